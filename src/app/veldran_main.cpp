@@ -1,0 +1,84 @@
+// The game's executable: picks the host (a window, or headless with a scenario script),
+// builds the main window and runs it until it is closed.
+#include <unistd.h>
+
+#include <climits>
+#include <iostream>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "shell/host_options.h"
+#include "shell/random.h"
+#include "shell/runner.h"
+
+namespace {
+
+std::string executable_folder() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, size_t(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+int run_window() {
+    try {
+        Form_Load();
+        for (;;) platform::Do_Events_Until(platform::Tick() + 1000);
+    } catch (const platform::Program_End&) {
+    }
+    return 0;
+}
+
+int run_script(const std::string& file) {
+    auto text = platform::Read_File(file);
+    if (!text) {
+        std::cerr << "veldran: cannot read the script " << file << "\n";
+        return 2;
+    }
+    std::vector<ScriptLine> lines;
+    std::string error;
+    if (!Parse_Script(*text, lines, error)) {
+        std::cerr << "veldran: " << file << ": " << error << "\n";
+        return 2;
+    }
+    return Run_Script(lines);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions opt;
+    std::string error;
+    if (!Parse_Host_Options(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {
+        std::cerr << "veldran: " << error << "\n";
+        return 2;
+    }
+    if (opt.help) { std::cout << Host_Usage(); return 0; }
+    if (opt.version) { std::cout << "veldran 0.1.0\n"; return 0; }
+    if (opt.headless && opt.script.empty()) {
+        std::cerr << "veldran: --headless needs --script FILE\n";
+        return 2;
+    }
+    platform::Set_Program_Folder(opt.data_dir.empty() ? executable_folder() : opt.data_dir);
+    if (!platform::Init_Fonts(error)) {
+        std::cerr << "veldran: " << error << "\n";
+        return 1;
+    }
+    Set_Fixed_Seed(opt.has_seed, opt.seed);
+    try {
+        platform::Set_Host(opt.headless ? platform::Make_Headless_Host() : platform::Make_Sdl_Host(opt.scale, "VELDRAN"));
+    } catch (const std::exception& e) {
+        std::cerr << "veldran: " << e.what() << "\n";
+        return 1;
+    }
+    Build_Form1();
+    CommandLine = opt.command_line;
+    return opt.headless ? run_script(opt.script) : run_window();
+}

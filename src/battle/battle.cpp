@@ -1,0 +1,5 @@
+// NOT BUILT YET: battles land with their own issue.
+#include "battle/battle.h"
+
+void Battle_Tick() {}
+void Command9_Click(int) {}

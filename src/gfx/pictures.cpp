@@ -1,0 +1,196 @@
+#include "gfx/pictures.h"
+
+#include "effects/effect_table.h"
+#include "platform/resources.h"
+#include "shell/form1.h"
+#include "shell/registry.h"
+#include "shell/reset.h"
+#include "shell/text_util.h"
+
+using platform::Rop;
+using platform::Surface;
+
+std::array<PicTableEntry, 51> PicTable;
+std::array<std::string, 7> SpriteLayers;
+
+int Decode_Cell_Count(int code) {
+    switch (code) {
+    case 1: return 15;
+    case 2: return 1;
+    case 3: return 25;
+    case 4: return 12;
+    default: return code;
+    }
+}
+
+void Init_Buffers() {
+    for (int b = 0; b <= 18; b += 2) {
+        CG[b]->BackColor = 0x000000;
+        CG[b + 1]->BackColor = 0xFFFFFF;
+        CG[b]->Cls();
+        CG[b + 1]->Cls();
+    }
+}
+
+void Load_Picture(int16_t& size, int16_t base, const std::string& id, int16_t& code, double scale) {
+    size = int16_t(Round_Even(size * scale));
+    int n = Decode_Cell_Count(code);
+    code = int16_t(n);
+    int unscaled = int(Round_Even(size / scale));
+    Control& colour = *CG[base];
+    Control& mask = *CG[base + 1];
+    colour.BackColor = 0x000000;
+    mask.BackColor = 0xFFFFFF;
+    colour.Resize(n * size, 2 * size);
+    mask.Resize(n * size, 2 * size);
+    colour.Cls();
+    mask.Cls();
+    daun->Resize(n * unscaled, unscaled);
+    daun->Cls();
+    Surface picture;
+    if (platform::Resource_Bitmap(int(Leading_Number(id)), picture)) {
+        daun->Set_Picture(picture);
+        platform::Stretch_Blt(colour.Image, 0, 0, n * size, size, daun->Image, 0, 0, n * unscaled, unscaled);
+    }
+    // A picture that cannot be loaded leaves the pair cleared (black colour, white mask).
+    Mirror_Frames(size, base, n);
+    PicTable[base].CellSize = PicTable[base + 1].CellSize = size;
+    Make_Mask(mask.Image, colour.Image, n * size, 6 * size);
+    std::string padded = id;
+    if (Len(padded) < 40) padded += std::string(size_t(40 - Len(padded)), ' ');
+    for (int b : {int(base), base + 1}) {
+        PicTable[b].BaseBuffer = base;
+        PicTable[b].CellCount = n;
+        PicTable[b].PicId = padded;
+    }
+}
+
+void Mirror_Frames(int s, int base, int n) {
+    Surface& img = CG[base]->Image;
+    for (int k = 0; k <= n; ++k)
+        for (int c = 1; c <= s; ++c)
+            platform::Bit_Blt(img, k * s + c - 1, s, 1, s, img, k * s + s - c, 0);
+}
+
+void Make_Mask(Surface& target, const Surface& source, int width, int height) {
+    // Pixels equal to the source's background colour (black) become white, all others black.
+    Surface mono(width, height, 0x000000);
+    platform::Make_Mask_Surface(mono, source, std::min(width, source.width()), std::min(height, source.height()), 0x000000);
+    platform::Bit_Blt(target, 0, 0, width, height, mono, 0, 0);
+}
+
+void Masked_Blit_Rect(Surface& target, int x, int y, int w, int h, int base, int sx, int sy) {
+    platform::Bit_Blt(target, x, y, w, h, CG[base + 1]->Image, sx, sy, Rop::And);
+    platform::Bit_Blt(target, x, y, w, h, CG[base]->Image, sx, sy, Rop::Or);
+}
+
+void Masked_Blit(Surface& target, int x, int y, int base, int cell, bool mirrored) {
+    int s = PicTable[base].CellSize;
+    Masked_Blit_Rect(target, x, y, s, s, base, cell * s, mirrored ? s : 0);
+}
+
+namespace {
+
+std::string layer_key(int32_t slot) {
+    std::string digits = std::to_string(slot);
+    return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits + " ";
+}
+
+int layer_of(int32_t slot) {
+    int layer = Effect[size_t(slot)].Layer;
+    return layer >= 0 && layer <= 6 ? layer : 0;
+}
+
+// Position of key in a layer list, on the five-character grid; npos when absent.
+size_t find_entry(const std::string& list, const std::string& key) {
+    for (size_t at = 0; at + 5 <= list.size(); at += 5)
+        if (list.compare(at, 5, key) == 0) return at;
+    return std::string::npos;
+}
+
+}  // namespace
+
+void Sprite_Show(int32_t slot) {
+    if (slot < 0 || slot >= kEffectSlots) return;
+    std::string key = layer_key(slot);
+    std::string& list = SpriteLayers[size_t(layer_of(slot))];
+    Effect[size_t(slot)].Tick = 0;
+    size_t at = find_entry(list, key);
+    if (at != std::string::npos) list.erase(at, 5);
+    list += key;
+}
+
+void Sprite_Hide(int32_t slot) {
+    if (slot < 0 || slot >= kEffectSlots) return;
+    std::string& list = SpriteLayers[size_t(layer_of(slot))];
+    size_t at = find_entry(list, layer_key(slot));
+    if (at == std::string::npos) return;
+    list.erase(at, 5);
+    EffectWork.Kind = 0;
+    EffectWork.Frame = 0;
+}
+
+void Sprite_Clear() {
+    for (auto& list : SpriteLayers) list.clear();
+    EffectListWork.clear();
+    for (auto& e : Effect) {
+        e.Kind = 0;
+        e.Frame = 0;
+    }
+}
+
+namespace {
+
+struct PictureRow { int id, size, base, code; double scale; };
+
+// The pictures the new game loads, in order.
+constexpr PictureRow kPictures[] = {
+    {610, 125, 18, 2, 1}, {625, 50, 20, 3, 1}, {600, 14, 0, 4, 1},  {851, 60, 2, 4, 1},
+    {601, 20, 4, 4, 1},   {650, 40, 6, 4, 2},  {651, 40, 8, 4, 2},  {652, 40, 10, 4, 2},
+    {615, 140, 16, 2, 1}, {616, 280, 14, 2, 1}, {701, 216, 24, 2, 1}, {700, 40, 22, 4, 1},
+};
+
+}  // namespace
+
+void Load_All_Pictures() {
+    Create_Picture_Buffers();
+    Init_Buffers();
+    for (const PictureRow& row : kPictures) {
+        int16_t size = int16_t(row.size), code = int16_t(row.code);
+        Load_Picture(size, int16_t(row.base), std::to_string(row.id), code, row.scale);
+    }
+}
+
+namespace {
+
+void reset_pictures() {
+    PicTable.fill(PicTableEntry{});
+    for (auto& l : SpriteLayers) l.clear();
+}
+
+void register_pictures() {
+    for (int i = 0; i < 7; ++i) Register_Text("SpriteLayers(" + std::to_string(i) + ")", &SpriteLayers[size_t(i)]);
+    auto entry = [](const Indexes& ix) -> PicTableEntry& {
+        if (ix.empty() || ix[0] < 0 || ix[0] > 50) throw std::out_of_range("PicTable index out of range");
+        return PicTable[size_t(ix[0])];
+    };
+    Register_State("PicTable(#).PicId", {[=](const Indexes& ix) { return StateValue(entry(ix).PicId); }, nullptr});
+    Register_State("PicTable(#).CellSize", {[=](const Indexes& ix) { return StateValue(int64_t(entry(ix).CellSize)); }, nullptr});
+    Register_State("PicTable(#).BaseBuffer", {[=](const Indexes& ix) { return StateValue(int64_t(entry(ix).BaseBuffer)); }, nullptr});
+    Register_State("PicTable(#).CellCount", {[=](const Indexes& ix) { return StateValue(int64_t(entry(ix).CellCount)); }, nullptr});
+    Register_Proc("Load_Picture", [](const ProcArgs& a) {
+        int16_t size = int16_t(Arg_Int(a, 0)), code = int16_t(Arg_Int(a, 3));
+        double scale = a.size() > 4 ? std::stod(a[4]) : 1.0;
+        Load_Picture(size, int16_t(Arg_Int(a, 1)), Arg_Text(a, 2), code, scale);
+        return StateValue(int64_t(size));
+    });
+    Register_Proc("Sprite_Show", [](const ProcArgs& a) { Sprite_Show(int32_t(Arg_Int(a, 0))); return StateValue(int64_t(0)); });
+    Register_Proc("Sprite_Hide", [](const ProcArgs& a) { Sprite_Hide(int32_t(Arg_Int(a, 0))); return StateValue(int64_t(0)); });
+    Register_Proc("Sprite_Clear", [](const ProcArgs&) { Sprite_Clear(); return StateValue(int64_t(0)); });
+    Register_Proc("Load_All_Pictures", [](const ProcArgs&) { Load_All_Pictures(); return StateValue(int64_t(0)); });
+}
+
+}  // namespace
+
+VELDRAN_RESET(reset_pictures);
+VELDRAN_REGISTER(register_pictures);

@@ -1,0 +1,35 @@
+#pragma once
+// Picture buffers: every resource picture is copied into a pair of off-screen buffers, a
+// colour buffer CG[b] and its mask CG[b + 1], with a mirrored copy of every cell below
+// the picture.  Sprites are drawn with the masked blit (mask AND, then colour OR).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/surface.h"
+
+struct PicTableEntry {
+    std::string PicId;       // resource number as text, padded with blanks to 40 characters
+    int32_t CellSize = 0;    // cell size in pixels after scaling
+    int32_t BaseBuffer = 0;  // the colour buffer of the pair
+    int32_t CellCount = 0;   // cell count after decoding the code
+};
+
+extern std::array<PicTableEntry, 51> PicTable;   // what each buffer holds
+extern std::array<std::string, 7> SpriteLayers;  // per layer: "0012 0345 " (slot, four digits, blank)
+
+int Decode_Cell_Count(int code);  // 1 -> 15, 2 -> 1, 3 -> 25, 4 -> 12, other codes as they are
+void Load_All_Pictures();
+void Init_Buffers();
+// size and code are passed by reference: on return size is size x scale and code the cell count.
+void Load_Picture(int16_t& size, int16_t base, const std::string& id, int16_t& code, double scale);
+void Mirror_Frames(int s, int base, int n);
+void Make_Mask(platform::Surface& target, const platform::Surface& source, int width, int height);
+// Draws cell k of the pair at base onto target at (x, y); band 1 is the mirrored copy.
+void Masked_Blit(platform::Surface& target, int x, int y, int base, int cell, bool mirrored);
+// The rectangle form of the masked blit: (sx, sy, w, h) of the pair onto (x, y).
+void Masked_Blit_Rect(platform::Surface& target, int x, int y, int w, int h, int base, int sx, int sy);
+
+void Sprite_Show(int32_t slot);
+void Sprite_Hide(int32_t slot);
+void Sprite_Clear();

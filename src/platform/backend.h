@@ -1,0 +1,51 @@
+#pragma once
+// What the rest of the platform layer needs of a host: a millisecond clock, input
+// events, a way to sleep until something is due, and somewhere to show frames.
+// Two hosts exist: the SDL2 window and the headless virtual clock.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+struct InputEvent {
+    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, Text, Editing, Quit, Resized, ClickNamed };
+    Type type = Type::KeyDown;
+    int key = 0;         // key code of the game's key set (37..40 arrows, 13 Enter, 65..90 A..Z, ...)
+    int x = 0, y = 0;    // logical window coordinates for mouse events
+    std::string text;    // committed or composing text (UTF-8); ClickNamed: the control's name
+    int cursor = 0;      // composition cursor (characters)
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool headless() const = 0;
+    virtual uint32_t now() = 0;                                   // milliseconds, wraps at 2^32
+    virtual void poll(std::vector<InputEvent>& out) = 0;          // pending input, oldest first
+    // Sleeps until tick `until` or until input arrives, whichever is first.  The headless host
+    // jumps its virtual clock instead.
+    virtual void sleep_until(uint32_t until) = 0;
+    virtual void present(const Surface& frame) = 0;               // show the window picture
+    virtual void text_input(bool on, int x, int y, int w, int h) = 0;
+    virtual void snap_window_size() = 0;                           // undo a resize by the user
+};
+
+Backend& Host();
+bool Has_Host();
+void Set_Host(std::unique_ptr<Backend> host);
+
+std::unique_ptr<Backend> Make_Sdl_Host(int scale, const std::string& caption);  // scale 0: fit desktop
+std::unique_ptr<Backend> Make_Headless_Host();
+
+// The headless host's extras: input injected by the scenario runner.
+class HeadlessHost : public Backend {
+public:
+    virtual void inject(const InputEvent& e) = 0;
+};
+HeadlessHost* Headless();  // null unless the headless host runs
+
+}  // namespace platform

@@ -1,0 +1,483 @@
+#include "platform/forms.h"
+
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+#include "platform/utf8.h"
+
+namespace platform {
+
+namespace {
+
+Form* g_main_form = nullptr;   // the window that is shown and gets input
+Surface g_window_picture;      // last composited picture
+Surface g_last_presented;      // what the host shows now
+uint32_t g_last_present_tick = 0;
+bool g_text_input_on = false;  // the host's text input (IME) is started
+Control* g_pressed = nullptr;  // control under a mouse button held down
+
+constexpr Colour kFace = 0xC0C0C0, kLight = 0xFFFFFF, kShadow = 0x808080, kDark = 0x000000;
+
+}  // namespace
+
+// ---------------------------------------------------------------- Control
+
+Control::Control(Kind k, Control* p, std::string name) : kind(k), parent(p), Name(std::move(name)) {}
+
+void Control::Move(int left, int top) { Left = left; Top = top; }
+
+void Control::Move(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    Resize(width, height);
+}
+
+void Control::Resize(int width, int height) {
+    if (width == Width && height == Height && Image.width() == std::max(width, 0)) return;
+    Width = width;
+    Height = height;
+    if (kind == Kind::Picture || kind == Kind::Window) {
+        // The persistent picture keeps its top-left content, new parts take the back colour.
+        Surface grown(std::max(width, 0), std::max(height, 0), BackColor);
+        Bit_Blt(grown, 0, 0, Image.width(), Image.height(), Image, 0, 0);
+        Image = std::move(grown);
+    }
+}
+
+void Control::Hide() {
+    Visible = false;
+    Form* f = Main_Form();
+    if (f && f->focus && !f->focus->Shown()) f->focus = nullptr;
+}
+
+void Control::Set_Focus() {
+    Form* f = Main_Form();
+    if (f && Shown() && Enabled) f->focus = this;
+}
+
+bool Control::Has_Focus() const {
+    Form* f = Main_Form();
+    return f && f->focus == this;
+}
+
+void Control::Cls() {
+    Image.resize(std::max(Width, 0), std::max(Height, 0), BackColor);
+    if (has_picture_) Bit_Blt(Image, 0, 0, picture_.width(), picture_.height(), picture_, 0, 0);
+    CurrentX = CurrentY = 0;
+}
+
+void Control::Print(const std::string& utf8) {
+    Draw_Text(Image, CurrentX, CurrentY, utf8, Font, ForeColor);
+    CurrentY += Line_Height(Font);
+    CurrentX = 0;
+}
+
+void Control::Set_Picture(const Surface& picture) {
+    picture_ = picture;
+    has_picture_ = true;
+    Bit_Blt(Image, 0, 0, picture_.width(), picture_.height(), picture_, 0, 0);
+}
+
+void Control::Clear_Picture() { has_picture_ = false; picture_ = Surface(); }
+
+bool Control::Shown() const {
+    for (const Control* c = this; c; c = c->parent)
+        if (!c->Visible) return false;
+    return true;
+}
+
+int Control::Screen_X() const { return parent ? parent->Screen_X() + Left : 0; }
+int Control::Screen_Y() const { return parent ? parent->Screen_Y() + Top : 0; }
+
+// ---------------------------------------------------------------- Form
+
+Form::Form(std::string name, int w, int h) : Control(Kind::Window, nullptr, std::move(name)) {
+    BackColor = 0x000000;
+    Resize(w, h);
+}
+
+Control* Form::Add(Kind k, Control* p, const std::string& name) {
+    owned_.push_back(std::make_unique<Control>(k, p ? p : this, name));
+    Control* c = owned_.back().get();
+    c->parent->children.push_back(c);
+    Init_Look(*c);
+    return c;
+}
+
+void Form::Init_Look(Control& c) {
+    switch (c.kind) {
+    case Kind::Button: case Kind::CheckBox: case Kind::OptionButton:
+        c.BackColor = kFace; c.ForeColor = 0x000000; break;
+    case Kind::TextBox: case Kind::ListBox:
+        c.BackColor = 0xFFFFFF; c.ForeColor = 0x000000; break;
+    default: break;
+    }
+    c.Font = Font;
+}
+
+Control* Form::Find(const std::string& name) {
+    for (auto& c : owned_)
+        if (c->Name == name) return c.get();
+    return nullptr;
+}
+
+void Form::Bring_To_Front(Control* c) {
+    auto& sib = c->parent->children;
+    sib.erase(std::remove(sib.begin(), sib.end(), c), sib.end());
+    sib.push_back(c);
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+struct Clip { int x, y, w, h; };
+
+Clip intersect(Clip a, Clip b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void fill(Surface& out, Clip clip, int x, int y, int w, int h, Colour c) {
+    Clip r = intersect(clip, {x, y, w, h});
+    out.fill_box(r.x, r.y, r.w, r.h, c);
+}
+
+void text(Surface& out, Clip clip, int x, int y, const std::string& s, const Control& c, Colour col) {
+    Draw_Text_Clipped(out, x, y, s, c.Font, col, clip.x, clip.y, clip.w, clip.h);
+}
+
+// Splits a caption into lines that fit `width` (characters wrap anywhere, as Japanese text does).
+std::vector<std::string> wrap(const Control& c, const std::string& caption, int width) {
+    std::vector<std::string> lines;
+    std::u32string line;
+    int line_w = 0;
+    std::u32string all = Utf8_Decode(caption);
+    for (size_t i = 0; i < all.size(); ++i) {
+        char32_t ch = all[i];
+        if (ch == U'\r') continue;
+        if (ch == U'\n') { lines.push_back(Utf8_Encode(line)); line.clear(); line_w = 0; continue; }
+        int w = Text_Width(Utf8_Encode(ch), c.Font);
+        if (c.WordWrap && line_w + w > width && !line.empty()) {
+            lines.push_back(Utf8_Encode(line));
+            line.clear();
+            line_w = 0;
+        }
+        line += ch;
+        line_w += w;
+    }
+    lines.push_back(Utf8_Encode(line));
+    return lines;
+}
+
+void bevel(Surface& out, Clip clip, int x, int y, int w, int h, bool sunken) {
+    fill(out, clip, x, y, w, h, kFace);
+    Colour tl = sunken ? kShadow : kLight, br = sunken ? kLight : kDark;
+    fill(out, clip, x, y, w, 1, tl);
+    fill(out, clip, x, y, 1, h, tl);
+    fill(out, clip, x, y + h - 1, w, 1, br);
+    fill(out, clip, x + w - 1, y, 1, h, br);
+    if (!sunken) {
+        fill(out, clip, x + 1, y + h - 2, w - 2, 1, kShadow);
+        fill(out, clip, x + w - 2, y + 1, 1, h - 2, kShadow);
+    }
+}
+
+void draw_label(Surface& out, Clip clip, const Control& c, int x, int y) {
+    if (!c.Transparent) fill(out, clip, x, y, c.Width, c.Height, c.BackColor);
+    int lh = Line_Height(c.Font);
+    int row = 0;
+    for (const std::string& line : wrap(c, c.Caption, c.Width)) {
+        int w = Text_Width(line, c.Font);
+        int lx = c.Alignment == Align::Left ? x : c.Alignment == Align::Right ? x + c.Width - w
+                                                                              : x + (c.Width - w) / 2;
+        text(out, clip, lx, y + row * lh, line, c, c.Enabled ? c.ForeColor : kShadow);
+        ++row;
+    }
+}
+
+void draw_button(Surface& out, Clip clip, const Control& c, int x, int y) {
+    bool pressed = g_pressed == &c;
+    bevel(out, clip, x, y, c.Width, c.Height, pressed);
+    int w = Text_Width(c.Caption, c.Font), h = Line_Height(c.Font);
+    int tx = x + (c.Width - w) / 2 + (pressed ? 1 : 0), ty = y + (c.Height - h) / 2 + (pressed ? 1 : 0);
+    if (!c.Enabled) text(out, clip, tx + 1, ty + 1, c.Caption, c, kLight);
+    text(out, clip, tx, ty, c.Caption, c, c.Enabled ? c.ForeColor : kShadow);
+    if (c.Has_Focus()) {  // dotted focus rectangle
+        for (int i = x + 4; i < x + c.Width - 4; i += 2) {
+            fill(out, clip, i, y + 4, 1, 1, kDark);
+            fill(out, clip, i, y + c.Height - 5, 1, 1, kDark);
+        }
+        for (int j = y + 4; j < y + c.Height - 4; j += 2) {
+            fill(out, clip, x + 4, j, 1, 1, kDark);
+            fill(out, clip, x + c.Width - 5, j, 1, 1, kDark);
+        }
+    }
+}
+
+void draw_check(Surface& out, Clip clip, const Control& c, int x, int y) {
+    fill(out, clip, x, y, c.Width, c.Height, c.BackColor);
+    int bx = x + 1, by = y + (c.Height - 13) / 2;
+    if (c.kind == Kind::CheckBox) {
+        fill(out, clip, bx, by, 13, 13, kShadow);
+        fill(out, clip, bx + 1, by + 1, 11, 11, 0xFFFFFF);
+        if (c.Value)
+            for (int i = 0; i < 7; ++i) {  // the check mark
+                int yy = by + (i < 3 ? 5 + i : 9 - (i - 2));
+                fill(out, clip, bx + 3 + i, yy, 1, 3, kDark);
+            }
+    } else {
+        static const char* ring[12] = {"    ####    ", "  ##    ##  ", " #        # ", " #        # ",
+                                       "#          #", "#          #", "#          #", "#          #",
+                                       " #        # ", " #        # ", "  ##    ##  ", "    ####    "};
+        for (int j = 0; j < 12; ++j)
+            for (int i = 0; i < 12; ++i) {
+                if (ring[j][i] == '#') fill(out, clip, bx + i, by + j, 1, 1, kShadow);
+                else if (i > 0 && i < 11 && j > 0 && j < 11 && ring[j][i] == ' ') {
+                    bool in = (i - 5.5) * (i - 5.5) + (j - 5.5) * (j - 5.5) < 25;
+                    if (in) fill(out, clip, bx + i, by + j, 1, 1, 0xFFFFFF);
+                }
+            }
+        if (c.Value) fill(out, clip, bx + 4, by + 4, 4, 4, kDark);
+    }
+    int h = Line_Height(c.Font);
+    text(out, clip, x + 18, y + (c.Height - h) / 2, c.Caption, c, c.Enabled ? c.ForeColor : kShadow);
+}
+
+void draw_textbox(Surface& out, Clip clip, const Control& c, int x, int y) {
+    fill(out, clip, x, y, c.Width, c.Height, kShadow);
+    fill(out, clip, x + 1, y + 1, c.Width - 2, c.Height - 2, c.BackColor);
+    Clip inner = intersect(clip, {x + 2, y + 2, c.Width - 4, c.Height - 4});
+    int lh = Line_Height(c.Font);
+    if (c.MultiLine) {
+        int row = 0;
+        for (const std::string& line : wrap(c, c.Text, c.Width - 6))
+            text(out, inner, x + 3, y + 2 + lh * row++, line, c, c.ForeColor);
+        return;
+    }
+    int ty = y + (c.Height - lh) / 2;
+    text(out, inner, x + 3, ty, c.Text, c, c.ForeColor);
+    int cx = x + 3 + Text_Width(c.Text, c.Font);
+    if (!c.Composition.empty()) {  // the IME's composing text, underlined
+        text(out, inner, cx, ty, c.Composition, c, 0x000080);
+        int w = Text_Width(c.Composition, c.Font);
+        fill(out, inner, cx, ty + lh - 1, w, 1, 0x000080);
+        cx += w;
+    }
+    if (c.Has_Focus() && (Tick() / 500) % 2 == 0) fill(out, inner, cx, ty, 1, lh, c.ForeColor);
+}
+
+void draw_listbox(Surface& out, Clip clip, const Control& c, int x, int y) {
+    fill(out, clip, x, y, c.Width, c.Height, kShadow);
+    fill(out, clip, x + 1, y + 1, c.Width - 2, c.Height - 2, c.BackColor);
+    Clip inner = intersect(clip, {x + 2, y + 2, c.Width - 4, c.Height - 4});
+    int lh = Line_Height(c.Font);
+    for (int i = c.TopIndex, row = 0; i < int(c.Items.size()) && row * lh < c.Height; ++i, ++row) {
+        bool sel = i == c.ListIndex;
+        if (sel) fill(out, inner, x + 2, y + 2 + row * lh, c.Width - 4, lh, 0x000080);
+        text(out, inner, x + 3, y + 2 + row * lh, c.Items[i], c, sel ? 0xFFFFFF : c.ForeColor);
+    }
+}
+
+void draw(Surface& out, Clip clip, const Control& c) {
+    if (!c.Visible) return;
+    int x = c.Screen_X(), y = c.Screen_Y();
+    Clip mine = intersect(clip, {x, y, c.Width, c.Height});
+    switch (c.kind) {
+    case Kind::Window: case Kind::Picture: {
+        Clip r = intersect(mine, {x, y, c.Image.width(), c.Image.height()});
+        Bit_Blt(out, r.x, r.y, r.w, r.h, c.Image, r.x - x, r.y - y);
+        break;
+    }
+    case Kind::Label: draw_label(out, mine, c, x, y); break;
+    case Kind::Button: draw_button(out, mine, c, x, y); break;
+    case Kind::CheckBox: case Kind::OptionButton: draw_check(out, mine, c, x, y); break;
+    case Kind::TextBox: draw_textbox(out, mine, c, x, y); break;
+    case Kind::ListBox: draw_listbox(out, mine, c, x, y); break;
+    }
+    // Labels have no window of their own: they lie under the windowed controls of their parent.
+    for (const Control* child : c.children)
+        if (child->kind == Kind::Label) draw(out, mine, *child);
+    for (const Control* child : c.children)
+        if (child->kind != Kind::Label) draw(out, mine, *child);
+}
+
+}  // namespace
+
+void Form::Render(Surface& out) {
+    if (out.width() != Width || out.height() != Height) out.resize(Width, Height);
+    out.clear(BackColor);
+    draw(out, {0, 0, Width, Height}, *this);
+    Msg_Render(out);
+}
+
+void Set_Main_Form(Form* form) { g_main_form = form; }
+Form* Main_Form() { return g_main_form; }
+
+const Surface& Window_Picture() {
+    if (g_main_form) g_main_form->Render(g_window_picture);
+    return g_window_picture;
+}
+
+void Present_Frame() {
+    if (!g_main_form || Host().headless()) return;  // headless composites only when asked
+    uint32_t now = Tick();
+    if (Tick_Diff(now, g_last_present_tick) < 15) return;
+    g_last_present_tick = now;
+    g_main_form->Render(g_window_picture);
+    if (g_last_presented.width() == g_window_picture.width() &&
+        std::equal(g_window_picture.data(),
+                   g_window_picture.data() + size_t(g_window_picture.width()) * g_window_picture.height(),
+                   g_last_presented.data()))
+        return;
+    g_last_presented = g_window_picture;
+    Host().present(g_window_picture);
+}
+
+// ---------------------------------------------------------------- input
+
+namespace {
+
+Control* hit(Control& c, int x, int y) {
+    if (!c.Visible) return nullptr;
+    int sx = c.Screen_X(), sy = c.Screen_Y();
+    if (x < sx || y < sy || x >= sx + c.Width || y >= sy + c.Height) return nullptr;
+    for (bool labels : {false, true})
+        for (auto it = c.children.rbegin(); it != c.children.rend(); ++it)
+            if (((*it)->kind == Kind::Label) == labels)
+                if (Control* h = hit(**it, x, y)) return h;
+    return &c;
+}
+
+void update_text_input() {
+    Form* f = Main_Form();
+    Control* box = f ? f->focus : nullptr;
+    bool want = box && box->kind == Kind::TextBox && box->Shown() && box->Enabled;
+    if (want == g_text_input_on) return;
+    g_text_input_on = want;
+    // The input rectangle is set before text input starts, so the IME opens beside the box.
+    if (want) Host().text_input(true, box->Screen_X(), box->Screen_Y(), box->Width, box->Height);
+    else Host().text_input(false, 0, 0, 0, 0);
+}
+
+void insert_text(Control& box, const std::string& utf8) {
+    std::u32string add = Utf8_Decode(utf8);
+    std::u32string now = Utf8_Decode(box.Text);
+    for (char32_t ch : add) {
+        if (ch == U'\r' || ch == U'\n') { if (!box.MultiLine) continue; }
+        if (box.MaxLength > 0 && int(now.size()) >= box.MaxLength) break;
+        now += ch;
+    }
+    box.Text = Utf8_Encode(now);
+    if (box.on_change) box.on_change();
+}
+
+void key_down(Form& f, int key) {
+    if (Msg_Open()) { Msg_Key(key); return; }
+    Control* c = f.focus;
+    if (c && (!c->Shown() || !c->Enabled)) { f.focus = nullptr; c = nullptr; }
+    if (c && c->kind == Kind::Button && (key == keys::Enter || key == keys::Space)) {
+        if (c->on_key_down) c->on_key_down(key, 0);
+        Click_Control(*c);
+        return;
+    }
+    if (c && c->kind == Kind::TextBox) {
+        if (key == keys::Backspace && c->Composition.empty() && !c->Text.empty()) {
+            std::u32string t = Utf8_Decode(c->Text);
+            t.pop_back();
+            c->Text = Utf8_Encode(t);
+            if (c->on_change) c->on_change();
+        }
+        if (c->on_key_down) c->on_key_down(key, 0);
+        return;
+    }
+    if (c && (c->kind == Kind::Button || c->TakesKeys || c->kind == Kind::CheckBox ||
+              c->kind == Kind::OptionButton || c->kind == Kind::ListBox)) {
+        if (c->kind == Kind::CheckBox && key == keys::Space) { Click_Control(*c); return; }
+        if (c->on_key_down) c->on_key_down(key, 0);
+        return;
+    }
+    if (f.on_key_down) f.on_key_down(key, 0);
+}
+
+void key_up(Form& f, int key) {
+    if (Msg_Open()) return;
+    Control* c = f.focus;
+    if (c && c->Shown() && c->on_key_up) c->on_key_up(key, 0);
+    if (f.on_key_up) f.on_key_up(key, 0);
+}
+
+}  // namespace
+
+void Click_Control(Control& c) {
+    if (!c.Shown() || !c.Enabled) return;
+    Form* f = Main_Form();
+    if (f && (c.kind == Kind::Button || c.kind == Kind::Picture || c.kind == Kind::TextBox ||
+              c.kind == Kind::CheckBox || c.kind == Kind::OptionButton || c.kind == Kind::ListBox))
+        f->focus = &c;
+    if (c.kind == Kind::CheckBox) c.Value = c.Value ? 0 : 1;
+    if (c.kind == Kind::OptionButton) {
+        for (Control* sib : c.parent->children)
+            if (sib->kind == Kind::OptionButton) sib->Value = 0;
+        c.Value = 1;
+    }
+    update_text_input();
+    if (c.on_click) c.on_click();
+}
+
+void Type_Text(Control& box, const std::string& utf8) {
+    box.Text.clear();
+    insert_text(box, utf8);
+}
+
+void Route_Input(const InputEvent& e) {
+    Form* f = Main_Form();
+    if (!f) return;
+    using T = InputEvent::Type;
+    switch (e.type) {
+    case T::KeyDown: key_down(*f, e.key); break;
+    case T::KeyUp: key_up(*f, e.key); break;
+    case T::MouseDown:
+        if (Msg_Open()) { Msg_Click(e.x, e.y); break; }
+        g_pressed = hit(*f, e.x, e.y);
+        break;
+    case T::MouseUp: {
+        if (Msg_Open()) break;
+        Control* c = hit(*f, e.x, e.y);
+        Control* was = g_pressed;
+        g_pressed = nullptr;
+        if (c && c == was) {
+            if (c->kind == Kind::ListBox) {
+                int row = (e.y - c->Screen_Y() - 2) / std::max(1, Line_Height(c->Font));
+                int index = c->TopIndex + row;
+                if (index >= 0 && index < int(c->Items.size())) c->ListIndex = index;
+            }
+            Click_Control(*c);
+        }
+        break;
+    }
+    case T::Text:
+        if (f->focus && f->focus->kind == Kind::TextBox && !Msg_Open()) {
+            f->focus->Composition.clear();
+            insert_text(*f->focus, e.text);
+        }
+        break;
+    case T::Editing:
+        if (f->focus && f->focus->kind == Kind::TextBox) f->focus->Composition = e.text;
+        break;
+    case T::Resized:
+        if (f->on_resize) f->on_resize();
+        break;
+    case T::Quit:
+        if (f->on_close) f->on_close();
+        break;
+    case T::ClickNamed:
+        if (Control* c = f->Find(e.text)) Click_Control(*c);
+        break;
+    }
+    update_text_input();
+}
+
+}  // namespace platform

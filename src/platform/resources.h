@@ -1,0 +1,20 @@
+#pragma once
+// Resources compiled into the program: bitmaps and WAVE data by number, the string
+// table, and the data texts (scenario script, floor table, credits).
+#include <string>
+#include <string_view>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+// Decodes bitmap resource `id` into `out`; false (and `out` untouched) when there is none.
+bool Resource_Bitmap(int id, Surface& out);
+// The bytes of WAVE resource `id`; empty when there is none.
+std::string_view Resource_Wave(int id);
+// String table entry `id` (UTF-8); empty when there is none.
+std::string Resource_String(int id);
+// A data text by name ("scenario", "floors", "credits"), UTF-8 with CR LF line ends.
+std::string Resource_Text(const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// Drawing surfaces with persistent content: 24-bit RGB pixels and the raster
+// operations the game draws with (copy, AND, OR), stretch copy, boxes, lines.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+using Colour = uint32_t;  // 0xRRGGBB
+
+constexpr Colour Rgb(int r, int g, int b) {
+    return (Colour(r & 255) << 16) | (Colour(g & 255) << 8) | Colour(b & 255);
+}
+
+enum class Rop { Copy, And, Or };
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, Colour fill = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void resize(int width, int height, Colour fill = 0);  // content is discarded
+    void clear(Colour colour);
+
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    Colour get(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
+    void set(int x, int y, Colour c) { pixels_[size_t(y) * width_ + x] = c; }
+    // Out-of-range reads give -1 ("no colour"); out-of-range writes are dropped.
+    int64_t pixel(int x, int y) const { return inside(x, y) ? int64_t(get(x, y)) : -1; }
+    void pset(int x, int y, Colour c) { if (inside(x, y)) set(x, y, c); }
+
+    void fill_box(int x, int y, int w, int h, Colour c, Rop rop = Rop::Copy);
+    void box(int x, int y, int w, int h, Colour c);  // outline
+    void line(int x1, int y1, int x2, int y2, Colour c);
+
+    const Colour* data() const { return pixels_.data(); }
+    Colour* data() { return pixels_.data(); }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Colour> pixels_;
+};
+
+// Copies the w x h rectangle at (sx, sy) of src onto dst at (dx, dy), combining
+// with the raster operation; clipped to both surfaces.  src may be dst.
+void Bit_Blt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
+             Rop rop = Rop::Copy);
+
+// Copies src's (sx, sy, sw, sh) onto dst's (dx, dy, dw, dh), nearest-neighbour.
+// A negative width or height mirrors the picture, as the desktop call does.
+void Stretch_Blt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
+                 int sw, int sh, Rop rop = Rop::Copy);
+
+// The mask of a colour picture: white where src equals the key colour, black elsewhere.
+void Make_Mask_Surface(Surface& dst, const Surface& src, int w, int h, Colour key);
+
+}  // namespace platform

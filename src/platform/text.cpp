@@ -1,0 +1,150 @@
+#include "platform/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "platform/utf8.h"
+
+namespace platform {
+
+namespace {
+
+struct Glyph {
+    int advance = 0;
+    int min_x = 0, max_y = 0;       // placement relative to the pen and the baseline
+    int w = 0, h = 0;
+    std::vector<uint8_t> coverage;  // 1 where the glyph is inked
+};
+
+struct LoadedFont {
+    TTF_Font* font = nullptr;
+    int ascent = 0;
+    int height = 0;
+    std::map<char32_t, Glyph> glyphs;
+};
+
+std::string g_font_file;                                   // IPAGothic's file, found by fontconfig
+std::map<std::pair<int, bool>, std::unique_ptr<LoadedFont>> g_fonts;  // by pixel size and bold
+
+std::string find_font_file(std::string& error) {
+    if (!FcInit()) { error = "fontconfig could not start"; return {}; }
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        FcChar8* family = nullptr;
+        FcChar8* path = nullptr;
+        bool is_ipa = false;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+            if (std::string(reinterpret_cast<char*>(family)) == "IPAGothic") is_ipa = true;
+        if (is_ipa && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    if (file.empty())
+        error = "the font IPAGothic was not found: install the Debian package fonts-ipafont-gothic";
+    return file;
+}
+
+LoadedFont* font_for(const FontSpec& spec) {
+    auto key = std::make_pair(spec.pixels(), spec.bold);
+    auto it = g_fonts.find(key);
+    if (it != g_fonts.end()) return it->second.get();
+    auto loaded = std::make_unique<LoadedFont>();
+    if (!g_font_file.empty()) {
+        loaded->font = TTF_OpenFont(g_font_file.c_str(), key.first);
+        if (loaded->font) {
+            TTF_SetFontHinting(loaded->font, TTF_HINTING_NORMAL);
+            if (spec.bold) TTF_SetFontStyle(loaded->font, TTF_STYLE_BOLD);
+            loaded->ascent = TTF_FontAscent(loaded->font);
+            loaded->height = TTF_FontHeight(loaded->font);
+        }
+    }
+    if (!loaded->font) loaded->height = key.first;
+    return (g_fonts[key] = std::move(loaded)).get();
+}
+
+const Glyph& glyph_for(LoadedFont& f, char32_t ch) {
+    auto it = f.glyphs.find(ch);
+    if (it != f.glyphs.end()) return it->second;
+    Glyph g;
+    if (f.font) {
+        int minx, maxx, miny, maxy, adv;
+        if (TTF_GlyphMetrics32(f.font, ch, &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = adv;
+        SDL_Color white{255, 255, 255, 255};
+        // Solid rendering: one palette index per pixel, no blending, the font's hinting.
+        SDL_Surface* s = TTF_RenderGlyph32_Solid(f.font, ch, white);
+        if (s) {
+            g.w = s->w;
+            g.h = s->h;
+            g.coverage.resize(size_t(g.w) * g.h);
+            SDL_LockSurface(s);
+            for (int y = 0; y < g.h; ++y) {
+                const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                for (int x = 0; x < g.w; ++x) g.coverage[size_t(y) * g.w + x] = row[x] ? 1 : 0;
+            }
+            SDL_UnlockSurface(s);
+            SDL_FreeSurface(s);
+        }
+    } else {
+        g.advance = ch < 0x80 ? 0 : 0;
+    }
+    return f.glyphs.emplace(ch, std::move(g)).first->second;
+}
+
+}  // namespace
+
+int FontSpec::pixels() const { return int(std::lround(points * 96.0 / 72.0)); }
+
+bool Init_Fonts(std::string& error) {
+    if (!g_font_file.empty()) return true;
+    if (!TTF_WasInit() && TTF_Init() != 0) { error = std::string("SDL_ttf: ") + TTF_GetError(); return false; }
+    g_font_file = find_font_file(error);
+    return !g_font_file.empty();
+}
+
+int Text_Width(const std::string& utf8, const FontSpec& spec) {
+    LoadedFont* f = font_for(spec);
+    int w = 0;
+    for (char32_t ch : Utf8_Decode(utf8)) w += glyph_for(*f, ch).advance;
+    return w;
+}
+
+int Line_Height(const FontSpec& spec) { return font_for(spec)->height; }
+
+void Draw_Text_Clipped(Surface& target, int x, int y, const std::string& utf8, const FontSpec& spec,
+                       Colour colour, int cx, int cy, int cw, int ch) {
+    LoadedFont* f = font_for(spec);
+    int pen = x;
+    for (char32_t c : Utf8_Decode(utf8)) {
+        const Glyph& g = glyph_for(*f, c);
+        // TTF renders a glyph in a box of the font's full height, baseline at the ascent.
+        for (int gy = 0; gy < g.h; ++gy) {
+            int ty = y + gy;
+            if (ty < cy || ty >= cy + ch) continue;
+            for (int gx = 0; gx < g.w; ++gx) {
+                int tx = pen + gx;
+                if (tx < cx || tx >= cx + cw) continue;
+                if (g.coverage[size_t(gy) * g.w + gx]) target.pset(tx, ty, colour);
+            }
+        }
+        pen += g.advance;
+    }
+}
+
+void Draw_Text(Surface& target, int x, int y, const std::string& utf8, const FontSpec& font, Colour colour) {
+    Draw_Text_Clipped(target, x, y, utf8, font, colour, 0, 0, target.width(), target.height());
+}
+
+}  // namespace platform

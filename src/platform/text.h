@@ -1,0 +1,28 @@
+#pragma once
+// Text drawing with the window font.  "ＭＳ ゴシック" is served by IPAGothic (a metric match),
+// found through fontconfig and rendered without smoothing so it stays crisp at 12-15 px.
+#include <string>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+struct FontSpec {
+    std::string name = "ＭＳ ゴシック";
+    double points = 11.25;  // at 96 dpi: 11.25 pt = 15 px, 9.75 pt = 13 px, 9 pt = 12 px
+    bool bold = true;
+    int pixels() const;
+};
+
+// Loads the font files once; returns false and fills `error` (naming the package) when the
+// font cannot be found.
+bool Init_Fonts(std::string& error);
+
+int Text_Width(const std::string& utf8, const FontSpec& font);
+int Line_Height(const FontSpec& font);
+// Draws one line of text with its top-left corner at (x, y), clipped to `clip` (x, y, w, h).
+void Draw_Text(Surface& target, int x, int y, const std::string& utf8, const FontSpec& font, Colour colour);
+void Draw_Text_Clipped(Surface& target, int x, int y, const std::string& utf8, const FontSpec& font,
+                       Colour colour, int clip_x, int clip_y, int clip_w, int clip_h);
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+// Form1's key, click and timer handlers.  Input handlers only record what was pressed or
+// hand it to the module that owns the current panel; the timers drive everything else.
+#include "battle/battle.h"
+#include "dungeon/dungeon.h"
+#include "options/options.h"
+#include "persist/save_load.h"
+#include "scenes/ending.h"
+#include "scenes/opening.h"
+#include "script/script.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "shell/startup.h"
+#include "shop/shop.h"
+#include "sound/sound.h"
+#include "status/status_screen.h"
+
+void Form_KeyDown(int key, int) {
+    if (key >= 37 && key <= 40) {
+        ArrowKey = int16_t(key);
+        GameProgress.LastArrow = key;
+    } else {
+        KeyCode = int16_t(key);
+    }
+}
+
+void Form_KeyUp(int key, int) {
+    ButtonOn = 0;  // any release ends a walk
+    if (key >= 37 && key <= 40) ArrowKey = 0;
+}
+
+void Message_KeyDown(int, int) { Message_Advance(); }
+void Label2_Click() { Message_Advance(); }
+
+void Status_KeyDown(int key, int) {
+    if (Busy == 1 || Ending_Running()) return;
+    if (OpeningState == 1) {
+        if (key >= 1) OpeningState = 2;
+    } else if (OpeningState == 3) {
+        Menu_Key(key);
+    } else if (Shop_Waiting_For_Key()) {
+        Shop_Key(key);
+    } else {
+        Status_Close();
+    }
+}
+
+void Command1_Click() {
+    Options_Close();
+    if (OpeningState == 4) OpeningState = 5;
+}
+
+void Command2_Click(int index) { Choice_Clicked(index + 1); }
+
+void Command3_Click(int index) {
+    Shop_Set_Answer(index + 1);
+    Shop_Key(6);
+}
+
+void Timer1_Timer() { Battle_Tick(); }
+
+void Timer2_Timer() { Bgm_Command(BgmNo, 3); }
+
+void Timer3_Timer() {
+    if (Busy == 1) return;
+    int16_t held = ArrowKey, key = KeyCode;
+    KeyCode = 0;  // a key pressed while the map refuses input is dropped
+    ArrowKey = 0;
+    if (GameProgress.InputLock != 0 || GameProgress.EncounterLeft < 1 || ConfigWaku->Left != 0) return;
+    switch (key) {
+    case 'Q': Status_Open(); return;
+    case 'I': Shop_Open(); return;
+    case 'M': Show_AutoMap(); return;
+    case 'O': Options_Open(); return;
+    case 'S': Save_Game(); After_Step(); return;
+    case 'L': Load_Game(); After_Step(); return;
+    default: break;
+    }
+    ButtonOn = held;
+    Walk();
+}
+
+void Timer4_Timer() {
+    Form1->AutoRedraw = true;
+    After_Step();
+    Fie_Status->Show();
+    if (NewGameChosen) {
+        Load_Record(1);
+        Open_Message();
+        Play_Scene();
+        NewGameChosen = 0;
+    }
+    Timer2.Set_Enabled(true);
+    Timer3.Set_Enabled(true);
+    Timer4.Set_Enabled(false);
+    Fie_Status->Show();
+}
+
+void Timer5_Timer() {
+    if (StartupDone == 0) {
+        Game_Setting_Init();
+        Init_Dialog->Hide();
+        StartupDone = -1;
+        Opening_Start();
+    }
+    if (Opening_Step()) {
+        Timer4.Set_Enabled(true);
+        Timer5.Set_Enabled(false);
+    }
+}
+
+void Timer6_Timer() { Ending_Step(); }

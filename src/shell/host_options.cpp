@@ -1,0 +1,60 @@
+#include "shell/host_options.h"
+
+namespace {
+
+bool parse_uint(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 19) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::stoull(s);
+    return true;
+}
+
+}  // namespace
+
+bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+    std::vector<std::string> game;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") out.headless = true;
+        else if (a == "--help") out.help = true;
+        else if (a == "--version") out.version = true;
+        else if (a == "--script") { if (!value(out.script)) return false; }
+        else if (a == "--data-dir") { if (!value(out.data_dir)) return false; }
+        else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!parse_uint(v, out.seed)) { error = "--seed needs a whole number, not '" + v + "'"; return false; }
+            out.has_seed = true;
+        } else if (a == "--scale") {
+            uint64_t n;
+            if (!value(v)) return false;
+            if (!parse_uint(v, n) || n < 1 || n > 8) { error = "--scale needs a number from 1 to 8, not '" + v + "'"; return false; }
+            out.scale = int(n);
+        } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
+            error = "unknown option " + a + " (see --help)";
+            return false;
+        } else {
+            game.push_back(a);
+        }
+    }
+    for (size_t i = 0; i < game.size(); ++i) out.command_line += (i ? " " : "") + game[i];
+    if (!out.script.empty() && !out.headless) { error = "--script needs --headless"; return false; }
+    return true;
+}
+
+std::string Host_Usage() {
+    return "usage: veldran [--headless --script FILE] [--seed N] [--scale N] [--data-dir DIR] [game arguments]\n"
+           "  --headless       run without a window or audio device, on a virtual clock\n"
+           "  --script FILE    run a scenario script (see docs/scenario-runner.md)\n"
+           "  --seed N         seed the random generator (otherwise the clock seeds it)\n"
+           "  --scale N        window scale (default: the largest of 1..4 that fits the desktop)\n"
+           "  --data-dir DIR   the program folder with the data files and music (default: the executable's folder)\n"
+           "  --help, --version\n"
+           "game arguments: -m switches the music off, -w the sound effects off\n";
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The host's own command-line options; everything else is the game's CommandLine.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    bool headless = false;
+    std::string script;
+    bool has_seed = false;
+    uint64_t seed = 0;
+    int scale = 0;            // 0: the largest of 1..4 that fits the desktop
+    std::string data_dir;     // the program folder; empty: the executable's folder
+    bool help = false;
+    bool version = false;
+    std::string command_line; // the game's arguments joined with single blanks
+};
+
+// Parses argv[1..]; false and a one-line message on a bad option value.
+bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+std::string Host_Usage();

@@ -1,0 +1,50 @@
+#pragma once
+// Names of state values and procedures, for the scenario runner: `dump`, `expect`, `set`
+// and `call` reach the game through these tables.  Each module registers its own state and
+// public procedures with VELDRAN_REGISTER.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+using StateValue = std::variant<int64_t, std::string>;
+using Indexes = std::vector<int>;
+
+struct StateEntry {
+    std::function<StateValue(const Indexes&)> get;          // may throw std::out_of_range
+    std::function<void(const Indexes&, const StateValue&)> set;  // null: read-only
+};
+
+// pattern: the path with every index written as "#": "Chara(#).HP", "AutoMap(#,#,#)".
+void Register_State(const std::string& pattern, StateEntry entry);
+void Register_Int(const std::string& name, int32_t* cell);
+void Register_Int(const std::string& name, int16_t* cell);
+void Register_Int(const std::string& name, uint8_t* cell);
+void Register_Text(const std::string& name, std::string* cell);
+
+using ProcArgs = std::vector<std::string>;
+using Proc = std::function<StateValue(const ProcArgs&)>;
+void Register_Proc(const std::string& name, Proc proc);
+
+// Splits "Chara(0).HP" into the pattern "Chara(#).HP" and the indexes {0}; false when an
+// index is not an integer.
+bool Split_Path(const std::string& path, std::string& pattern, Indexes& indexes);
+const StateEntry* Find_State(const std::string& pattern);
+const Proc* Find_Proc(const std::string& name);
+const std::map<std::string, StateEntry>& All_State();
+std::vector<std::string> Proc_Names();
+
+// Argument helpers for procedures: integers and texts as the runner passes them.
+int64_t Arg_Int(const ProcArgs& args, size_t i, int64_t fallback = 0);
+std::string Arg_Text(const ProcArgs& args, size_t i, const std::string& fallback = "");
+
+struct RegisterRunner {
+    explicit RegisterRunner(void (*fn)()) { fn(); }
+};
+#define VELDRAN_REGISTER_CAT2(a, b) a##b
+#define VELDRAN_REGISTER_CAT(a, b) VELDRAN_REGISTER_CAT2(a, b)
+// At namespace scope in a module's .cpp: VELDRAN_REGISTER(Register_My_Module);
+#define VELDRAN_REGISTER(fn) static RegisterRunner VELDRAN_REGISTER_CAT(veldran_register_, __LINE__)(fn)

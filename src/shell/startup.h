@@ -1,0 +1,5 @@
+#pragma once
+// Start-up, the new-game setting and shut-down.
+
+void Game_Setting_Init();
+void New_Game_Setting();

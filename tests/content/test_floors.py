@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""Content checks for the castle floors, the floor table and the string table.
+
+    python3 tests/content/test_floors.py --root <repo root> --gen <gen dir>
+
+Reads the generated floor pictures back, classifies every pixel the way the game
+does, and walks each floor by the game's rules: a step onto floor moves her, a
+step toward stairs takes the stairs without moving, a step onto a warp slides
+her through the first wall side (left, right, up, down) until she stands on a
+non-wall cell.
+"""
+import argparse
+import os
+import sys
+from collections import deque
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
+import png  # noqa: E402
+
+WALL, FLOOR, UP, DOWN, WARP = "#", ".", "U", "D", "W"
+KINDS = {(0, 0, 0): WALL, (255, 255, 255): FLOOR, (255, 0, 0): UP, (0, 0, 255): DOWN, (0, 255, 0): WARP}
+SIDES = ((-1, 0), (1, 0), (0, -1), (0, 1))
+
+# floor: (stairs down, stairs up, warp cells)
+FLOORS = {
+    1: ((7, 3), (85, 9), 0),
+    2: ((84, 16), (7, 6), 0),
+    3: ((7, 31), (92, 81), 0),
+    4: ((8, 5), (82, 92), 0),
+    5: ((12, 5), (16, 5), 27),
+    6: ((24, 16), (8, 95), 5),
+    7: ((88, 12), (12, 45), 21),
+    8: ((95, 97), (26, 63), 53),
+}
+# A floor worth walking: at least this many loops round a wall, dead ends and steps from stairs to stairs.
+MIN_LOOPS, MIN_DEAD_ENDS, MIN_ROUTE = 3, 3, 100
+
+FLOOR_TABLE = [
+    "*001,001 002 003 ,006,$",
+    "*002,003 005 006 007 008 ,020,$",
+    "*003,007 008 010 011 012 013 ,030,$",
+    "*004,004 009 013 012 015 016 017 018 019 ,040,$",
+    "*005,019 018 021 022 023 ,050,$",
+    "*006,023 025 026 027 028 ,060,$",
+    "*007,027 022 030 031 032 012 ,070,$",
+    "*008,004 009 014 020 024 034 035 036 ,080,$",
+    "*009,037 ,090,$",
+]
+BLANK = "------"
+STRINGS = {
+    101: "こうげき", 102: "とくぎ", 103: "ぼうぎょ", 104: "にげる",
+    111: "これにする", 112: "うしろへ", 113: "まえへ", 114: "やめる",
+    171: "つづき", 172: BLANK, 173: BLANK, 174: BLANK,
+    181: "とめる！！", 182: BLANK, 183: BLANK, 184: BLANK,
+    191: BLANK, 192: BLANK, 193: BLANK, 194: BLANK,
+    200: "NAME", 201: "LV", 202: "HP", 203: "WP", 204: "OFE", 205: "DEF", 206: "EXP",
+    207: "つぎ", 208: "歩数", 209: "お金", 220: "敵HP",
+}
+
+
+class Report:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+            print("FAIL %s%s" % (name, ": " + detail if detail else ""))
+        return ok
+
+
+# ---------------------------------------------------------------- the walking rules
+
+def at(cells, x, y):
+    if 0 <= y < len(cells) and 0 <= x < len(cells[y]):
+        return cells[y][x]
+    return WALL
+
+
+def slide(cells, x, y):
+    """Where a warp at (x, y) leaves her: (x, y) of the first non-wall cell, or None when the
+    warp has no wall side or the slide would run out of the picture."""
+    side = next(((dx, dy) for dx, dy in SIDES if at(cells, x + dx, y + dy) == WALL), None)
+    if side is None:
+        return None
+    dx, dy = side
+    x, y = x + dx, y + dy
+    while at(cells, x, y) == WALL:
+        if not (0 <= y < len(cells) and 0 <= x < len(cells[0])):
+            return None
+        x, y = x + dx, y + dy
+    return x, y
+
+
+def find(cells, kind):
+    return [(x, y) for y, row in enumerate(cells) for x, ch in enumerate(row) if ch == kind]
+
+
+def walk_graph(cells):
+    """Cell -> cells reachable in one move from it (UP for taking the stairs up); bad warps are left out."""
+    graph = {}
+    for x, y in find(cells, FLOOR) + find(cells, DOWN):
+        nexts = []
+        for dx, dy in SIDES:
+            kind = at(cells, x + dx, y + dy)
+            if kind == FLOOR:
+                nexts.append((x + dx, y + dy))
+            elif kind == UP:
+                nexts.append(UP)
+            elif kind == WARP:
+                end = slide(cells, x + dx, y + dy)
+                if end is not None and at(cells, *end) == FLOOR:
+                    nexts.append(end)
+        graph[(x, y)] = nexts
+    return graph
+
+
+def walk(cells):
+    """(steps from the stairs down to the stairs up or None, cells reached, reached cells that cannot get to UP)."""
+    graph = walk_graph(cells)
+    downs = find(cells, DOWN)
+    if len(downs) != 1:
+        return None, set(), set()
+    dist, queue, route = {downs[0]: 0}, deque(downs), None
+    while queue:
+        here = queue.popleft()
+        for there in graph[here]:
+            if there == UP:
+                route = dist[here] + 1 if route is None else route
+            elif there not in dist:
+                dist[there] = dist[here] + 1
+                queue.append(there)
+    back = {}
+    for here, nexts in graph.items():
+        for there in nexts:
+            back.setdefault(there, []).append(here)
+    finish, queue = set(back.get(UP, [])), deque(back.get(UP, []))
+    while queue:
+        for before in back.get(queue.popleft(), []):
+            if before not in finish:
+                finish.add(before)
+                queue.append(before)
+    return route, set(dist), set(dist) - finish
+
+
+def loops_and_dead_ends(cells):
+    """Loops: faces of the floor-cell graph other than 2 x 2 open squares (each encloses wall);
+    dead ends: floor cells with exactly one non-wall neighbour."""
+    floor = set(find(cells, FLOOR))
+    edges = sum((x + 1, y) in floor for x, y in floor) + sum((x, y + 1) in floor for x, y in floor)
+    squares = sum({(x + 1, y), (x, y + 1), (x + 1, y + 1)} <= floor for x, y in floor)
+    parts, seen = 0, set()
+    for cell in floor:
+        if cell not in seen:
+            parts += 1
+            seen.add(cell)
+            stack = [cell]
+            while stack:
+                x, y = stack.pop()
+                for dx, dy in SIDES:
+                    n = (x + dx, y + dy)
+                    if n in floor and n not in seen:
+                        seen.add(n)
+                        stack.append(n)
+    dead = sum(sum(at(cells, x + dx, y + dy) != WALL for dx, dy in SIDES) == 1 for x, y in floor)
+    return edges - len(floor) + parts - squares, dead
+
+
+# ---------------------------------------------------------------- the checks
+
+def check_rules_on_fixtures(r):
+    """The walking rules above, on tiny hand-made floors, so a broken checker cannot pass bad floors."""
+    cases = [
+        # name, grid, expected (route, number of stranded cells)
+        ("walk to the stairs", ["#####", "#D.U#", "#####"], (2, 0)),
+        ("wall in the way", ["######", "#D.#U#", "######"], (None, 2)),
+        ("warp slides left first", ["#######", "#.#W.D#", "#U#####", "#######"], (3, 0)),
+        ("warp into a pocket strands her", ["########", "#.#W.D.#", "######.#", "#U.....#", "########"],
+         (8, 2)),
+    ]
+    for name, grid, (route, stranded) in cases:
+        got_route, _, got_stranded = walk(grid)
+        r.check("rules: " + name, (got_route, len(got_stranded)) == (route, stranded),
+                "got route %s, %d stranded" % (got_route, len(got_stranded)))
+    r.check("rules: slide goes right when left is open", slide(["..#.", "...."], 1, 0) == (3, 0))
+    r.check("rules: a slide running out of the picture is refused", slide(["###", "W.D", "###"], 0, 1) is None)
+    r.check("rules: loops and dead ends counted",
+            loops_and_dead_ends(["#####", "#...#", "#.#.#", "#...#", "#.###", "#####"]) == (1, 1))
+
+
+def read_picture(r, path):
+    """The picture as rows of cell characters, or None; checks size and colours."""
+    name = os.path.basename(path)
+    try:
+        width, height, rows = png.read(path)
+    except (OSError, ValueError) as err:
+        r.check(name + " readable", False, str(err))
+        return None
+    if not r.check(name + " is 100 x 100", (width, height) == (100, 100), "%d x %d" % (width, height)):
+        return None
+    strange = sorted({p for row in rows for p in row if p not in KINDS})
+    r.check(name + " uses only wall, floor, stairs and warp colours", not strange, "found %s" % strange[:5])
+    return ["".join(KINDS.get(p, "?") for p in row) for row in rows]
+
+
+def read_source(root, n):
+    path = os.path.join(root, "data", "floors", "floor%d.txt" % n)
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read().splitlines()
+    except (OSError, UnicodeDecodeError):
+        return None
+
+
+def check_floor(r, root, gen, n):
+    down, up, warps = FLOORS[n]
+    name = "floor %d" % n
+    cells = read_picture(r, os.path.join(gen, "pictures", "%d.png" % (499 + n)))
+    if cells is None:
+        return
+    r.check(name + " picture matches its grid", cells == read_source(root, n))
+    r.check(name + " stairs down at %s" % (down,), find(cells, DOWN) == [down], str(find(cells, DOWN)))
+    r.check(name + " stairs up at %s" % (up,), find(cells, UP) == [up], str(find(cells, UP)))
+    r.check(name + " has %d warps" % warps, len(find(cells, WARP)) == warps, str(len(find(cells, WARP))))
+    border = cells[0] + cells[-1] + "".join(row[0] + row[-1] for row in cells)
+    r.check(name + " outer border is wall", set(border) == {WALL})
+    bad = [w for w in find(cells, WARP) if slide(cells, *w) is None or at(cells, *slide(cells, *w)) != FLOOR]
+    r.check(name + " every warp has a wall side and slides onto floor", not bad, "bad warps at %s" % bad[:5])
+    route, reached, stranded = walk(cells)
+    r.check(name + " stairs up reachable from stairs down", route is not None)
+    r.check(name + " route at least %d steps" % MIN_ROUTE, route is not None and route >= MIN_ROUTE,
+            "%s steps" % route)
+    r.check(name + " no reachable cell strands her", not stranded,
+            "%d cells, e.g. %s" % (len(stranded), sorted(stranded)[:3]))
+    loops, dead = loops_and_dead_ends(cells)
+    r.check(name + " has loops and dead ends", loops >= MIN_LOOPS and dead >= MIN_DEAD_ENDS,
+            "%d loops, %d dead ends" % (loops, dead))
+
+
+def read_lines(r, path):
+    try:
+        with open(path, "rb") as f:
+            raw = f.read()
+        text = raw.decode("utf-8")
+    except (OSError, UnicodeDecodeError) as err:
+        r.check(os.path.basename(path) + " readable as UTF-8", False, str(err))
+        return None
+    r.check(os.path.basename(path) + " has LF line ends", b"\r" not in raw and raw.endswith(b"\n"))
+    return text.split("\n")[:-1]
+
+
+def check_tables(r, root):
+    lines = read_lines(r, os.path.join(root, "data", "tables", "floors.txt"))
+    if lines is not None:
+        r.check("floor table has the nine rows", lines == FLOOR_TABLE,
+                "first difference: %s" % next((l for l in lines if l not in FLOOR_TABLE), "missing rows"))
+    lines = read_lines(r, os.path.join(root, "data", "strings.txt"))
+    if lines is not None:
+        entries, malformed = {}, []
+        for line in lines:
+            number, tab, text = line.partition("\t")
+            if not (tab and number.isdigit()) or int(number) in entries:
+                malformed.append(line)
+            else:
+                entries[int(number)] = text
+        r.check("string table lines are NNN<TAB>text, each number once", not malformed, str(malformed[:3]))
+        wrong = sorted(set(STRINGS) ^ set(entries)) + [k for k in STRINGS if k in entries and entries[k] != STRINGS[k]]
+        r.check("string table entries 101..220 exactly", not wrong, "entries %s" % wrong[:5])
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Checks the floors, the floor table and the string table.")
+    ap.add_argument("--root", required=True)
+    ap.add_argument("--gen", required=True)
+    args = ap.parse_args()
+    r = Report()
+    check_rules_on_fixtures(r)
+    for n in sorted(FLOORS):
+        check_floor(r, args.root, args.gen, n)
+    check_tables(r, args.root)
+    print("%d passed, %d failed" % (r.passed, r.failed))
+    sys.exit(1 if r.failed else 0)
+
+
+if __name__ == "__main__":
+    main()
