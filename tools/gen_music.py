@@ -30,7 +30,7 @@ DRUMS = {"k": 36, "k2": 35, "x": 37, "s": 38, "cl": 39, "s2": 40, "tf": 41, "h":
 TRACK_DEFAULTS = {"program": 1, "channel": 1, "volume": 100, "pan": 64, "reverb": 40,
                   "gate": 92, "vel": 90, "octave": 4}
 
-TOKEN_RE = re.compile(r"\(|\)x\d+|\||<[^>]*>[^\s()|<]*|[^\s()|<]+")
+TOKEN_RE = re.compile(r"\(|\)x\d+|\||<[^>]*>[^\s()|<]*|[^\s()|<]+|\S")
 NOTE_RE = re.compile(r"^([a-g])(#|b)?(-?\d)?$")
 # "#" starts a comment at the start of a line or after a blank; "c#4" is a sharp.
 COMMENT_RE = re.compile(r"(^|\s)#.*$")
@@ -49,7 +49,8 @@ class Track:
 
 
 class Piece:
-    def __init__(self):
+    def __init__(self, source):
+        self.source = source   # file name, for messages
         self.title = ""
         self.tempo = 120
         self.meter = (4, 4)
@@ -90,7 +91,7 @@ def read_piece(path):
             lines = f.read().split("\n")
     except OSError as e:
         raise SourceError("cannot read %s: %s" % (path, e.strerror))
-    piece = Piece()
+    piece = Piece(os.path.basename(path))
     section = None
     for index, raw in enumerate(lines, 1):
         where = "%s:%d" % (os.path.basename(path), index)
@@ -336,34 +337,42 @@ class TrackReader:
 
 # ---------------------------------------------------------------- laying out the piece
 
+def line_tokens(piece, lines, tname, done):
+    """Tokens of one track's lines in a section, '= SECTION' copies resolved."""
+    tokens = []
+    for where, text in lines:
+        if text.startswith("="):
+            source = text[1:].strip()
+            if source not in done or tname not in piece.sections[source]["lines"]:
+                raise SourceError("%s: '= %s' needs an earlier section with a %s line"
+                                  % (where, source, tname))
+            tokens += resolve_copy(piece, source, tname)
+        else:
+            tokens += tokens_of(text, where, piece.macros)
+    return tokens
+
+
 def compile_piece(piece):
     """Returns (tempo changes [(tick, bpm)], {track: notes}, total ticks)."""
     bar = piece.bar_ticks()
     section_notes = {}
     for sname, section in piece.sections.items():
-        per_track, lengths = {}, set()
+        where_section = "%s: section %s" % (piece.source, sname)
+        if not section["lines"]:
+            raise SourceError("%s has no notes" % where_section)
+        per_track, lengths = {}, {}
         for tname, lines in section["lines"].items():
-            tokens, where = [], lines[0][0]
-            for line_where, text in lines:
-                if text.startswith("="):
-                    source = text[1:].strip()
-                    if source not in section_notes or tname not in piece.sections[source]["lines"]:
-                        raise SourceError("%s: '= %s' needs an earlier section with a %s line"
-                                          % (line_where, source, tname))
-                    tokens += resolve_copy(piece, source, tname)
-                else:
-                    tokens += tokens_of(text, line_where, piece.macros)
+            tokens = line_tokens(piece, lines, tname, section_notes)
             # Every section's line starts afresh from the track's own octave and loudness.
             reader = TrackReader(piece.tracks[tname], bar)
-            notes, ticks = reader.read(tokens, "%s (section %s, %s)" % (where, sname, tname))
-            per_track[tname] = notes
-            lengths.add(ticks)
-        if len(lengths) != 1 or not lengths or min(lengths) == 0:
-            raise SourceError("section %s: its tracks differ in length (%s bars)" % (
-                sname, ", ".join("%g" % (l / bar) for l in sorted(lengths))))
-        ticks = lengths.pop()
-        if ticks % bar:
-            raise SourceError("section %s: it does not end on a bar line" % sname)
+            where = "%s (section %s, %s)" % (lines[0][0], sname, tname)
+            per_track[tname], lengths[tname] = reader.read(tokens, where)
+        if len(set(lengths.values())) != 1:
+            raise SourceError("%s: its tracks differ in length (%s)" % (where_section, ", ".join(
+                "%s %g bars" % (t, l / bar) for t, l in lengths.items())))
+        ticks = lengths[tname]
+        if ticks == 0 or ticks % bar:
+            raise SourceError("%s does not end on a bar line" % where_section)
         section_notes[sname] = (per_track, ticks)
     return lay_out(piece, section_notes)
 

@@ -12,6 +12,7 @@ import importlib.util
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep compiled caches out of the scene sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 import png  # noqa: E402
 

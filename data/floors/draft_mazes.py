@@ -405,7 +405,7 @@ def cheb(x, y):
     return max(abs(x - 49), abs(y - 49))
 
 
-def chambers(size, gap, rows, cols):
+def chambers(gap, rows, cols):
     """Rectangles of a grid of chambers cut by wall bands `gap` thick, named 'c<col><row>'."""
     span = (SIZE - 2 - gap * (cols - 1)) // cols
     out = []
@@ -418,7 +418,7 @@ def chambers(size, gap, rows, cols):
 
 def chamber_zones(rows, cols, gap, styles):
     zones = []
-    for n, (name, rect) in enumerate(chambers(SIZE, gap, rows, cols)):
+    for n, (name, rect) in enumerate(chambers(gap, rows, cols)):
         zone = dict(styles[n % len(styles)])
         zone.update(name=name, rect=rect)
         zones.append(zone)
@@ -449,7 +449,7 @@ PLANS = {
                         rooms=5, room_size=(2, 3), pillared=0.3)],
             doors=[("north", "south"), ("south", "north"), ("north", "south")]),
     # The hall of mirrors: the stairs up lie four steps from the stairs down, behind a wall;
-    # the way round leads through nine mirrored chambers joined only by warps.
+    # the way round leads through the other mirrored chambers, joined only by warps.
     5: dict(seed=505, down=(12, 5), up=(16, 5), warps=27, min_route=300, keep_route=0.85,
             zones=[dict(name="start", rect=(1, 1, 12, 29), pitch=2, wind=0.5, loops=0.1),
                    dict(name="goal", rect=(16, 1, 29, 29), pitch=2, origin=(16, 1), wind=0.5, loops=0.1),

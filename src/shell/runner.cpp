@@ -120,7 +120,9 @@ bool parse_line(const std::string& raw, ScriptLine& line, std::string& error) {
         if (name.empty()) { error = "type NAME TEXT"; return false; }
         if (!text.empty() && text[0] == '"') {
             size_t q = 0;
-            if (!read_quoted(text, q, text)) { error = "unterminated text"; return false; }
+            std::string unquoted;
+            if (!read_quoted(text, q, unquoted) || !rest_of(text, q).empty()) { error = "unterminated text"; return false; }
+            text = unquoted;
         }
         line.words = {name, text};
     } else if (v == "until" || v == "expect") {

@@ -11,7 +11,9 @@ non-wall cell.
 """
 import argparse
 import os
+import struct
 import sys
+import zlib
 from collections import deque
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -196,7 +198,7 @@ def read_picture(r, path):
     name = os.path.basename(path)
     try:
         width, height, rows = png.read(path)
-    except (OSError, ValueError) as err:
+    except (OSError, ValueError, IndexError, struct.error, zlib.error) as err:
         r.check(name + " readable", False, str(err))
         return None
     if not r.check(name + " is 100 x 100", (width, height) == (100, 100), "%d x %d" % (width, height)):

@@ -341,16 +341,6 @@ def rose_window(c, cx, cy, r, glass=None, lead=None):
     c.ellipse(cx, cy, r * 0.18, r * 0.18, P.GOLD, 0.95, lit=False, outline=lead)
 
 
-def stairs_up(c, x0, y0, x1, y1, colours, steps=8):
-    """A flight of stairs climbing away from the viewer into a dark doorway."""
-    h = (y1 - y0) / float(steps)
-    for k in range(steps):
-        shrink = (steps - k) * (x1 - x0) / (steps * 5.0)
-        top = y1 - (k + 1) * h
-        c.rect(x0 + shrink, top, x1 - shrink, top + h, colours, 0.25 + 0.35 * k / steps)
-        c.hline(x0 + shrink, x1 - shrink, top, colours[-1])
-
-
 def shadow_ellipse(c, cx, cy, rx, ry, colour=None):
     """A cast shadow on the floor: a solid core with a dithered rim."""
     colour = colour or P.INK
@@ -365,8 +355,7 @@ def shadow_ellipse(c, cx, cy, rx, ry, colour=None):
 def backdrop(c, wall, floor, floor_top, block=(30, 15), seed=1, wall_v=(0.25, 0.45), floor_v=(0.2, 0.5),
              tile=50, horizon=None):
     """The plain room behind a scene: a block wall down to floor_top and a tiled floor."""
-    M_blocks = blocks
-    M_blocks(c, (0, 0, c.width, floor_top), wall, block[0], block[1], vgrad(0, floor_top, *wall_v), seed=seed)
+    blocks(c, (0, 0, c.width, floor_top), wall, block[0], block[1], vgrad(0, floor_top, *wall_v), seed=seed)
     perspective_floor(c, horizon=floor_top - 70 if horizon is None else horizon, top=floor_top,
                       colours=floor, tile=tile, near=floor_v[1], far=floor_v[0])
     c.rect(0, floor_top, c.width, floor_top + 2, wall, 0.05)

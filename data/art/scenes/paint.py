@@ -216,25 +216,6 @@ class Canvas:
             self.put(int(x), y, colour)
 
     # --- whole-picture passes ---------------------------------------------
-    def tint(self, box, factor):
-        """Multiply the colours inside box by factor (for cast shadows)."""
-        x0, y0, x1, y1 = [int(n) for n in box]
-        for y in range(max(0, y0), min(self.height, y1)):
-            for x in range(max(0, x0), min(self.width, x1)):
-                r, g, b = self.pixels[y * self.width + x]
-                self.pixels[y * self.width + x] = (int(r * factor), int(g * factor), int(b * factor))
-
-    def stamp(self, sprite, x, y, scale=1, flip=False):
-        """Draw a text-grid sprite (see parse_sprite); '.' cells stay untouched."""
-        rows = sprite
-        for j, row in enumerate(rows):
-            for i, colour in enumerate(row[::-1] if flip else row):
-                if colour is None:
-                    continue
-                for yy in range(scale):
-                    for xx in range(scale):
-                        self.put(x + i * scale + xx, y + j * scale + yy, colour)
-
     def rows(self):
         w = self.width
         return [self.pixels[y * w:(y + 1) * w] for y in range(self.height)]
@@ -250,21 +231,3 @@ def point_in_polygon(px, py, points):
             inside = not inside
         j = i
     return inside
-
-
-def parse_sprite(text, palette):
-    """A pixel grid from text: one character per pixel, '.' transparent.
-
-    palette maps characters to (r, g, b); an unknown character is an error."""
-    grid = []
-    for n, line in enumerate(l for l in text.strip("\n").split("\n")):
-        row = []
-        for ch in line.rstrip():
-            if ch == ".":
-                row.append(None)
-            elif ch in palette:
-                row.append(palette[ch])
-            else:
-                raise ValueError("sprite line %d: no colour for %r" % (n + 1, ch))
-        grid.append(row)
-    return grid

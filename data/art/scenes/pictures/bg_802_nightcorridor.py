@@ -19,7 +19,7 @@ def paint(c):
     for x in LAMPS:
         c.add_light(x, 44, 70, 0.5)
     for x in WINDOWS:
-        c.add_light(x + 10, 60, 45, 0.25)
+        c.add_light(x + 10, 70, 55, 0.3)
     M.blocks(c, (0, 0, 353, FLOOR_TOP), P.STONE_MOSS, 26, 13, vgrad(0, FLOOR_TOP, 0.2, 0.42), seed=31)
     for x in WINDOWS:
         M.window(c, x, 14, x + 22, 66, P.SKY_NIGHT, frame=P.STONE_COLD, stars=6, seed=x, sky_v=(0.7, 0.3))
@@ -32,10 +32,4 @@ def paint(c):
     M.cobweb(c, 352, 0, 30, flip=True)
     M.cracks(c, (0, 0, 353, FLOOR_TOP), 9, P.STONE_MOSS[0], seed=8)
     M.perspective_floor(c, horizon=35, top=FLOOR_TOP, colours=P.STONE_COLD, tile=40, near=0.38, far=0.1)
-    # pale moon patches on the floor under the windows
-    for x in WINDOWS + (166,):
-        c.fill((x - 20, FLOOR_TOP, x + 60, 200),
-               lambda px, py, x=x: FLOOR_TOP + 4 < py < FLOOR_TOP + 40 and
-               abs(px - (x + 11 + (py - FLOOR_TOP) * 0.6)) < 9 and (px + py) % 2 == 0,
-               P.STONE_COLD, 0.55, lit=False)
     c.rect(0, FLOOR_TOP, 353, FLOOR_TOP + 2, P.STONE_MOSS, 0.05)
