@@ -13,7 +13,10 @@ using platform::Control;
 
 namespace {
 
-Control* find_control(const std::string& name) { return Form1 ? Form1->Find(name) : nullptr; }
+Control* find_control(const std::string& name) {
+    if (!Form1) return nullptr;
+    return name == "Form1" ? Form1 : Form1->Find(name);
+}
 
 platform::Timer* find_timer(const std::string& name) {
     for (platform::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6})

@@ -1,0 +1,72 @@
+#include "persist/data_files.h"
+
+#include "persist/records.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "shell/game_state.h"
+#include "shell/registry.h"
+#include "shell/reset.h"
+
+namespace {
+
+bool g_error_shown[2] = {false, false};  // the read error of each file has been reported this run
+
+void report_read_error(int32_t kind) {
+    if (g_error_shown[kind]) return;
+    g_error_shown[kind] = true;
+    platform::Msg_Box("読み込みエラーです！", platform::MsgButtons::Ok);
+}
+
+void empty_texts(SkillRecord& r) {
+    r.Name.clear();
+    r.Description.clear();
+}
+
+void empty_texts(StatusRecord& r) {
+    r.Name.clear();
+    r.SkillList.clear();
+    r.ImmuneList.clear();
+    empty_texts(r.Waza);
+}
+
+// Reads records into `buffer` until one has the number; false on a broken record.
+template <class Record>
+bool scan(const std::string& bytes, Record& buffer, int32_t number) {
+    RecordReader in(bytes);
+    while (!in.At_End()) {
+        empty_texts(buffer);
+        if (!Read_Record(in, buffer)) return false;
+        if (buffer.No == number) return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Dat_File_Name(int32_t kind) { return kind == kEnemyFile ? "Teki.dat" : "Waza.dat"; }
+
+void Read_Dat_Record(int32_t kind, int32_t number) {
+    if (kind != kEnemyFile && kind != kSkillFile) return;
+    std::optional<std::string> bytes = platform::Read_File(platform::Program_Path(Dat_File_Name(kind)));
+    if (!bytes) {
+        report_read_error(kind);
+        return;
+    }
+    bool ok = kind == kEnemyFile ? scan(*bytes, WorkStatus, number) : scan(*bytes, WorkStatus.Waza, number);
+    if (!ok) report_read_error(kind);
+}
+
+namespace {
+
+void reset_data_files() { g_error_shown[0] = g_error_shown[1] = false; }
+VELDRAN_RESET(reset_data_files);
+
+void register_data_files() {
+    Register_Proc("Read_Dat_Record", [](const ProcArgs& a) {
+        Read_Dat_Record(int32_t(Arg_Int(a, 0)), int32_t(Arg_Int(a, 1)));
+        return StateValue(int64_t(0));
+    });
+}
+VELDRAN_REGISTER(register_data_files);
+
+}  // namespace
