@@ -2,7 +2,9 @@
 // builds the main window and runs it until it is closed.
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/backend.h"
@@ -15,6 +17,7 @@
 #include "shell/host_options.h"
 #include "shell/random.h"
 #include "shell/runner.h"
+#include "shell/wait.h"
 
 namespace {
 
@@ -25,6 +28,19 @@ std::string executable_folder() {
     std::string path(buf, size_t(n));
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// Benchmark hook: VELDRAN_BENCH_WAIT=N times N waits of 40 ms in the real window and prints each
+// one's real length in milliseconds (bench/shell_timing.py reads them).
+int bench_waits(int count) {
+    Form_Load();
+    for (int i = 0; i < count; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        Wait(40);
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        std::cout << took.count() << "\n";
+    }
+    return 0;
 }
 
 int run_window() {
@@ -80,5 +96,6 @@ int main(int argc, char** argv) {
     }
     Build_Form1();
     CommandLine = opt.command_line;
+    if (const char* n = std::getenv("VELDRAN_BENCH_WAIT"); n && !opt.headless) return bench_waits(std::atoi(n));
     return opt.headless ? run_script(opt.script) : run_window();
 }

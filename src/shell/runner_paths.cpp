@@ -13,9 +13,11 @@ using platform::Control;
 
 namespace {
 
+// Controls are looked up in the window of this run (the game's Form1 or the tool's Form2).
 Control* find_control(const std::string& name) {
-    if (!Form1) return nullptr;
-    return name == "Form1" ? Form1 : Form1->Find(name);
+    platform::Form* form = platform::Main_Form();
+    if (!form) return nullptr;
+    return name == form->Name ? form : form->Find(name);
 }
 
 platform::Timer* find_timer(const std::string& name) {

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Figures of the shell's clock: the CPU share of an idle waiting game in the real window (under a
+private X server), how closely `wait 40` keeps its time there, and how many virtual seconds the
+headless host runs per real second.
+
+usage: bench/shell_timing.py [BUILD_DIR]   (default: build)
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "lib"))
+from xvfb import Xvfb  # noqa: E402
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_cpu_share(exe, build):
+    with Xvfb() as x:
+        game = subprocess.Popen([exe, "--data-dir", build], env=x.env(SDL_AUDIODRIVER="dummy"),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(3.0)  # past the start-up: the map timers tick, nobody presses a key
+            start_cpu, start = cpu_seconds(game.pid), time.monotonic()
+            time.sleep(5.0)
+            share = (cpu_seconds(game.pid) - start_cpu) / (time.monotonic() - start)
+        finally:
+            game.terminate()
+            game.wait(timeout=10)
+    return share * 100
+
+
+def wait_overshoot(exe, build):
+    """Runs the game's wait routine in the real window: VELDRAN_BENCH_WAIT makes it time 200 waits."""
+    with Xvfb() as x:
+        out = subprocess.run([exe, "--data-dir", build], env=x.env(SDL_AUDIODRIVER="dummy", VELDRAN_BENCH_WAIT="200"),
+                             capture_output=True, text=True, timeout=120).stdout
+    samples = [float(v) for v in out.split() if v.replace(".", "", 1).isdigit()]
+    if not samples:
+        return None
+    over = sorted(s - 40.0 for s in samples)
+    return statistics.median(over), over[int(len(over) * 0.95) - 1]
+
+
+def headless_speed(exe, build):
+    with tempfile.NamedTemporaryFile("w", suffix=".vscn", delete=False) as f:
+        f.write("wait 3600000\n")
+        script = f.name
+    start = time.monotonic()
+    subprocess.run([exe, "--headless", "--script", script, "--data-dir", build], check=True,
+                   stdout=subprocess.DEVNULL)
+    real = time.monotonic() - start
+    os.unlink(script)
+    return 3600.0 / real
+
+
+def main():
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+    exe = os.path.join(build, "veldran")
+    print("idle CPU share in the window: %.2f %% of one core" % idle_cpu_share(exe, build))
+    result = wait_overshoot(exe, build)
+    if result:
+        print("wait 40 overshoot in the window: median %.3f ms, 95th percentile %.3f ms" % result)
+    print("headless: %.0f virtual seconds per real second (one idle hour)" % headless_speed(exe, build))
+
+
+if __name__ == "__main__":
+    main()

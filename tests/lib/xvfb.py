@@ -1,0 +1,60 @@
+"""A private X server for tests that open the real window, and screenshots of it."""
+import os
+import struct
+import subprocess
+import tempfile
+import time
+
+
+class Xvfb:
+    def __init__(self, width=1024, height=768):
+        self.size = (width, height)
+        self.proc = None
+        self.display = None
+
+    def __enter__(self):
+        for number in range(90, 140):
+            if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+                continue
+            self.display = ":%d" % number
+            self.proc = subprocess.Popen(
+                ["Xvfb", self.display, "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists("/tmp/.X11-unix/X%d" % number):
+                    return self
+                if self.proc.poll() is not None:
+                    break
+                time.sleep(0.05)
+            self.proc.kill()
+        raise RuntimeError("could not start Xvfb")
+
+    def __exit__(self, *exc):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait(timeout=10)
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.update(extra)
+        return env
+
+    def screenshot(self):
+        """Returns (width, height, get(x, y) -> 0xRRGGBB) of the whole screen."""
+        with tempfile.NamedTemporaryFile(suffix=".xwd") as f:
+            subprocess.run(["xwd", "-root", "-silent", "-out", f.name], env=self.env(), check=True)
+            data = open(f.name, "rb").read()
+        fields = struct.unpack(">25I", data[:100])
+        header_size, width, height = fields[0], fields[4], fields[5]
+        byte_order, bpp, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
+        if bpp not in (24, 32):
+            raise RuntimeError("unexpected screenshot depth %d" % bpp)
+        pixels = data[header_size + ncolors * 12:]
+        step = bpp // 8
+
+        def get(x, y):
+            off = y * bytes_per_line + x * step
+            raw = pixels[off:off + step]
+            value = int.from_bytes(raw, "little" if byte_order == 0 else "big")
+            return value & 0xFFFFFF
+        return width, height, get
