@@ -2,7 +2,7 @@
 """Compile the game's music from note notation into Standard MIDI files.
 
 Reads data/music/bgm0.txt .. bgm9.txt (the notation is described in
-docs/content-sound.md and at the top of each file) and writes
+docs/content.md and at the top of each file) and writes
 <out>/music/bgm0.mid .. bgm9.mid: format 1, 480 ticks per quarter note, one
 conductor track with the tempo map and one track per instrument. Every track
 ends exactly on the last bar line, so a piece restarted from the beginning

@@ -6,7 +6,7 @@ the hearts 601, the effect strips 650-652 and 851, the ending strips 700 and 701
 the shopkeeper 610, the brick texture 615, the title logo 616 and the enemy sprites
 900-920.
 
-Two kinds of source feed it (both plain text, see docs/content-sprites.md):
+Two kinds of source feed it (both plain text, see docs/content.md):
   *.pix    hand-drawn pixel grids, one character per pixel, with a palette block;
   *.shape  sprites described as shaded shapes (ellipses, boxes, polygons, strokes)
            that are lit from the top left, quantised to a four-step colour ramp and

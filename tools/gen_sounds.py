@@ -2,7 +2,7 @@
 """Synthesise the game's fourteen sound effects into RIFF WAVE files.
 
 Reads data/sounds/effects.txt (a list of layered tones and noises per effect,
-see docs/content-sound.md) and writes <out>/sounds/101.wav .. 114.wav.
+see docs/content.md) and writes <out>/sounds/101.wav .. 114.wav.
 
 Every effect is 8 kHz, 8-bit unsigned, mono PCM, except effect 12 (file 113),
 the encounter sting, which the game plays as MPEG Layer-3 data inside a RIFF
