@@ -7,14 +7,20 @@ Header comments of the script steer the run:
   # exit: 1              the exit code expected (default 0)
   # stdout: TEXT         a text that must appear on stdout (may repeat)
   # stderr: TEXT         a text that must appear on stderr (may repeat)
+  # program: veldran-tool  run this executable of the same folder instead of the game
 """
+import os
+import glob
+import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 
 def main():
     exe, script, program_dir = sys.argv[1:4]
-    args, seed, want_exit, want_out, want_err = [], None, 0, [], []
+    args, seed, want_exit, want_out, want_err, program = [], None, 0, [], [], None
     with open(script, encoding="utf-8") as f:
         for line in f:
             line = line.strip()
@@ -32,11 +38,23 @@ def main():
                 want_out.append(value)
             elif key == "stderr":
                 want_err.append(value)
-    cmd = [exe, "--headless", "--script", script, "--data-dir", program_dir]
+            elif key == "program":
+                program = value
+    if program:
+        exe = os.path.join(os.path.dirname(exe), program)
+    # Each script gets its own copy of the program folder, so saves never leak between tests.
+    folder = tempfile.mkdtemp(prefix="veldran-scenario-")
+    for pattern in ("*.dat", "*.mid", "*.csv"):
+        for f in glob.glob(os.path.join(program_dir, pattern)):
+            shutil.copy(f, folder)
+    cmd = [exe, "--headless", "--script", script, "--data-dir", folder]
     if seed is not None:
         cmd += ["--seed", seed]
     cmd += args
-    result = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
+    try:
+        result = subprocess.run(cmd, capture_output=True, text=True, timeout=600, cwd=folder)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
     sys.stdout.write(result.stdout)
     sys.stderr.write(result.stderr)
     problems = []

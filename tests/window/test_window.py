@@ -29,14 +29,29 @@ def main():
                                 env=x.env(SDL_AUDIODRIVER="dummy"), stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
         try:
-            time.sleep(1.5)
-            check("the game is still running", game.poll() is None, "exit code %s" % game.poll())
-            w, h, px = x.screenshot()
-            left = (w - LOGICAL[0] * SCALE) // 2
-            top = (h - LOGICAL[1] * SCALE) // 2
+            shot = {}
+
+            def take():
+                shot["w"], shot["h"], shot["px"] = x.screenshot()
 
             def logical(lx, ly):
-                return [px(left + lx * SCALE + dx, top + ly * SCALE + dy) for dx in (0, 1) for dy in (0, 1)]
+                left = (shot["w"] - LOGICAL[0] * SCALE) // 2
+                top = (shot["h"] - LOGICAL[1] * SCALE) // 2
+                return [shot["px"](left + lx * SCALE + dx, top + ly * SCALE + dy) for dx in (0, 1) for dy in (0, 1)]
+
+            def until(condition, seconds=15):
+                deadline = time.monotonic() + seconds
+                while True:
+                    take()
+                    if condition() or time.monotonic() > deadline:
+                        return
+                    time.sleep(0.2)
+
+            until(lambda: logical(12, 84)[0] == 0x404040)
+            check("the game is still running", game.poll() is None, "exit code %s" % game.poll())
+            w, h, px = shot["w"], shot["h"], shot["px"]
+            left = (w - LOGICAL[0] * SCALE) // 2
+            top = (h - LOGICAL[1] * SCALE) // 2
 
             grey = logical(12, 84)
             check("start-up notice drawn in grey at integer scale", all(p == 0x404040 for p in grey),
@@ -51,8 +66,7 @@ def main():
             subprocess.run(["xdotool", "search", "--name", "VELDRAN", "windowfocus", "--sync"],
                            env=x.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
             subprocess.run(["xdotool", "key", "Return"], env=x.env(), timeout=10)
-            time.sleep(1.0)
-            w, h, px = x.screenshot()
+            until(lambda: logical(12, 84)[0] != 0x404040)
             title = [y for y in range(40, 140) if logical(176, y)[0] == 0x000080]
             check("Enter closed the message box", not title, "rows %s" % title[:5])
             check("the start-up notice is gone after the first tick", logical(12, 84)[0] != 0x404040,
