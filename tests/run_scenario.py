@@ -19,7 +19,7 @@ import tempfile
 
 
 def main():
-    exe, script, program_dir = sys.argv[1:4]
+    exe, script, program_dir = (os.path.abspath(a) for a in sys.argv[1:4])
     args, seed, want_exit, want_out, want_err, program = [], None, 0, [], [], None
     with open(script, encoding="utf-8") as f:
         for line in f:

@@ -1,13 +1,101 @@
-// The data conversion tool.  NOT BUILT YET beyond its command line: the tool window and the
-// conversion land with their own issue.
+// The data conversion tool: its window Form2, the same window under the scenario runner
+// (--headless --script FILE), or the plain conversion of a folder's tables (--convert [DIR]).
+#include <unistd.h>
+
+#include <climits>
 #include <iostream>
-#include <string>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shell/host_options.h"
+#include "shell/runner.h"
+#include "tool/convert_folder.h"
+#include "tool/form2.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: veldran-tool [--data-dir DIR] [--scale N]    the conversion tool window\n"
+    "       veldran-tool --headless --script FILE [--data-dir DIR]\n"
+    "       veldran-tool --convert [DIR]    convert DIR's 敵キャラデータ.csv and わざデータ.csv into\n"
+    "                                       Teki.dat and Waza.dat (default: the executable's folder)\n";
+
+std::string executable_folder() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, size_t(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+int run_window() {
+    try {
+        tool::Form2_Load();
+        for (;;) platform::Do_Events_Until(platform::Tick() + 1000);
+    } catch (const platform::Program_End&) {
+    }
+    return 0;
+}
+
+int run_script(const std::string& file) {
+    auto text = platform::Read_File(file);
+    if (!text) {
+        std::cerr << "veldran-tool: cannot read the script " << file << "\n";
+        return 2;
+    }
+    std::vector<ScriptLine> lines;
+    std::string error;
+    if (!Parse_Script(*text, lines, error)) {
+        std::cerr << "veldran-tool: " << file << ": " << error << "\n";
+        return 2;
+    }
+    return Run_Script(lines, tool::Form2_Load, tool::Form2_Unload);
+}
+
+int convert(const std::vector<std::string>& args) {
+    if (args.size() > 1) {
+        std::cerr << "veldran-tool: --convert takes one folder at most\n" << kUsage;
+        return 2;
+    }
+    return Convert_Folder(args.empty() ? executable_folder() : args[0], std::cout, std::cerr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "--convert") {
-        std::cerr << "veldran-tool: the conversion is not built yet\n";
-        return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--convert") return convert(std::vector<std::string>(args.begin() + 1, args.end()));
+    HostOptions opt;
+    std::string error;
+    if (!Parse_Host_Options(args, opt, error)) {
+        std::cerr << "veldran-tool: " << error << "\n";
+        return 2;
     }
-    std::cerr << "usage: veldran-tool --convert [DIR]\n";
-    return 2;
+    if (opt.help) { std::cout << kUsage; return 0; }
+    if (opt.version) { std::cout << "veldran-tool 0.1.0\n"; return 0; }
+    if (!opt.command_line.empty()) {
+        std::cerr << "veldran-tool: unexpected argument " << opt.command_line << "\n" << kUsage;
+        return 2;
+    }
+    if (opt.headless && opt.script.empty()) {
+        std::cerr << "veldran-tool: --headless needs --script FILE\n";
+        return 2;
+    }
+    platform::Set_Program_Folder(opt.data_dir.empty() ? executable_folder() : opt.data_dir);
+    if (!platform::Init_Fonts(error)) {
+        std::cerr << "veldran-tool: " << error << "\n";
+        return 1;
+    }
+    try {
+        platform::Set_Host(opt.headless ? platform::Make_Headless_Host() : platform::Make_Sdl_Host(opt.scale, "設定変換ツール"));
+    } catch (const std::exception& e) {
+        std::cerr << "veldran-tool: " << e.what() << "\n";
+        return 1;
+    }
+    tool::Build_Form2();
+    return opt.headless ? run_script(opt.script) : run_window();
 }

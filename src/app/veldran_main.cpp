@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "autoplay/autoplay.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -52,7 +53,7 @@ int run_window() {
     return 0;
 }
 
-int run_script(const std::string& file) {
+int run_script(const std::string& file, bool in_window) {
     auto text = platform::Read_File(file);
     if (!text) {
         std::cerr << "veldran: cannot read the script " << file << "\n";
@@ -64,7 +65,29 @@ int run_script(const std::string& file) {
         std::cerr << "veldran: " << file << ": " << error << "\n";
         return 2;
     }
+    // In the real window, input comes from the desktop: a script may only wait, check, set,
+    // call and answer message boxes.
+    for (const ScriptLine& l : lines) {
+        bool input = l.verb == "press" || l.verb == "down" || l.verb == "up" ||
+                     (l.verb == "click" && l.words[0].rfind("MsgBox.", 0) != 0);
+        if (in_window && input) {
+            std::cerr << "veldran: " << file << ": script line " << l.number << ": --window-script cannot send input\n";
+            return 2;
+        }
+    }
     return Run_Script(lines);
+}
+
+// A test hook, not in --help: "--window-script FILE" runs a scenario script against the real
+// window and audio device (the recorded-audio test and the sound bench use it).
+std::string take_window_script(std::vector<std::string>& args) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--window-script") continue;
+        std::string file = args[i + 1];
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        return file;
+    }
+    return {};
 }
 
 }  // namespace
@@ -72,14 +95,16 @@ int run_script(const std::string& file) {
 int main(int argc, char** argv) {
     HostOptions opt;
     std::string error;
-    if (!Parse_Host_Options(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string window_script = take_window_script(args);
+    if (!Parse_Host_Options(args, opt, error)) {
         std::cerr << "veldran: " << error << "\n";
         return 2;
     }
     if (opt.help) { std::cout << Host_Usage(); return 0; }
     if (opt.version) { std::cout << "veldran 0.1.0\n"; return 0; }
-    if (opt.headless && opt.script.empty()) {
-        std::cerr << "veldran: --headless needs --script FILE\n";
+    if (opt.headless && opt.script.empty() && !opt.autoplay) {
+        std::cerr << "veldran: --headless needs --script FILE or --autoplay\n";
         return 2;
     }
     platform::Set_Program_Folder(opt.data_dir.empty() ? executable_folder() : opt.data_dir);
@@ -97,5 +122,7 @@ int main(int argc, char** argv) {
     Build_Form1();
     CommandLine = opt.command_line;
     if (const char* n = std::getenv("VELDRAN_BENCH_WAIT"); n && !opt.headless) return bench_waits(std::atoi(n));
-    return opt.headless ? run_script(opt.script) : run_window();
+    if (!window_script.empty() && !opt.headless) return run_script(window_script, true);
+    if (opt.autoplay) return Run_Autoplay(AutoplayOptions{opt.seed, opt.report});
+    return opt.headless ? run_script(opt.script, false) : run_window();
 }

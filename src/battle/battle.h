@@ -6,6 +6,63 @@
 #include <cstdint>
 #include <string>
 
+// KnockOut values: who is out after the last check of the limits.
+constexpr int32_t kNobodyOut = 0;
+constexpr int32_t kEnemyOut = 95;
+constexpr int32_t kHeroineOut = 195;
+
+extern int32_t TurnCount;                 // turns played in this battle
+extern int32_t GaugePower;                // the power gauge; after a run, the attack power in percent
+extern int32_t EnemyGaugeTicks;           // ticks left before the enemy's gauge stops
+extern int32_t KnockOut;                  // 95 enemy out, 195 heroine out, else nobody
+extern std::array<int32_t, 2> DefendBoost;  // defence added by defending, taken back at the next action
+extern std::array<int32_t, 2> ComboLeft;    // actions still left in this turn
+extern int32_t SkillAffordable;           // 1 when the skill under the cursor costs no more than her WP
+extern int32_t BattleTickBusy;            // 1 while a battle tick's handler runs (no re-entry)
+extern std::string BattleLog;             // every text the message window printed since the battle opened
+
+// setup.cpp
 void Enter_Battle(const std::string& kind);  // "Nor", "Bos", "LBos" or "Cha"
+void Open_Battle();
+// tick.cpp
 void Battle_Tick();                          // one Timer1 tick
+// menu.cpp
+void Command_Caption();
 void Command9_Click(int index);              // the four battle buttons
+bool Any_Skill_Usable();                     // some slot 0..21 is usable by the heroine
+// screen.cpp
+void Battle_Message(const std::string& command, std::string& text);  // "Cls", "Print", "HPrint"
+void Message_Pause(int frames);
+void Draw_Battle_Status();
+std::string Battle_Status_Text();
+uint32_t Battle_Band_Colour();               // 0xRRGGBB
+std::string Ailment_Text(int who);
+void Check_Limits();
+std::string Width_N(int64_t value, int n);   // first n digits, blank-padded on the left to n
+// turn.cpp
+void Run_Turn();
+// gauge.cpp
+void Run_Gauge(int who);
+void Draw_Gauge_Bar();
+// attack.cpp
+void Attack_Damage(int i);
+void Attack_Action(int i, std::string& text);   // the gauge, the power, then the hit
+void Attack_Hit(int i, std::string& text);      // damage at the current GaugePower and its messages
+void Defend_Action(int i, std::string& text);
+// skills.cpp
+void Skill_Action(int i, std::string& text);
+void Use_Skill(int i, std::string& text);
+bool Is_Immune(int target, int effect_no);
+void Enemy_Pick_Skill(int i);
+// ailments.cpp
+void Ailment_Countdown(int i, std::string& text);
+int Ailment_Tick(int i, std::string& text);  // 0 nothing, 2 burned (acts), 1 cannot act
+void Escape_Action(int i, std::string& text);
+// outcome.cpp
+void Victory(std::string& text);
+void Give_Rewards(std::string& text, int winner);
+void Level_Up(std::string& text);
+void Defeat(std::string& text);
+// leave.cpp
+void Leave_Battle();
+void Battle_Exit_Animation();

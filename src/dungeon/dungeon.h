@@ -1,7 +1,44 @@
 #pragma once
 // Floors, walking, stairs, warps, the map view and the auto-map.
+#include <cstdint>
+#include <string>
 
-void Load_Floor();     // put bitmap 499 + Floor into Map_Map
-void Walk();           // the walking loop, while ButtonOn stays set
-void After_Step();     // redraw and regeneration, or the random battle
-void Show_AutoMap();
+// Cell kinds, as the colour of a floor picture's pixel gives them.
+enum CellKind { kWall = 0, kFloor = 1, kStairsUp = 2, kStairsDown = 3, kWarp = 4, kStairsUp2 = 5, kStairsDown2 = 6 };
+
+// The heroine is drawn through Draw_Cell with this pseudo-colour; it lies outside the
+// 24-bit colours a floor picture can hold, so no cell is ever mistaken for her.
+constexpr int64_t kHeroineColour = int64_t(1) << 24;
+
+extern int32_t HeroFrame;  // 0 or 1: the heroine's walking frame, flipped on every draw
+
+// floor.cpp: the current floor's picture and its cells
+void Load_Floor();                     // put bitmap 499 + Floor into Map_Map
+int64_t Cell_Colour(int x, int y);     // 0xRRGGBB of cell (x, y); -1 outside the picture
+int Cell_Kind(int x, int y);           // CellKind of cell (x, y); wall outside the picture
+void Find_Cell(int kind);              // PosX, PosY = first cell of the kind, column by column
+bool Floor_Loaded();                   // false when the floor's picture could not be loaded
+
+// walk.cpp: the walking loop and what follows every step
+void Walk();                           // the walking loop, while ButtonOn stays set
+void After_Step();                     // redraw and regeneration, or the random battle
+
+// stairs.cpp: the floor table, stairs and warps
+void Read_Floor_Row(int floor);        // FloorEnemies and FloorEventNo from the floor's row
+int Pick_Floor_Enemy(int floor);       // a random enemy of the floor's row (also reads the row)
+void Take_Stairs(const std::string& kind);  // "UP", "DOWN", "UP2", "DOWN2" or "WORP"
+void Warp_Slide();                     // slide through the first wall beside the warp
+
+// view.cpp: the 7 x 7 map view on the window, the scroll and the field status column
+void Draw_View();
+void Draw_View_Shifted(int ox, int oy);  // 9 x 9 cells at ViewX, ViewY; the heroine at (ox, oy)
+void Scroll_View(int dx, int dy);        // the smooth scroll after a step
+void Draw_Cell(int ox, int oy, int i, int j, int size, int64_t colour);
+int Hero_Tile();                         // the heroine's tile now: facing + frame
+void Draw_Field_Status();
+
+// automap.cpp: the cells she has seen, and the "M" panel
+void Mark_AutoMap();                   // the 5 x 5 cells around her are seen
+void Draw_AutoMap();                   // the seen cells of the floor onto the panel Status
+void Show_AutoMap();                   // draw and slide the panel in; the next key closes it
+void Close_AutoMap();                  // slide the panel out and give the map its keys back

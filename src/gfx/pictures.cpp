@@ -169,7 +169,12 @@ void reset_pictures() {
 }
 
 void register_pictures() {
-    for (int i = 0; i < 7; ++i) Register_Text("SpriteLayers(" + std::to_string(i) + ")", &SpriteLayers[size_t(i)]);
+    auto layer = [](const Indexes& ix) -> std::string& {
+        if (ix.empty() || ix[0] < 0 || ix[0] > 6) throw std::out_of_range("SpriteLayers index out of range");
+        return SpriteLayers[size_t(ix[0])];
+    };
+    Register_State("SpriteLayers(#)", {[=](const Indexes& ix) { return StateValue(layer(ix)); },
+                                       [=](const Indexes& ix, const StateValue& v) { layer(ix) = std::get<std::string>(v); }});
     auto entry = [](const Indexes& ix) -> PicTableEntry& {
         if (ix.empty() || ix[0] < 0 || ix[0] > 50) throw std::out_of_range("PicTable index out of range");
         return PicTable[size_t(ix[0])];

@@ -1,6 +1,24 @@
 #pragma once
-// The options panel ConfigWaku.
+// The options panel ConfigWaku: the heroine's name, the walking speed, the fuzzy HP
+// judgement of battles, music and sound effects.  It slides in from the left; its button
+// "閉じる" applies the settings and slides it out.
+#include <array>
+
+#include "platform/forms.h"
+
+extern platform::Control* Opt_Name;                  // the heroine's name, at most 8 characters
+extern platform::Control* HPHard;                    // "あり": HPあいまい判定 on
+extern platform::Control* Opt_BGM;                   // background music on
+extern platform::Control* Opt_SE;                    // sound effects on
+extern std::array<platform::Control*, 3> MsdSpd;     // walking speed "速い", "そこそこ", "おそめ"
+extern platform::Control* Command1;                  // "閉じる"
+extern std::array<platform::Control*, 5> Label1;     // the panel's labels (Label1(3) is not used)
 
 void Options_Build_Controls();  // the panel's controls (called while Form1 is built)
-void Options_Open();
-void Options_Close();
+void Options_Open();            // slide in, accelerating, and show the settings
+void Options_Close();           // apply the settings and slide out, accelerating
+void Options_Show();            // settings to controls
+void Options_Apply();           // controls to settings
+
+// The walking speed of each MsdSpd button.
+constexpr std::array<int, 3> kWalkSpeeds = {5, 10, 15};

@@ -29,16 +29,33 @@ void empty_texts(StatusRecord& r) {
     empty_texts(r.Waza);
 }
 
-// Reads records into `buffer` until one has the number; false on a broken record.
+void decode_texts(SkillRecord& r) {
+    for (std::string* t : {&r.Name, &r.Description}) *t = platform::From_Sjis(*t);
+}
+
+void decode_texts(StatusRecord& r) {
+    for (std::string* t : {&r.Name, &r.SkillList, &r.ImmuneList}) *t = platform::From_Sjis(*t);
+    decode_texts(r.Waza);
+}
+
+// Reads records into `buffer` until one has the number; false on a broken record.  Texts are
+// converted from code page 932 once, for the record the scan ends on.
 template <class Record>
 bool scan(const std::string& bytes, Record& buffer, int32_t number) {
     RecordReader in(bytes);
+    in.Set_Raw_Text(true);
+    bool ok = true, read_any = false;
     while (!in.At_End()) {
+        read_any = true;
         empty_texts(buffer);
-        if (!Read_Record(in, buffer)) return false;
-        if (buffer.No == number) return true;
+        if (!Read_Record(in, buffer)) {
+            ok = false;
+            break;
+        }
+        if (buffer.No == number) break;
     }
-    return true;
+    if (read_any) decode_texts(buffer);  // an empty file leaves the buffer as it was
+    return ok;
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ bool RecordReader::String(std::string& utf8) {
     if (!take(2, at)) return false;
     size_t n = get_le(at, 2);
     if (!take(n, at)) return false;
-    utf8 = platform::From_Sjis(std::string(at, n));
+    utf8.assign(at, n);
+    if (!raw_) utf8 = platform::From_Sjis(utf8);
     return true;
 }

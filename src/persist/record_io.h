@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // Appends encoded fields to a byte string.
 class RecordWriter {
@@ -31,12 +32,16 @@ private:
 // value, Failed() turns true and every later read fails too.
 class RecordReader {
 public:
-    explicit RecordReader(const std::string& bytes, size_t offset = 0) : bytes_(bytes), pos_(offset) {}
+    explicit RecordReader(std::string bytes, size_t offset = 0) : bytes_(std::move(bytes)), pos_(offset) {}
 
     bool Long(int32_t& v);
     bool Integer(int16_t& v);
     bool Byte(uint8_t& v);
     bool String(std::string& utf8);
+
+    // Raw mode: String fields keep their code page 932 bytes (a scan that converts only the
+    // record it stops at saves the conversion of every record before it).
+    void Set_Raw_Text(bool raw) { raw_ = raw; }
 
     bool At_End() const { return pos_ >= bytes_.size(); }
     bool Failed() const { return failed_; }
@@ -44,7 +49,8 @@ public:
 
 private:
     bool take(size_t n, const char*& at);
-    const std::string& bytes_;
+    std::string bytes_;  // its own copy: a reader may outlive the text it was made from
     size_t pos_;
     bool failed_ = false;
+    bool raw_ = false;
 };

@@ -1,5 +1,168 @@
-// NOT BUILT YET: save and load land with their own issue.
+// Saving and loading the one save slot.  A save goes to a temporary file in the same
+// folder, is flushed to disk and then renamed over savedata.svd, so a crash or a full disk
+// mid-save leaves the previous save whole.  A load reads the whole file into temporaries
+// and applies nothing unless all four parts were read and make sense.
 #include "persist/save_load.h"
 
-void Save_Game() {}
-void Load_Game() {}
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+
+#include "dungeon/dungeon.h"
+#include "options/options.h"
+#include "persist/records.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/resources.h"
+#include "shell/form1.h"
+#include "shell/registry.h"
+
+using platform::MsgButtons;
+
+namespace {
+
+const char* const kSaveName = "savedata.svd";
+const char* const kWriteError = "書き込みエラーです！";
+const char* const kReadError = "読み込みエラーです！";
+constexpr int kFloorBitmapBase = 499;
+
+// ---------------------------------------------------------------- layout
+
+void write_progress(RecordWriter& out, const GameProgressRecord& g) {
+    for (int32_t v : {g.Reserved0, g.Steps, g.Stage, g.Reserved3, g.Floor}) out.Long(v);
+    out.String(g.FloorEnemies);
+    for (int32_t v : {g.PosX, g.PosY, g.ViewX, g.ViewY, g.TileSize, g.ViewSpan, g.EncounterLeft, g.RegenSteps,
+                      g.RegenEvery, g.InputLock, g.LastArrow, g.HPFuzzy})
+        out.Long(v);
+    for (int32_t v : g.FloorEventDone) out.Long(v);
+    out.Long(g.FloorEventNo);
+    for (int16_t v : g.DefeatedFlags) out.Integer(v);
+    for (int32_t v : {g.SceneActive, g.BgmOn, g.SeOn}) out.Long(v);
+}
+
+bool read_progress(RecordReader& in, GameProgressRecord& g) {
+    for (int32_t* v : {&g.Reserved0, &g.Steps, &g.Stage, &g.Reserved3, &g.Floor}) in.Long(*v);
+    in.String(g.FloorEnemies);
+    for (int32_t* v : {&g.PosX, &g.PosY, &g.ViewX, &g.ViewY, &g.TileSize, &g.ViewSpan, &g.EncounterLeft,
+                       &g.RegenSteps, &g.RegenEvery, &g.InputLock, &g.LastArrow, &g.HPFuzzy})
+        in.Long(*v);
+    for (int32_t& v : g.FloorEventDone) in.Long(v);
+    in.Long(g.FloorEventNo);
+    for (int16_t& v : g.DefeatedFlags) in.Integer(v);
+    for (int32_t* v : {&g.SceneActive, &g.BgmOn, &g.SeOn}) in.Long(*v);
+    return !in.Failed();
+}
+
+bool floor_has_map(int32_t floor) {
+    platform::Surface picture;
+    return floor >= 1 && platform::Resource_Bitmap(kFloorBitmapBase + floor, picture);
+}
+
+// ---------------------------------------------------------------- files
+
+// Writes `bytes` to `temp`, forces them to disk and renames the file over `path`.
+bool replace_file(const std::string& path, const std::string& temp, const std::string& bytes) {
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+bool yes(const std::string& question) { return platform::Msg_Box(question, MsgButtons::YesNo) == platform::Msg_Yes; }
+
+void tell(const std::string& text) { platform::Msg_Box(text, MsgButtons::Ok); }
+
+}  // namespace
+
+std::string Save_File_Name() { return platform::Program_Path(kSaveName); }
+std::string Save_Temp_File_Name() { return platform::Program_Path(std::string(kSaveName) + ".tmp"); }
+
+bool Encode_Save(std::string& bytes) {
+    RecordWriter out;
+    Write_Record(out, Chara[0]);
+    write_progress(out, GameProgress);
+    for (uint8_t cell : AutoMap.cells) out.Byte(cell);
+    out.Long(WalkSpeed);
+    bytes = out.Bytes();
+    return out.Ok();
+}
+
+bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why) {
+    RecordReader in(bytes);
+    if (!Read_Record(in, out.hero)) { why = "the heroine's record is cut short"; return false; }
+    if (!read_progress(in, out.progress)) { why = "the progress record is cut short"; return false; }
+    for (uint8_t& cell : out.map->cells) in.Byte(cell);
+    if (in.Failed()) { why = "the auto-map is cut short"; return false; }
+    if (!in.Long(out.walk_speed)) { why = "the walking speed is missing"; return false; }
+    // What no save can hold: the parts are not a save at all.
+    for (uint8_t cell : out.map->cells)
+        if (cell > 1) { why = "the auto-map holds a value other than 0 and 1"; return false; }
+    if (out.walk_speed != 5 && out.walk_speed != 10 && out.walk_speed != 15) {
+        why = "the walking speed is not 5, 10 or 15";
+        return false;
+    }
+    if (!floor_has_map(out.progress.Floor)) { why = "the floor has no map"; return false; }
+    return true;
+}
+
+void Apply_Save(const SaveImage& image) {
+    Chara[0] = image.hero;
+    GameProgress = image.progress;
+    AutoMap = *image.map;
+    WalkSpeed = image.walk_speed;
+}
+
+void Save_Game() {
+    if (!yes("せ～ぶしてもいいですか？")) return;
+    std::string bytes;
+    if (!Encode_Save(bytes) || !replace_file(Save_File_Name(), Save_Temp_File_Name(), bytes)) {
+        tell(kWriteError);
+        return;
+    }
+    tell("せ～ぶかんりょう！");
+}
+
+void Load_Game() {
+    const std::string path = Save_File_Name();
+    if (!platform::File_Exists(path)) {
+        tell("セーブデータが存在しません。\r\nロードを中止します。");
+        return;
+    }
+    if (!yes("ろ～どしてもいいですか？")) return;
+    SaveImage image;
+    std::string why;
+    std::optional<std::string> bytes = platform::Read_File(path);
+    if (!bytes) why = "the file cannot be read";
+    if (!bytes || !Decode_Save(*bytes, image, why)) {
+        std::cerr << "veldran: " << path << ": not loaded: " << why << "\n";
+        tell(kReadError);
+        return;
+    }
+    Apply_Save(image);
+    Load_Floor();
+    Options_Open();
+    tell("ろ～どかんりょう！");
+    platform::Do_Events();
+    Command1_Click();
+}
+
+namespace {
+
+StateValue done() { return StateValue(int64_t(0)); }
+
+void register_save_load() {
+    Register_Proc("Save_Game", [](const ProcArgs&) { Save_Game(); return done(); });
+    Register_Proc("Load_Game", [](const ProcArgs&) { Load_Game(); return done(); });
+    Register_Proc("Save_File_Name", [](const ProcArgs&) { return StateValue(Save_File_Name()); });
+}
+VELDRAN_REGISTER(register_save_load);
+
+}  // namespace

@@ -1,5 +1,31 @@
 #pragma once
-// The one save slot savedata.svd.
+// The one save slot savedata.svd in the program folder.  The file is four parts back to
+// back, in the record encoding of the data files, with no header: the heroine's
+// StatusRecord, GameProgress, the auto-map (112211 bytes, column fastest) and WalkSpeed.
+#include <cstdint>
+#include <memory>
+#include <string>
 
-void Save_Game();
-void Load_Game();
+#include "shell/game_state.h"
+
+void Save_Game();  // asks, writes, reports
+void Load_Game();  // checks, asks, reads, refreshes the floor and the options, reports
+
+std::string Save_File_Name();       // savedata.svd in the program folder
+std::string Save_Temp_File_Name();  // the new save is written here first, then renamed over it
+
+// Everything a save holds, read into temporaries before any of it is applied.
+struct SaveImage {
+    StatusRecord hero;
+    GameProgressRecord progress;
+    std::unique_ptr<AutoMapArray> map = std::make_unique<AutoMapArray>();
+    int32_t walk_speed = 0;
+};
+
+// The bytes of a save of the current state.  False when a text is too long to store.
+bool Encode_Save(std::string& bytes);
+// Reads the four parts from the start of `bytes` (bytes after them are ignored).  False,
+// with the reason in `why`, when a part is cut short or holds what no save can hold.
+bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why);
+// Replaces Chara[0], GameProgress, AutoMap and WalkSpeed with the image.
+void Apply_Save(const SaveImage& image);

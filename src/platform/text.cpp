@@ -58,6 +58,10 @@ std::string find_font_file(std::string& error) {
 }
 
 LoadedFont* font_for(const FontSpec& spec) {
+    if (g_font_file.empty()) {  // measured before start-up loaded the fonts: load them now
+        std::string error;
+        Init_Fonts(error);
+    }
     auto key = std::make_pair(spec.pixels(), spec.bold);
     auto it = g_fonts.find(key);
     if (it != g_fonts.end()) return it->second.get();

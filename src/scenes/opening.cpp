@@ -1,16 +1,141 @@
-// NOT BUILT YET: the opening lands with its own issue; until then the opening is over at
-// once and a new game starts with its first scene.
+// The opening's course: the title until a key, the wipe, the start menu, and the hand-over
+// to the map once a new game's options are closed or a saved game is loaded.
 #include "scenes/opening.h"
 
+#include "options/options.h"
+#include "persist/save_load.h"
+#include "platform/forms.h"
+#include "scenes/scene_registry.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "shell/registry.h"
 #include "shell/reset.h"
+#include "shell/text_util.h"
+#include "shell/wait.h"
 
 int32_t OpeningState = 0;
 int32_t MenuCursor = 0;
 int32_t NewGameChosen = 0;
+std::array<int32_t, 3> TitleScroll{};
+int32_t SavedBackColor = 0;
 
-void Opening_Start() { NewGameChosen = 1; }
-bool Opening_Step() { return true; }
-void Menu_Key(int) {}
+namespace {
 
-static void Reset_Opening() { OpeningState = MenuCursor = NewGameChosen = 0; }
-VELDRAN_RESET(Reset_Opening);
+constexpr int kMenuTop = 60;
+constexpr int kSlidePauseMs = 25;
+
+// The panel's own labels and the shop's buttons have no place on a full-window scene.
+void clear_panel_extras() {
+    for (Control* c : Status_000) {
+        c->Caption.clear();
+        c->Transparent = true;
+    }
+    for (Control* c : Command3) c->Hide();
+}
+
+void print_at(int x, int y, const std::string& text) {
+    Status->CurrentX = x;
+    Status->CurrentY = y;
+    Status->Print(text);
+}
+
+// Out to the left, speeding up, then back in place hidden and cleared.
+void close_panel() {
+    const int w = Status->Width;
+    for (int k = 1; k <= 15; k *= 2) {
+        Status->Move(-int(Round_Even(w * k / 15.0)), 0);
+        Wait(kSlidePauseMs);
+    }
+    Status->Hide();
+    Status->Move(0, 0);
+    Status->BackColor = platform::Colour(SavedBackColor);
+    Status->Cls();
+    GameProgress.InputLock = 0;
+}
+
+}  // namespace
+
+void Opening_Start() {
+    clear_panel_extras();
+    SavedBackColor = int32_t(Status->BackColor);
+    OpeningState = 1;
+    Status->BackColor = 0x000000;
+    Status->Cls();
+    Busy = 1;
+    GameProgress.InputLock = 1;
+    Status->Move(Form_Inner_Width(), 0);
+    Status->Show();
+    Status->Move(0, 0);
+    Status->Set_Focus();
+    Busy = 0;
+}
+
+bool Opening_Step() {
+    if (OpeningState >= 3) return Draw_Menu();
+    Draw_Title_Frame();
+    if (OpeningState == 2) {
+        Title_Wipe();
+        OpeningState = 3;
+    }
+    return false;
+}
+
+bool Draw_Menu() {
+    Status->Cls();
+    const int x = int(Round_Even(Status->Width / 2.0 - 75)), y = kMenuTop;
+    print_at(x, y, "スタートメニュー");
+    print_at(x, Status->CurrentY, "↑↓：選択　Enter：決定");
+    const char* entries[2] = {"はじめから", "つづきから"};
+    for (int i = 0; i < 2; ++i)
+        print_at(x, y + 40 + 20 * i, std::string(MenuCursor == i ? "→" : "　") + entries[i]);
+    if (OpeningState != 5) return false;
+    close_panel();
+    OpeningState = 0;
+    return true;
+}
+
+void Menu_Key(int key) {
+    switch (key) {
+    case platform::keys::Down:
+    case platform::keys::Up:  // two entries: either arrow moves to the other one
+        MenuCursor = MenuCursor == 0 ? 1 : 0;
+        break;
+    case platform::keys::Enter:
+        if (MenuCursor == 0) {
+            Options_Open();
+            OpeningState = 4;  // the options' close button finishes the menu
+            NewGameChosen = 1;
+        } else {
+            Load_Game();       // a missing save or a No keeps the new-game state
+            OpeningState = 5;
+            NewGameChosen = 0;
+        }
+        break;
+    default: break;
+    }
+}
+
+namespace {
+
+void reset_opening() {
+    OpeningState = MenuCursor = NewGameChosen = SavedBackColor = 0;
+    TitleScroll.fill(0);
+}
+
+void register_opening() {
+    Register_Int("OpeningState", &OpeningState);
+    Register_Int("MenuCursor", &MenuCursor);
+    Register_Int("NewGameChosen", &NewGameChosen);
+    Register_Int("SavedBackColor", &SavedBackColor);
+    Register_Int_Array("TitleScroll(#)", TitleScroll.data(), int(TitleScroll.size()));
+    auto done = [] { return StateValue(int64_t(0)); };
+    Register_Proc("Opening_Start", [=](const ProcArgs&) { Opening_Start(); return done(); });
+    Register_Proc("Opening_Step", [](const ProcArgs&) { return StateValue(int64_t(Opening_Step() ? 1 : 0)); });
+    Register_Proc("Draw_Menu", [](const ProcArgs&) { return StateValue(int64_t(Draw_Menu() ? 1 : 0)); });
+    Register_Proc("Menu_Key", [=](const ProcArgs& a) { Menu_Key(int(Arg_Int(a, 0))); return done(); });
+}
+
+}  // namespace
+
+VELDRAN_RESET(reset_opening);
+VELDRAN_REGISTER(register_opening);

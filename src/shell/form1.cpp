@@ -127,8 +127,12 @@ void build_controls() {
     Options_Build_Controls();
     mess = label(nullptr, "mess", 16, 120, 313, 57, "", dark_blue, white);
     Fie_Status = label(nullptr, "Fie_Status", 232, 0, 121, 265, "Status", 0x000000, white);
-    // Until a screen needs them, the panels are out of sight; the start-up notice shows.
-    for (Control* c : {waku, ConfigWaku, Status, Message, mess, Fie_Status}) c->Visible = false;
+    bunbun->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, true};
+    Fie_Status->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, false};
+    // Until a screen needs them, the panels and the choice and shop buttons are out of sight;
+    // the start-up notice shows.
+    for (Control* c : {waku, ConfigWaku, Status, Message, mess, Fie_Status, Command2[0], Command2[1], Command3[0], Command3[1]})
+        c->Visible = false;
     Form1->Bring_To_Front(Init_Dialog);
 }
 

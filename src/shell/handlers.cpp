@@ -33,6 +33,9 @@ void Label2_Click() { Message_Advance(); }
 
 void Status_KeyDown(int key, int) {
     if (Busy == 1 || Ending_Running()) return;
+    // While the title waits for its wipe, the options are open from the menu or the menu is
+    // closing, the panel belongs to the opening: a key must not close it as a status screen.
+    if (OpeningState == 2 || OpeningState == 4 || OpeningState == 5) return;
     if (OpeningState == 1) {
         if (key >= 1) OpeningState = 2;
     } else if (OpeningState == 3) {

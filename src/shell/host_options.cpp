@@ -24,6 +24,8 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
         std::string v;
         if (a == "--headless") out.headless = true;
         else if (a == "--help") out.help = true;
+        else if (a == "--autoplay") out.autoplay = out.headless = true;
+        else if (a == "--report") { if (!value(out.report)) return false; }
         else if (a == "--version") out.version = true;
         else if (a == "--script") { if (!value(out.script)) return false; }
         else if (a == "--data-dir") { if (!value(out.data_dir)) return false; }
@@ -45,13 +47,18 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
     }
     for (size_t i = 0; i < game.size(); ++i) out.command_line += (i ? " " : "") + game[i];
     if (!out.script.empty() && !out.headless) { error = "--script needs --headless"; return false; }
+    if (!out.script.empty() && out.autoplay) { error = "--script and --autoplay exclude each other"; return false; }
+    if (!out.report.empty() && !out.autoplay) { error = "--report needs --autoplay"; return false; }
     return true;
 }
 
 std::string Host_Usage() {
-    return "usage: veldran [--headless --script FILE] [--seed N] [--scale N] [--data-dir DIR] [game arguments]\n"
+    return "usage: veldran [--headless --script FILE | --headless --autoplay [--report FILE]] [--seed N] [--scale N]\n"
+           "               [--data-dir DIR] [game arguments]\n"
            "  --headless       run without a window or audio device, on a virtual clock\n"
            "  --script FILE    run a scenario script (see docs/scenario-runner.md)\n"
+           "  --autoplay       let the autoplayer play the game to its final screen (headless)\n"
+           "  --report FILE    the autoplayer's report (text; a CSV is written beside it)\n"
            "  --seed N         seed the random generator (otherwise the clock seeds it)\n"
            "  --scale N        window scale (default: the largest of 1..4 that fits the desktop)\n"
            "  --data-dir DIR   the program folder with the data files and music (default: the executable's folder)\n"

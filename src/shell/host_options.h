@@ -11,6 +11,8 @@ struct HostOptions {
     uint64_t seed = 0;
     int scale = 0;            // 0: the largest of 1..4 that fits the desktop
     std::string data_dir;     // the program folder; empty: the executable's folder
+    bool autoplay = false;    // the autoplayer plays the game (headless)
+    std::string report;       // the autoplayer's report file
     bool help = false;
     bool version = false;
     std::string command_line; // the game's arguments joined with single blanks

@@ -193,7 +193,7 @@ public:
 
     // Runs as many lines as can run now.  Called before every turn of the event pump.
     void step() {
-        if (busy_) return;
+        if (busy_) return answer_during_call();
         fire_pending_keys();
         while (pc_ < lines_.size()) {
             if (!run_line(lines_[pc_])) return;
@@ -259,7 +259,8 @@ private:
         }
         if (v == "click") return click(l);
         if (v == "type") {
-            Control* c = Form1 ? Form1->Find(l.words[0]) : nullptr;
+            platform::Form* form = platform::Main_Form();
+            Control* c = form ? form->Find(l.words[0]) : nullptr;
             if (!c || c->kind != platform::Kind::TextBox) fail(l, "no text box named " + l.words[0]);
             platform::Type_Text(*c, l.words[1]);
             return true;
@@ -296,7 +297,7 @@ private:
             yield_ = true;
             return true;
         }
-        if (!Form1 || !Resolve_Click_Target(name)) fail(l, "no control named " + name);
+        if (!platform::Main_Form() || !Resolve_Click_Target(name)) fail(l, "no control named " + name);
         InputEvent e;
         e.type = InputEvent::Type::ClickNamed;
         e.text = Resolve_Click_Target(name)->Name;
@@ -305,10 +306,31 @@ private:
         return true;
     }
 
+    // While a `call` runs, the lines right after it that answer a message box (`click MsgBox.*`,
+    // `expect MsgBox.*`) run as soon as a box is open; a call that never returns fails.
+    void answer_during_call() {
+        const ScriptLine& call_line = lines_[pc_];
+        if (platform::Tick_Diff(platform::Tick(), call_start_) > kCallLimitMs)
+            fail(call_line, "the procedure did not return within " + std::to_string(kCallLimitMs) + " virtual ms");
+        if (!platform::Msg_Open() || call_ahead_ >= lines_.size()) return;
+        const ScriptLine& next = lines_[call_ahead_];
+        bool answers = next.verb == "click" && next.words[0].rfind("MsgBox.", 0) == 0;
+        bool checks = next.verb == "expect" && next.words[0].rfind("MsgBox.", 0) == 0;
+        if (!answers && !checks) return;
+        ++call_ahead_;
+        if (checks) {
+            if (!check(next)) fail(next, "");
+        } else {
+            click(next);
+        }
+    }
+
     bool call(const ScriptLine& l) {
         const Proc* proc = Find_Proc(l.words[0]);
         if (!proc) fail(l, "unknown procedure " + l.words[0]);
         ProcArgs args(l.words.begin() + 1, l.words.end());
+        call_ahead_ = pc_ + 1;
+        call_start_ = platform::Tick();
         busy_ = true;
         StateValue result;
         try {
@@ -316,7 +338,7 @@ private:
         } catch (const platform::Program_End&) {
             busy_ = false;
             std::cout << "{\"call\":\"" << l.words[0] << "\",\"result\":null,\"ended\":true}" << std::endl;
-            ++pc_;  // the call is done: the program ended inside it
+            pc_ = call_ahead_;  // the call is done: the program ended inside it
             throw;
         } catch (const RunnerExit&) {
             busy_ = false;
@@ -327,6 +349,7 @@ private:
         }
         busy_ = false;
         std::cout << "{\"call\":\"" << l.words[0] << "\",\"result\":" << Json_Value(result) << "}" << std::endl;
+        pc_ = call_ahead_ - 1;  // skip the answers already given during the call
         return true;
     }
 
@@ -383,8 +406,11 @@ private:
         }
     }
 
+    static constexpr int32_t kCallLimitMs = 600000;
     const std::vector<ScriptLine>& lines_;
     size_t pc_ = 0;
+    size_t call_ahead_ = 0;    // the next line that may answer a box during a call
+    uint32_t call_start_ = 0;
     bool busy_ = false;   // a `call` runs: no further line until it returns
     bool yield_ = false;  // let the input just sent be handled before the next line
     bool ended_ = false;
@@ -423,17 +449,17 @@ bool Parse_Script(const std::string& text, std::vector<ScriptLine>& lines, std::
     return true;
 }
 
-int Run_Script(const std::vector<ScriptLine>& lines) {
+int Run_Script(const std::vector<ScriptLine>& lines, void (*load)(), void (*unload)()) {
     Runner runner(lines);
     platform::Set_Turn_Hook([&] { runner.step(); }, [&] { return runner.next_due(); });
     int code = 0;
     try {
         try {
-            Form_Load();
+            load();
             for (;;) platform::Do_Events_Until(platform::Tick() + 0x40000000u);
         } catch (const RunnerExit& done) {
             if (done.code != 0 || platform::Program_Ended()) throw;
-            Form_Unload();  // the script has run to its end: close as if the window were closed
+            unload();  // the script has run to its end: close as if the window were closed
         }
     } catch (const RunnerExit& done) {
         code = done.code;

@@ -30,5 +30,9 @@ bool Eval_Condition(const std::string& path, const std::string& op, const StateV
 std::string Json_Value(const StateValue& v);
 int Key_Code_Of(const std::string& name);  // 0 when unknown
 
-// Runs the script against the game (Form_Load onwards) and returns the exit code.
-int Run_Script(const std::vector<ScriptLine>& lines);
+// Runs the script against the program (its window's load procedure onwards) and returns the
+// exit code; at the script's end the window is closed through `unload`, which must end the
+// program (Form_Unload does).  The conversion tool passes its own window's pair.
+void Form_Load();
+[[noreturn]] void Form_Unload();
+int Run_Script(const std::vector<ScriptLine>& lines, void (*load)() = Form_Load, void (*unload)() = Form_Unload);

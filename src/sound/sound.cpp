@@ -1,14 +1,107 @@
-// NOT BUILT YET: the music and sound-effect module lands with its own issue; until then
-// these procedures only remember the piece.
+// Music and sound effects.  Music goes through media-control command strings; each piece
+// is started "from 0" only when its device reports "stopped", so asking for the piece that
+// already plays continues it, and the two-second loop timer restarts a piece that has
+// played through.  "-m" / "-w" anywhere in the command line silence either side for the
+// whole run; the options' BgmOn / SeOn do so while they are off.
 #include "sound/sound.h"
 
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/media.h"
+#include "platform/resources.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
 #include "shell/reset.h"
 
 int32_t BgmNo = 0;
+std::array<std::string, 10> BgmFile;
+std::string SeBuffer;
+int32_t SeCount = 0;
+int32_t LastSe = -1;
 
-void Init_Sound() {}
-void Bgm_Command(int number, int) { BgmNo = number; }
-void Play_Se(int) {}
+namespace {
 
-static void Reset_Sound() { BgmNo = 0; }
+constexpr size_t kReplySize = 255;  // the status reply buffer
+
+std::string alias(int piece) { return "bgm" + std::to_string(piece); }
+
+bool stopped(int piece) {
+    std::string reply = platform::Mci_Send("status " + alias(piece) + " mode");
+    if (reply.size() > kReplySize) reply.resize(kReplySize);
+    return reply.compare(0, 7, "stopped") == 0;
+}
+
+void play_if_stopped(int piece) {
+    if (stopped(piece)) platform::Mci_Send("play " + alias(piece) + " from 0");
+}
+
+void open_all() {
+    for (int i = 0; i < 10; ++i) {
+        if (Now_Loading) Now_Loading->Caption = "現在初期化中です。\r\n" + BgmFile[i];
+        platform::Do_Events();
+        platform::Mci_Send("open \"" + BgmFile[i] + "\" alias " + alias(i));
+    }
+}
+
+void for_all(const char* verb) {
+    for (int i = 0; i < 10; ++i) platform::Mci_Send(std::string(verb) + " " + alias(i));
+}
+
+}  // namespace
+
+void Init_Sound() {
+    for (int i = 0; i < 10; ++i) BgmFile[size_t(i)] = platform::Program_Path("bgm" + std::to_string(i) + ".mid");
+}
+
+void Bgm_Command(int number, int mode) {
+    if (CommandLine.find("-m") != std::string::npos) return;
+    // With the music switched off, open, play and stop still run; keep-looping, switching and
+    // closing do not (so a battle still changes BgmNo, and its piece plays once music is on).
+    if (GameProgress.BgmOn == 0 && (mode == 3 || mode == 4 || mode == 10)) return;
+    switch (mode) {
+    case 0:
+        open_all();
+        break;
+    case 1:
+        play_if_stopped(number);
+        BgmNo = number;
+        Timer2.Set_Enabled(true);
+        break;
+    case 2:
+        Timer2.Set_Enabled(false);
+        for_all("stop");
+        break;
+    case 3:
+        play_if_stopped(number);
+        break;
+    case 4:
+        Bgm_Command(number, 2);
+        Bgm_Command(number, 1);
+        break;
+    case 10:
+        for_all("close");
+        break;
+    default:
+        break;
+    }
+}
+
+void Play_Se(int number) {
+    if (CommandLine.find("-w") != std::string::npos || GameProgress.SeOn == 0) return;
+    std::string_view wave = platform::Resource_Wave(101 + number);
+    if (wave.empty()) return;  // no such effect: nothing plays
+    SeBuffer.assign(wave);     // replaced only now, when the next effect starts
+    ++SeCount;
+    LastSe = number;
+    platform::Play_Wave(SeBuffer);
+}
+
+static void Reset_Sound() {
+    platform::Media_Reset();
+    BgmNo = 0;
+    BgmFile = {};
+    SeBuffer.clear();
+    SeCount = 0;
+    LastSe = -1;
+}
 VELDRAN_RESET(Reset_Sound);

@@ -1,9 +1,16 @@
 #pragma once
-// Background music by media-control commands and sound effects from resources.
+// Background music by media-control commands (one device per piece, kept looping by
+// Timer2) and sound effects from the WAVE resources.
+#include <array>
 #include <cstdint>
+#include <string>
 
-extern int32_t BgmNo;  // the music piece playing (or to play) now
+extern int32_t BgmNo;                       // the current piece: the one the loop timer keeps playing
+extern std::array<std::string, 10> BgmFile; // the music file of each piece 0..9, set by Init_Sound
+extern std::string SeBuffer;                // the WAVE image of the effect that played last
+extern int32_t SeCount;                     // effects handed to the player this run
+extern int32_t LastSe;                      // the number of the effect that played last; -1 none
 
-void Init_Sound();                       // prepare the sound effects
-void Bgm_Command(int number, int mode);  // 0 open, 1 switch, 2 stop, 3 keep alive, 4 restart, 10 close
-void Play_Se(int number);                // sound effect 0..13
+void Init_Sound();                       // build the music file table
+void Bgm_Command(int number, int mode);  // 0 open all, 1 play, 2 stop all, 3 keep looping, 4 switch, 10 close all
+void Play_Se(int number);                // sound effect 0..13 (resource 101 + number)

@@ -1,5 +1,122 @@
-// NOT BUILT YET: the status screen lands with its own issue.
 #include "status/status_screen.h"
 
-void Status_Open() {}
-void Status_Close() {}
+#include <algorithm>
+
+#include "platform/text.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "shell/registry.h"
+#include "shell/text_util.h"
+#include "shell/wait.h"
+#include "status/status_model.h"
+
+namespace {
+
+constexpr int kHighestListedSkill = 50;  // skills 0..50 are offered on the screen
+constexpr int kSlideSteps = 15;          // the panel moves in fifteenths of its width
+constexpr int kSlidePauseMs = 25;
+
+// The label takes the size of its caption (left edge fixed), in the panel's look.
+void fit_label(Control& label, platform::Align align) {
+    label.Transparent = true;
+    label.ForeColor = 0xFFFFFF;
+    label.Font = platform::FontSpec{"ＭＳ ゴシック", 9, true};
+    label.Alignment = align;
+    label.WordWrap = false;
+    int width = 0, lines = 0;
+    size_t start = 0;
+    const std::string& text = label.Caption;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        width = std::max(width, platform::Text_Width(line, label.Font));
+        ++lines;
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    label.Resize(std::max(width, 1), std::max(lines, 1) * platform::Line_Height(label.Font));
+}
+
+std::string status_lines(const StatusRecord& c) {
+    std::string s;
+    auto line = [&](const std::string& text) { s += text + CrLf; };
+    line("☆ステータス表☆");
+    line(">LV:" + Status_Width3(c.Level));
+    line(c.Name);
+    line(">HP/MHP:" + Status_Width3(c.HP) + "/" + Status_Width3(c.MaxHP));
+    line(">WP/MWP:" + Status_Width3(c.WP) + "/" + Status_Width3(c.MaxWP));
+    line(">攻撃力:" + Status_Width3(c.Ofe) + "+" + Status_Width4Sign(c.OfeBonus));
+    line(">防御力:" + Status_Width3(c.Def) + "+" + Status_Width4Sign(c.DefBonus));
+    line(">経験値:" + Status_Width8(c.Exp));
+    line(">つぎ　:" + Status_Width8(c.NextExp));
+    line(">お金　:" + Status_Width8(c.Money) + "en");
+    return s;
+}
+
+// The left edge at `steps` fifteenths of the panel width, rounded as the window stores it.
+void set_panel_left(int steps) { Status->Left = int(Round_Even(Status->Width / double(kSlideSteps) * steps)); }
+
+}  // namespace
+
+std::string Status_Width3(int64_t v) { return Width_Field(Mid(Signed_Text(v), 2, 3), 3); }
+std::string Status_Width4Sign(int64_t v) { return Width_Field(Left(Signed_Text(v), 4), 4); }
+std::string Status_Width8(int64_t v) { return Width_Field(Right(Mid(Signed_Text(v), 2, 10), 8), 8); }
+
+void Status_Text(int32_t who) {
+    const StatusRecord& c = Chara[who == 1 ? 1 : 0];
+    Status->Cls();
+    Status_000[0]->Caption = "";
+    Status_000[0]->Caption = status_lines(c);
+    fit_label(*Status_000[0], platform::Align::Left);
+    std::string skills = "☆現在使えるとくぎ☆" + CrLf;
+    for (int32_t number = 0; number <= kHighestListedSkill; ++number) {
+        if (Can_Use_Skill(number, who) == 1)
+            skills += WorkStatus.Waza.Name + " " + Plain_Text(WorkStatus.Waza.WpCost) + CrLf;
+        Wait(0);  // the window keeps handling events while both files are read
+    }
+    Status_000[1]->Caption = skills;
+    fit_label(*Status_000[1], platform::Align::Right);
+}
+
+void Status_Open(int32_t who) {
+    Busy = 1;
+    Status_Text(who);
+    GameProgress.InputLock = 1;
+    Status->Move(Form_Inner_Width(), 0);
+    Status->Show();
+    // Fast in, slowing down: b = 15, 8, 4, 2, 1 (each the nearest to half the one before).
+    for (int b = kSlideSteps; b > 0; b = int(Round_Even(b / 2.0))) {
+        set_panel_left(b);
+        Wait(kSlidePauseMs);
+    }
+    set_panel_left(0);
+    Status->Set_Focus();
+    Busy = 0;
+}
+
+void Status_Close() {
+    Busy = 1;
+    // Out to the right, speeding up: k = 1, 2, 4, 8.
+    for (int k = 1; k <= kSlideSteps; k *= 2) {
+        set_panel_left(k);
+        Wait(kSlidePauseMs);
+    }
+    GameProgress.InputLock = 0;
+    Status->Hide();
+    set_panel_left(0);
+    Status->Cls();
+    Busy = 0;
+}
+
+namespace {
+
+StateValue done() { return StateValue(int64_t(0)); }
+
+void register_status_screen() {
+    Register_Proc("Status_Open", [](const ProcArgs& a) { Status_Open(int32_t(Arg_Int(a, 0))); return done(); });
+    Register_Proc("Status_Close", [](const ProcArgs&) { Status_Close(); return done(); });
+    Register_Proc("Status_Text", [](const ProcArgs& a) { Status_Text(int32_t(Arg_Int(a, 0))); return done(); });
+}
+VELDRAN_REGISTER(register_status_screen);
+
+}  // namespace

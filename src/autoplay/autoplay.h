@@ -1,0 +1,15 @@
+#pragma once
+// The autoplayer: a headless player that finishes the game by sending only what a person
+// could send (key presses and clicks at virtual times, answers to message boxes) and reading
+// only what a person could see (which screen is up, texts and captions, the numbers shown on
+// the field status, the cells she has seen).
+#include <cstdint>
+#include <string>
+
+struct AutoplayOptions {
+    uint64_t seed = 0;
+    std::string report;  // text report file; a CSV goes beside it (".csv")
+};
+
+// Runs the whole game from Form_Load; returns the exit code (0 at the final screen).
+int Run_Autoplay(const AutoplayOptions& options);

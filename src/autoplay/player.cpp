@@ -1,0 +1,460 @@
+// The autoplayer's decisions: one look at the screen, one action, then a pause as a person
+// would take.  It runs inside the event pump of the headless host, like the scenario runner.
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <stdexcept>
+
+#include "autoplay/autoplay.h"
+#include "autoplay/map_planner.h"
+#include "autoplay/report.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/msgbox.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "shell/runner.h"
+#include "shell/text_util.h"
+#include "scenes/ending.h"
+#include "scenes/opening.h"
+
+using platform::InputEvent;
+
+namespace {
+
+struct AutoplayStop { int code; std::string why; };
+
+int64_t num(const std::string& path) {
+    StateValue v;
+    std::string error;
+    if (!Read_Path(path, v, error)) return 0;
+    if (auto* i = std::get_if<int64_t>(&v)) return *i;
+    return Leading_Number(std::get<std::string>(v));
+}
+
+std::string text(const std::string& path) {
+    StateValue v;
+    std::string error;
+    if (!Read_Path(path, v, error)) return {};
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return std::to_string(std::get<int64_t>(v));
+}
+
+bool visible(Control* c) { return c && c->Shown(); }
+
+// The player's own rule for when she is strong enough for a floor's guardian: a level per
+// floor, raised after every lost guardian fight.
+constexpr int kReadyLevel[10] = {0, 5, 10, 16, 21, 27, 33, 38, 44, 50};
+
+// VELDRAN_AUTOPLAY_TRACE=1 prints every action on stderr (for whoever tunes the player).
+const bool kTrace = std::getenv("VELDRAN_AUTOPLAY_TRACE") != nullptr;
+
+void trace(const std::string& what) {
+    if (kTrace) std::cerr << platform::Tick() << " " << what << "\n";
+}
+
+class Player {
+public:
+    explicit Player(uint64_t seed) : rng_state_(seed * 2654435761u + 12345) { report_.seed = seed; }
+
+    void turn() {
+        uint32_t now = platform::Tick();
+        release_keys(now);
+        observe(now);
+        if (platform::Tick_Diff(now, next_) < 0) return;
+        act(now);
+    }
+
+    std::optional<uint32_t> next_due() const {
+        std::optional<uint32_t> due = next_;
+        for (auto& k : key_ups_)
+            if (platform::Tick_Diff(k.first, *due) < 0) due = k.first;
+        return due;
+    }
+
+    AutoplayReport& report() { return report_; }
+
+private:
+    // ------------------------------------------------------------ input
+    void press(int key, uint32_t now, int hold = 50) {
+        trace("press " + std::to_string(key));
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = key;
+        platform::Headless()->inject(e);
+        key_ups_.push_back({now + uint32_t(hold), key});
+    }
+
+    void click(const std::string& name) {
+        trace("click " + name);
+        InputEvent e;
+        e.type = InputEvent::Type::ClickNamed;
+        e.text = name;
+        platform::Headless()->inject(e);
+    }
+
+    void release_keys(uint32_t now) {
+        while (!key_ups_.empty() && platform::Tick_Diff(now, key_ups_.front().first) >= 0) {
+            InputEvent e;
+            e.type = InputEvent::Type::KeyUp;
+            e.key = key_ups_.front().second;
+            platform::Headless()->inject(e);
+            key_ups_.pop_front();
+        }
+    }
+
+    void pause(uint32_t now, int ms) { next_ = now + uint32_t(ms); }
+
+    double rnd() {  // the player's own dice, apart from the game's generator
+        rng_state_ ^= rng_state_ << 13;
+        rng_state_ ^= rng_state_ >> 7;
+        rng_state_ ^= rng_state_ << 17;
+        return double(rng_state_ >> 11) / 9007199254740992.0;
+    }
+
+    // ------------------------------------------------------------ bookkeeping
+    void observe(uint32_t now) {
+        if (platform::Program_Ended()) throw AutoplayStop{1, "the program ended (a scene closed the game)"};
+        int floor = GameProgress.Floor;
+        if (floor >= 1 && floor <= 9) {
+            FloorReport& f = report_.floors[size_t(floor)];
+            if (!f.reached) {
+                f.reached = true;
+                f.level_on_arrival = Chara[0].Level;
+                progress(now);
+            }
+            if (platform::Tick_Diff(now, last_minute_tick_) > 0) {
+                f.minutes += platform::Tick_Diff(now, last_minute_tick_) / 60000.0;
+            }
+        }
+        last_minute_tick_ = now;
+        if (Chara[0].Level > best_level_) { best_level_ = Chara[0].Level; progress(now); }
+        bool in_battle = visible(waku) && Timer1.Enabled();
+        if (in_battle && !was_in_battle_) battle_started();
+        if (!in_battle && was_in_battle_) battle_ended(now);
+        was_in_battle_ = in_battle;
+        if (EndingState == 6) finish(now);
+        if (platform::Tick_Diff(now, last_progress_) > 2 * 3600 * 1000)
+            throw AutoplayStop{1, "no progress for two virtual hours on floor " + std::to_string(floor)};
+    }
+
+    void progress(uint32_t now) { last_progress_ = now; }
+
+    void battle_started() {
+        FloorReport& f = current_floor();
+        ++f.battles;
+        money_before_battle_ = Chara[0].Money;
+        guardian_fight_ = GameProgress.SceneActive == 1;
+        if (guardian_fight_ && f.level_at_guardian == 0) f.level_at_guardian = Chara[0].Level;
+        battle_log_.clear();
+    }
+
+    void battle_ended(uint32_t now) {
+        FloorReport& f = current_floor();
+        const std::string& log = battle_log_;
+        const char* outcome = log.find("力尽きた") != std::string::npos         ? "lost"
+                              : log.find("とうそうせいこう") != std::string::npos ? "escaped"
+                              : log.find("をやっつけた") != std::string::npos     ? "won"
+                                                                                  : "unknown";
+        trace(std::string("battle over") + (guardian_fight_ ? " (guardian)" : "") + " after " +
+              std::to_string(last_turns_) + " turns: " + outcome + " at level " + std::to_string(Chara[0].Level) +
+              " on floor " + std::to_string(GameProgress.Floor));
+        if (log.find("力尽きた") != std::string::npos) {
+            ++f.defeats;
+            if (guardian_fight_) ++ready_bonus_[size_t(GameProgress.Floor)];
+        } else if (log.find("とうそうせいこう") != std::string::npos) {
+            ++f.escapes;
+        } else if (log.find("をやっつけた") != std::string::npos) {
+            f.money_earned += Chara[0].Money - money_before_battle_;
+            progress(now);
+            if (guardian_fight_) {
+                int turns = last_turns_;
+                if (report_.boss_turns_min == 0 || turns < report_.boss_turns_min) report_.boss_turns_min = turns;
+                if (turns > report_.boss_turns_max) report_.boss_turns_max = turns;
+            }
+        }
+    }
+
+    FloorReport& current_floor() {
+        int floor = std::clamp(GameProgress.Floor, 1, 9);
+        return report_.floors[size_t(floor)];
+    }
+
+    [[noreturn]] void finish(uint32_t now) {
+        report_.final_level = Chara[0].Level;
+        double hours = now / 3600000.0;
+        char line[200];
+        std::snprintf(line, sizeof line, "autoplay: reached the final screen at level %d after %d battles in %.1f virtual hours",
+                      Chara[0].Level, report_.total_battles(), hours);
+        throw AutoplayStop{0, line};
+    }
+
+    // ------------------------------------------------------------ decisions
+    void act(uint32_t now) {
+        if (kTrace && platform::Tick_Diff(now, last_idle_trace_) > 5000) {
+            last_idle_trace_ = now;
+            trace("look: Timer3 " + std::to_string(Timer3.Enabled()) + " running " + std::to_string(Timer3.Running()) +
+                  " Busy " + std::to_string(Busy) + " InputLock " + std::to_string(GameProgress.InputLock) +
+                  " EncounterLeft " + std::to_string(GameProgress.EncounterLeft) + " Message " +
+                  std::to_string(visible(Message)) + " Status " + std::to_string(visible(Status)) + " PageWait " + std::to_string(num("PageWait")) + " AdvanceFlag " + std::to_string(num("AdvanceFlag")) + " focus " + (Form1->focus ? Form1->focus->Name : std::string("-")) + " floor " + std::to_string(GameProgress.Floor) + " stage " + std::to_string(GameProgress.Stage) + " level " + std::to_string(Chara[0].Level) + " HP " + std::to_string(Chara[0].HP) + "/" + std::to_string(Chara[0].MaxHP) + " money " + std::to_string(Chara[0].Money) + " at " + std::to_string(GameProgress.PosX) + "," + std::to_string(GameProgress.PosY) + " up-seen " + std::to_string(Stairs_Up_Seen()));
+        }
+        if (platform::Msg_Open()) return answer_message_box(now);
+        if (EndingState > 0) return pause(now, 200);
+        int64_t opening = OpeningState;
+        if (opening == 1 || opening == 3) {  // the title, then the start menu: Enter on "はじめから"
+            press(13, now);
+            return pause(now, 300);
+        }
+        if (visible(ConfigWaku) && ConfigWaku->Left == 0 && Busy == 0) {
+            click("Command1");  // keep the default settings and name
+            return pause(now, 300);
+        }
+        if (visible(Message)) return scene(now);
+        if (visible(waku) && Timer1.Enabled()) return battle(now);
+        if (num("ShopMode") == 1) return shop(now);
+        if (visible(Status) && Busy == 0) {  // status screen or auto-map: any key closes it
+            press(27, now);
+            return pause(now, 200);
+        }
+        if (Timer3.Enabled() && !Timer3.Running() && Busy == 0 && GameProgress.InputLock == 0 &&
+            GameProgress.EncounterLeft > 0)
+            return map(now);
+        pause(now, 20);
+    }
+
+    void answer_message_box(uint32_t now) {
+        std::string t = platform::Msg_Text();
+        platform::Msg_Answer(t.find("してもいいですか") != std::string::npos ? platform::Msg_Yes : platform::Msg_Ok);
+        pause(now, 100);
+    }
+
+    void scene(uint32_t now) {
+        if (visible(Command2[0]) && visible(Command2[1])) {
+            click(choose_option(text("bunbun.Caption")) == 1 ? "Command2(0)" : "Command2(1)");
+            return pause(now, 300);
+        }
+        if (num("PageWait") == 1) {
+            press(13, now);
+            return pause(now, 150);
+        }
+        pause(now, 50);
+    }
+
+    // Reads the two option lines and takes the one that goes on with the adventure.
+    static int choose_option(const std::string& caption) {
+        int second = InStr(caption, "2：");
+        std::string two = second ? Mid(caption, second) : std::string();
+        for (const char* word : {"戦", "たたかう", "挑", "倒", "探検"})
+            if (two.find(word) != std::string::npos) return 2;
+        return 1;
+    }
+
+    // ------------------------------------------------------------ battle
+    void battle(uint32_t now) {
+        battle_log_ = text("BattleLog");
+        last_turns_ = int(num("TurnCount"));
+        int64_t menu = MenuState;
+        if (menu == 3) return gauge(now);
+        if (menu == 80) {
+            click("Command9(0)");  // "つづき"
+            return pause(now, 300);
+        }
+        if (BattlePhase != 1) return pause(now, 5);
+        if (menu == 0) return choose_command(now);
+        if (menu == 1) return skill_list(now);
+        pause(now, 20);
+    }
+
+    void choose_command(uint32_t now) {
+        const StatusRecord& h = Chara[0];
+        bool low = h.HP * 100 < h.MaxHP * 40;
+        gauge_late_ = rnd() < 0.7 ? 0 : rnd() < 0.67 ? 1 : 2;
+        gauge_seen_high_ = -1;
+        if (low && !heal_search_failed_ && h.WP >= 4) {
+            skill_steps_ = 0;
+            click("Command9(1)");  // "とくぎ": look for a heal
+            return pause(now, 150);
+        }
+        heal_search_failed_ = false;
+        if (low && BossBattle == 0 && h.HP * 100 < h.MaxHP * 20) {
+            click("Command9(3)");  // "にげる"
+            return pause(now, 150);
+        }
+        click("Command9(0)");  // "こうげき"
+        pause(now, 150);
+    }
+
+    void skill_list(uint32_t now) {
+        std::string band = text("waku.Caption");
+        int wp_at = InStr(band, " WP:");
+        std::string name = wp_at ? Left(band, wp_at - 1) : band;
+        int cost_at = InStr(band, "消費WP");
+        int cost = cost_at ? int(Leading_Number(Mid(band, cost_at + 4, 3))) : 999;
+        bool heal = name == "ヒール" || name == "ハイヒール" || name == "フルヒール";
+        if (heal && cost <= Chara[0].WP) {
+            click("Command9(0)");  // "これにする"
+        } else if (++skill_steps_ <= 22) {
+            click("Command9(2)");  // "まえへ"
+        } else {
+            heal_search_failed_ = true;
+            click("Command9(3)");  // "やめる"
+        }
+        pause(now, 120);
+    }
+
+    // The gauge rises pass by pass; she stops it in 95..110 % with a small timing error of a pass or two.
+    void gauge(uint32_t now) {
+        int64_t power = num("GaugePower");
+        if (power != gauge_last_) {
+            gauge_last_ = power;
+            if (gauge_seen_high_ >= 0) ++gauge_seen_high_;
+            else if (power >= 95) gauge_seen_high_ = 0;
+        }
+        if (gauge_seen_high_ >= gauge_late_) {
+            click("Command9(0)");  // "とめる！！"
+            gauge_seen_high_ = -1;
+            return pause(now, 100);
+        }
+        pause(now, 1);
+    }
+
+    // ------------------------------------------------------------ shop
+    void shop(uint32_t now) {
+        if (num("ShopBusy") > 0) return pause(now, 20);
+        if (num("ShopConfirm(3)") == 1) {  // a page of her talk waits for a key
+            press(13, now);
+            return pause(now, 150);
+        }
+        if (num("ShopConfirm(0)") == 1) {  // the buy buttons
+            click("Command3(1)");
+            current_floor().purchases++;
+            current_floor().money_spent += num("ShopPrices(" + std::to_string(shop_goal_) + ")");
+            shop_goal_ = 0;
+            return pause(now, 200);
+        }
+        if (num("ShopHold") == 1) {
+            press(13, now);
+            if (shop_goal_ > 0 && num("ShopCursor") == shop_goal_) shop_goal_ = 0;  // could not pay
+            return pause(now, 150);
+        }
+        int cursor = int(num("ShopCursor"));
+        if (shop_goal_ == 0) {
+            press('I', now);  // done: leave
+            return pause(now, 300);
+        }
+        if (cursor != shop_goal_) {
+            press(cursor < shop_goal_ ? 40 : 38, now);
+            return pause(now, 80);
+        }
+        press(13, now);
+        pause(now, 200);
+    }
+
+    int shop_wish() const {
+        const StatusRecord& h = Chara[0];
+        int64_t money = h.Money;
+        bool hurt = h.HP * 100 < h.MaxHP * 60 || h.WP * 100 < h.MaxWP * 30;
+        if (hurt && money >= 20) return 1;
+        if (money >= 7000 + 600 && h.Level < 99) return 8;
+        if (money >= 2000 + 600) return (shop_visits_ % 2) ? 7 : 6;
+        return 0;
+    }
+
+    // ------------------------------------------------------------ map
+    void map(uint32_t now) {
+        int floor = GameProgress.Floor;
+        if (floor != planned_floor_) {
+            planned_floor_ = floor;
+            tried_warps_.clear();
+        }
+        if (int wish = shop_wish()) {
+            shop_goal_ = wish;
+            ++shop_visits_;
+            press('I', now);
+            return pause(now, 400);
+        }
+        Plan plan;
+        bool ready = Chara[0].Level >= kReadyLevel[std::clamp(floor, 1, 9)] + 2 * ready_bonus_[size_t(std::clamp(floor, 1, 9))];
+        bool stairs_known = Stairs_Up_Seen();
+        if (stairs_known && ready) plan = Plan_To_Stairs_Up();
+        if (!plan.key && !(stairs_known && !ready)) plan = Plan_Explore(tried_warps_);
+        if (!plan.key && !stairs_known) {
+            plan = Plan_To_Warp(tried_warps_);
+            if (!plan.key && !tried_warps_.empty()) {  // every warp tried: try them again from here
+                tried_warps_.clear();
+                plan = Plan_To_Warp(tried_warps_);
+            }
+            if (plan.key && std::abs(plan.target.first - GameProgress.PosX) + std::abs(plan.target.second - GameProgress.PosY) == 1)
+                tried_warps_.insert(plan.target);
+        }
+        int key = plan.key ? plan.key : Random_Step(rnd());
+        if (!key) key = 37 + int(rnd() * 4);  // nothing seen around her yet: just try a way
+        press(key, now, 30);
+        pause(now, 60);
+    }
+
+    std::deque<std::pair<uint32_t, int>> key_ups_;
+    uint32_t next_ = 0;
+    uint32_t last_idle_trace_ = 0;
+    uint64_t rng_state_;
+    AutoplayReport report_;
+    uint32_t last_minute_tick_ = 0;
+    uint32_t last_progress_ = 0;
+    int best_level_ = 0;
+    bool was_in_battle_ = false;
+    bool guardian_fight_ = false;
+    int64_t money_before_battle_ = 0;
+    std::string battle_log_;
+    int last_turns_ = 0;
+    std::array<int, 10> ready_bonus_{};
+    int gauge_late_ = 0;
+    int gauge_seen_high_ = -1;
+    int64_t gauge_last_ = -1;
+    int skill_steps_ = 0;
+    bool heal_search_failed_ = false;
+    int shop_goal_ = 0;
+    int shop_visits_ = 0;
+    int planned_floor_ = 0;
+    std::set<CellPos> tried_warps_;
+};
+
+void write_reports(const AutoplayOptions& options, const AutoplayReport& report) {
+    if (options.report.empty()) return;
+    std::ofstream(options.report) << report.text();
+    std::string csv = options.report;
+    size_t dot = csv.rfind('.');
+    csv = (dot == std::string::npos || csv.find('/', dot) != std::string::npos ? csv : csv.substr(0, dot)) + ".csv";
+    std::ofstream(csv) << report.csv();
+}
+
+}  // namespace
+
+int Run_Autoplay(const AutoplayOptions& options) {
+    Player player(options.seed);
+    platform::Set_Turn_Hook([&] { player.turn(); }, [&] { return player.next_due(); });
+    int code = 1;
+    std::string why;
+    try {
+        Form_Load();
+        for (;;) platform::Do_Events_Until(platform::Tick() + 0x40000000u);
+    } catch (const AutoplayStop& stop) {
+        code = stop.code;
+        why = stop.why;
+    } catch (const platform::Program_End&) {
+        why = "the program ended (a scene closed the game)";
+    }
+    platform::Set_Turn_Hook(nullptr, nullptr);
+    write_reports(options, player.report());
+    if (code == 0) {
+        std::cout << player.report().text() << why << std::endl;
+    } else {
+        std::cout << player.report().text();
+        std::cout << "autoplay: stopped on floor " << GameProgress.Floor << " at level " << Chara[0].Level << ": " << why
+                  << std::endl;
+    }
+    return code;
+}

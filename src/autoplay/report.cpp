@@ -1,0 +1,55 @@
+#include "autoplay/report.h"
+
+#include <cstdio>
+
+int AutoplayReport::total_battles() const {
+    int n = 0;
+    for (const FloorReport& f : floors) n += f.battles;
+    return n;
+}
+
+std::string AutoplayReport::text() const {
+    std::string out;
+    char line[256];
+    std::snprintf(line, sizeof line, "autoplay report, seed %llu\n\n", static_cast<unsigned long long>(seed));
+    out += line;
+    out += "floor  level in  level at guardian  battles  defeats  escapes  earned  spent  purchases  minutes\n";
+    FloorReport total;
+    for (size_t f = 1; f < floors.size(); ++f) {
+        const FloorReport& r = floors[f];
+        if (!r.reached) continue;
+        std::snprintf(line, sizeof line, "%5zu  %8d  %17d  %7d  %7d  %7d  %6lld  %5lld  %9d  %7.1f\n", f, r.level_on_arrival,
+                      r.level_at_guardian, r.battles, r.defeats, r.escapes, static_cast<long long>(r.money_earned),
+                      static_cast<long long>(r.money_spent), r.purchases, r.minutes);
+        out += line;
+        total.battles += r.battles;
+        total.defeats += r.defeats;
+        total.escapes += r.escapes;
+        total.money_earned += r.money_earned;
+        total.money_spent += r.money_spent;
+        total.purchases += r.purchases;
+        total.minutes += r.minutes;
+    }
+    std::snprintf(line, sizeof line, "total  %8s  %17s  %7d  %7d  %7d  %6lld  %5lld  %9d  %7.1f\n", "", "", total.battles,
+                  total.defeats, total.escapes, static_cast<long long>(total.money_earned),
+                  static_cast<long long>(total.money_spent), total.purchases, total.minutes);
+    out += line;
+    std::snprintf(line, sizeof line, "\nfinal level %d; guardian fights lasted %d to %d turns\n", final_level, boss_turns_min,
+                  boss_turns_max);
+    out += line;
+    return out;
+}
+
+std::string AutoplayReport::csv() const {
+    std::string out = "seed,floor,level_on_arrival,level_at_guardian,battles,defeats,escapes,money_earned,money_spent,purchases,minutes\n";
+    char line[256];
+    for (size_t f = 1; f < floors.size(); ++f) {
+        const FloorReport& r = floors[f];
+        if (!r.reached) continue;
+        std::snprintf(line, sizeof line, "%llu,%zu,%d,%d,%d,%d,%d,%lld,%lld,%d,%.1f\n", static_cast<unsigned long long>(seed), f,
+                      r.level_on_arrival, r.level_at_guardian, r.battles, r.defeats, r.escapes,
+                      static_cast<long long>(r.money_earned), static_cast<long long>(r.money_spent), r.purchases, r.minutes);
+        out += line;
+    }
+    return out;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the autoplayer measured, per floor and in total.
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct FloorReport {
+    bool reached = false;
+    int level_on_arrival = 0;
+    int level_at_guardian = 0;  // level when the floor's guardian scene first played
+    int battles = 0;
+    int defeats = 0;
+    int escapes = 0;
+    int64_t money_earned = 0;
+    int64_t money_spent = 0;
+    int purchases = 0;
+    double minutes = 0;         // virtual minutes played on the floor
+};
+
+struct AutoplayReport {
+    uint64_t seed = 0;
+    std::array<FloorReport, 10> floors{};  // index = floor 1..9
+    int boss_turns_min = 0, boss_turns_max = 0;
+    int final_level = 0;
+
+    int total_battles() const;
+    std::string text() const;
+    std::string csv() const;
+};

@@ -1,0 +1,91 @@
+// The plain attack (gauge, power, damage and the decisive-blow rules) and defending.
+#include "battle/battle.h"
+#include "battle/battle_util.h"
+#include "shell/form1.h"
+#include "sound/sound.h"
+
+namespace {
+
+// The option "HPあいまい判定": a crushing blow kills an enemy outright, and a heroine
+// with at least a fifth of her HP survives a lethal one with 1 HP.
+bool decisive_blow(int t, int32_t dmg, std::string& text) {
+    if (GameProgress.HPFuzzy != 1) return false;
+    StatusRecord& target = Chara[size_t(t)];
+    if (t == 1 && dmg >= 0.9 * target.MaxHP && target.MaxHP >= 10) {
+        Show_HP_Bar(target.HP, target.MaxHP, dmg);
+        target.HP = 0;
+        Show_Damage_Number(dmg);
+        text = target.Name + "に致命的なダメージをあたえた！";
+        Flash(1, 3);
+        return true;
+    }
+    if (t == 0 && target.HP >= target.MaxHP / 5.0 && target.MaxHP >= 2 && dmg >= target.HP) {
+        Show_HP_Bar(1, target.MaxHP, dmg);
+        target.HP = 1;
+        Show_Damage_Number(dmg);
+        text = target.Name + "は即死級だったがこらえた！";
+        Flash(0, 0);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Attack_Damage(int i) {
+    const StatusRecord& me = Chara[size_t(i & 1)];
+    StatusRecord& target = Chara[size_t(1 - (i & 1))];
+    double d = (me.Ofe + me.OfeBonus) * GaugePower / 100.0 - (target.Def + target.DefBonus) / 1.5;
+    if (d < 1) d = 1;
+    target.LastAmount = int32_t(Round_Even(d));
+    Draw_Battle_Status();
+}
+
+void Attack_Action(int i, std::string& text) {
+    Battle_Message("Cls", text);
+    text = Name_Of(i) + "のこうげき！" + CrLf;
+    Battle_Message("Print", text);
+    if (i == 0) {
+        BattlePhase = 3;
+    } else {
+        EnemyGaugeTicks = int32_t(Round_Even(80 * Rnd() + 60));
+        BattlePhase = 4;
+    }
+    Run_Gauge(i);
+    Play_Se(3);
+    text = "パワーは" + Signed_Text(GaugePower) + "%!!" + CrLf;
+    Battle_Message("Print", text);
+    Attack_Hit(i, text);
+}
+
+void Attack_Hit(int i, std::string& text) {
+    int t = 1 - i;
+    Attack_Damage(i);
+    StatusRecord& target = Chara[size_t(t)];
+    int32_t dmg = target.LastAmount;
+    if (t == 0) Shake_Frame();
+    if (!decisive_blow(t, dmg, text)) {
+        Show_HP_Bar(target.HP, target.MaxHP, dmg);
+        target.HP -= dmg;
+        text = target.Name + "に" + Signed_Text(dmg) + "ポイントあたえた！";
+        Show_Damage_Number(dmg);
+        if (t == 1) Spawn_Burst(0, 140, 35, Plain_Text(dmg));
+    }
+    // Taken before the limits are checked: a knock-out blow shows the negative remainder.
+    if (i == 0 && Enemy_Known()) text += CrLf + "残" + Plain_Text(Chara[1].HP) + CrLf;
+    Battle_Message("HPrint", text);
+    Redraw_Battle(2);
+    Check_Limits();
+    GaugePower = 0;
+}
+
+void Defend_Action(int i, std::string& text) {
+    StatusRecord& me = Chara[size_t(i)];
+    Battle_Message("Cls", text);
+    text = me.Name + "は身を固めた！" + CrLf;
+    Battle_Message("Print", text);
+    text = "耐久力があがる！" + CrLf;
+    Battle_Message("Print", text);
+    DefendBoost[size_t(i)] = int32_t(Round_Even(me.Def / 2.0));
+    me.DefBonus += DefendBoost[size_t(i)];
+}

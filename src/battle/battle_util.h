@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers shared by the battle's files.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "effects/effects.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+#include "shell/text_util.h"
+
+// The whole part of n times a fresh uniform random number: 0 .. n - 1.
+inline int Rnd_Whole(double n) { return int(std::floor(n * Rnd())); }
+
+inline const std::string& Name_Of(int i) { return Chara[size_t(i & 1)].Name; }
+
+// The enemy counts as known once its number has been beaten.
+inline bool Enemy_Known() {
+    int no = Chara[1].No;
+    return no >= 0 && no < 1000 && GameProgress.DefeatedFlags[size_t(no)] == -1;
+}
+
+// The HP-bar animation: the hearts for "HP/maximum/amount".
+inline void Show_HP_Bar(int64_t hp, int64_t max_hp, int64_t amount) {
+    Spawn_Gauge(0, -20, 10, Plain_Text(hp) + "/" + Plain_Text(max_hp) + "/" + Plain_Text(amount));
+}
+inline void Show_Damage_Number(int64_t amount) { Spawn_Digits(0, 160, 70, Plain_Text(amount)); }
+
+// Colour codes of the flash: 0 red, 1 green, 2 blue, 3 white, 4 black.
+inline void Flash(int target, int32_t code) { Flash_Color(target, code); }

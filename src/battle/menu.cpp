@@ -1,0 +1,135 @@
+// The four battle buttons: their captions by MenuState and what a click on each does.
+#include "battle/battle.h"
+#include "gfx/pictures.h"
+#include "platform/resources.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "sound/sound.h"
+#include "status/status_model.h"
+
+namespace {
+
+constexpr int kLastSlot = 21;
+
+int caption_base() {
+    switch (MenuState) {
+    case 0: return 101;
+    case 1: return 111;
+    case 3: return 181;
+    case 80: return 171;
+    default: return 191;
+    }
+}
+
+bool usable(int slot) { return Can_Use_Skill(slot, 0) == 1; }
+
+// "うしろへ" (-1) and "まえへ" (+1), wrapping over slots 0..21.
+void step_cursor(int direction) {
+    SkillCursor += direction;
+    if (SkillCursor < 0) SkillCursor = kLastSlot;
+    if (SkillCursor > kLastSlot) SkillCursor = 0;
+}
+
+void step_to_usable(int direction) {
+    while (!usable(SkillCursor)) step_cursor(direction);
+}
+
+void command_menu(int index) {
+    switch (index) {
+    case 0:
+        Chara[0].Command = 0;
+        BattlePhase = 2;
+        MenuState = 9;
+        break;
+    case 1:
+        // Without a single usable slot the cursor would never stop: the list stays shut.
+        if (!Any_Skill_Usable()) {
+            Play_Se(8);
+            return;
+        }
+        SkillCursor = SkillCursorSaved;
+        MenuState = 1;
+        Chara[0].Command = 1;
+        step_to_usable(-1);
+        break;
+    case 2:
+        Chara[0].Command = 2;
+        BattlePhase = 2;
+        MenuState = 8;
+        break;
+    case 3:
+        Chara[0].Command = 3;
+        BattlePhase = 2;
+        MenuState = 8;
+        break;
+    default: return;
+    }
+    Draw_Battle_Status();
+    Command_Caption();
+}
+
+void skill_list(int index) {
+    switch (index) {
+    case 0:
+        if (!SkillAffordable) {
+            Play_Se(8);
+            return;
+        }
+        MenuState = 9;
+        BattlePhase = 2;
+        SkillCursorSaved = SkillCursor;
+        Can_Use_Skill(SkillCursor, 0);
+        Chara[0].SelSkill = SkillCursor;
+        break;
+    case 1:
+        step_cursor(-1);
+        step_to_usable(-1);
+        break;
+    case 2:
+        step_cursor(+1);
+        step_to_usable(+1);
+        break;
+    case 3:
+        SkillCursorSaved = SkillCursor;
+        MenuState = 0;
+        break;
+    default: return;
+    }
+    Draw_Battle_Status();
+    Command_Caption();
+}
+
+}  // namespace
+
+bool Any_Skill_Usable() {
+    int saved = SkillCursor;
+    bool any = false;
+    for (int slot = 0; slot <= kLastSlot && !any; ++slot) any = usable(slot);
+    SkillCursor = saved;
+    return any;
+}
+
+void Command_Caption() {
+    int base = caption_base();
+    for (int i = 0; i < 4; ++i) Command9[size_t(i)]->Caption = platform::Resource_String(base + i);
+    Draw_Battle_Status();
+}
+
+void Command9_Click(int index) {
+    if (!waku->Enabled) return;  // a disabled frame takes no clicks
+    switch (MenuState) {
+    case 0: command_menu(index); break;
+    case 1: skill_list(index); break;
+    case 3:
+        if (index == 0) BattlePhase = 2;  // stops the heroine's gauge at its next pass
+        Command_Caption();
+        break;
+    case 80:
+        if (index == 0) {
+            Sprite_Clear();
+            BattlePhase = 100;
+        }
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,136 @@
+// The battle message window, the three-line status band on waku, and the limits check.
+#include <cmath>
+
+#include "battle/battle.h"
+#include "battle/battle_util.h"
+#include "platform/resources.h"
+#include "shell/form1.h"
+
+using platform::Rgb;
+
+namespace {
+
+std::string label(int id) { return platform::Resource_String(id); }
+
+std::string stats_text(const StatusRecord& r, bool known) {
+    std::string ofe = known ? Width_N(r.Ofe, 3) : "???";
+    std::string def = known ? Width_N(r.Def, 3) : "???";
+    return "OFE" + ofe + "+" + Width_N(r.OfeBonus, 3) + " DEF" + def + "+" + Width_N(r.DefBonus, 3);
+}
+
+// The enemy's HP: its number once beaten, else a percentage of its maximum.
+std::string enemy_hp_text(const StatusRecord& e) {
+    if (Enemy_Known()) return Width_N(e.HP, 5) + " ST:";
+    int64_t percent = e.MaxHP != 0 ? int64_t(std::floor(100.0 * e.HP / e.MaxHP)) : 0;
+    return Width_N(percent, 4) + "% ST:";
+}
+
+std::string skill_band(const StatusRecord& h) {
+    const SkillRecord& w = WorkStatus.Waza;
+    return w.Name + " " + label(203) + ":" + Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) + " 消費WP" +
+           Width_N(w.WpCost, 3) + CrLf + "威力" + Width_N(w.Amount, 3) + " " + w.Description;
+}
+
+std::string fight_band(const StatusRecord& h, const StatusRecord& e) {
+    std::string line1 = label(201) + ":" + Width_N(h.Level, 3) + " " + h.Name + " ST:" + Ailment_Text(0) +
+                        " TURN:" + Signed_Text(TurnCount) + CrLf;
+    std::string line2 = label(202) + ":" + Width_N(h.HP, 3) + "/" + Width_N(h.MaxHP, 3) + " " + label(203) + ":" +
+                        Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) + " | " + label(220) + ":" + enemy_hp_text(e) +
+                        Ailment_Text(1) + CrLf;
+    std::string line3 = stats_text(h, true) + " | " + stats_text(e, Enemy_Known());
+    return line1 + line2 + line3;
+}
+
+// Prints text line by line (CrLf separated) at waku's print position.
+void print_lines(platform::Control& box, const std::string& text) {
+    size_t from = 0;
+    for (;;) {
+        size_t at = text.find(CrLf, from);
+        box.Print(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return;
+        from = at + CrLf.size();
+    }
+}
+
+}  // namespace
+
+std::string Width_N(int64_t value, int n) {
+    std::string digits = Left(Plain_Text(value), n);
+    return std::string(size_t(n - Len(digits)), ' ') + digits;
+}
+
+std::string Ailment_Text(int who) {
+    const StatusRecord& r = Chara[size_t(who & 1)];
+    std::string text;
+    if (r.Burn > 0) text += "炎" + Left(Plain_Text(r.Burn), 9);
+    if (r.Freeze > 0) text += "凍" + Left(Plain_Text(r.Freeze), 9);
+    if (r.Sleep > 0) text += "眠" + Left(Plain_Text(r.Sleep), 9);
+    return text.empty() ? "けんこう" : text;
+}
+
+std::string Battle_Status_Text() {
+    if (SleepBlackout) return "眠っている……";
+    if (MenuState == 1) {
+        SkillAffordable = WorkStatus.Waza.WpCost <= Chara[0].WP ? 1 : 0;
+        return skill_band(Chara[0]);
+    }
+    return fight_band(Chara[0], Chara[1]);
+}
+
+uint32_t Battle_Band_Colour() {
+    const StatusRecord& h = Chara[0];
+    uint32_t colour = h.HP > h.MaxHP / 3.0 ? Rgb(255, 255, 255) : Rgb(255, 176, 122);
+    if (h.HP == 1) colour = Rgb(0, 125, 0);
+    if (h.HP < 1) colour = Rgb(255, 0, 0);
+    if (h.Freeze > 1) colour = Rgb(100, 100, 150);
+    if (h.Command == 2) colour = Rgb(100, 100, 255);
+    return colour;
+}
+
+void Draw_Battle_Status() {
+    if (!waku) return;
+    std::string text = Battle_Status_Text();
+    uint32_t colour = Battle_Band_Colour();
+    waku->Caption = text;  // what the band says, for anyone who asks
+    waku->Font.points = 9;  // three lines fit the 37-pixel strip
+    waku->BackColor = colour;
+    waku->ForeColor = colour;
+    waku->Cls();
+    waku->Image.fill_box(0, 0, waku->Width + 1, 38, Rgb(0, 0, 75));
+    waku->CurrentX = 0;
+    waku->CurrentY = 0;
+    print_lines(*waku, text);
+}
+
+void Message_Pause(int frames) { Play_Effects(frames); }
+
+void Battle_Message(const std::string& command, std::string& text) {
+    std::string cmd = SleepBlackout ? "Sleep" : command;
+    if (cmd == "Cls") {
+        mess->Caption = "";
+    } else if (cmd == "Print" || cmd == "HPrint") {
+        mess->Caption = mess->Caption + text;
+        BattleLog += text;
+        text.clear();
+        Message_Pause(cmd == "Print" ? 5 : 20);
+    } else if (cmd == "Sleep") {
+        mess->Caption = "ねむっているため、何をしているかわからない！" + CrLf;
+        BattleLog += mess->Caption;
+        text.clear();
+        Message_Pause(5);
+    }
+    Draw_Battle_Status();
+    Redraw_Battle(1);
+}
+
+void Check_Limits() {
+    for (int i = 0; i < 2; ++i) {
+        StatusRecord& r = Chara[size_t(i)];
+        if (r.HP < 1) {
+            r.HP = 0;
+            KnockOut = i == 1 ? kEnemyOut : kHeroineOut;
+        }
+        if (r.HP > r.MaxHP) r.HP = r.MaxHP;
+        if (r.WP > r.MaxWP) r.WP = r.MaxWP;
+    }
+}

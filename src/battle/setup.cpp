@@ -1,0 +1,68 @@
+// Entering a battle (music, enemy, transition) and opening it on the first battle tick.
+#include "battle/battle.h"
+#include "battle/battle_util.h"
+#include "dungeon/dungeon.h"
+#include "platform/resources.h"
+#include "shell/form1.h"
+#include "sound/sound.h"
+#include "status/status_model.h"
+
+void Enter_Battle(const std::string& kind) {
+    ArrowKey = 0;
+    KeyCode = 0;
+    // Every kind picks from the floor's row; only a random encounter uses the number.
+    int picked = Pick_Floor_Enemy(GameProgress.Floor);
+    if (kind == "Nor") {
+        Bgm_Command(BgmNo, 2);
+        BgmNo = 6;
+        Setup_Enemy(picked);
+        Transition_Normal();
+        BossBattle = 0;
+        Bgm_Command(6, 4);
+    } else if (kind == "Bos") {
+        BgmNo = 1;
+        Setup_Enemy(BossEnemyNo);
+        Bgm_Command(1, 4);
+        Transition_Boss();
+        BossBattle = 1;
+    } else if (kind == "LBos") {
+        BgmNo = 0;
+        Setup_Enemy(BossEnemyNo);
+        Bgm_Command(0, 4);
+        Transition_Last_Boss();
+        BossBattle = 1;
+    } else if (kind == "Cha") {
+        BgmNo = 8;
+        Setup_Enemy(BossEnemyNo);
+        Bgm_Command(8, 4);
+        Transition_Normal();
+        BossBattle = 1;
+    }
+    Chara[1] = WorkStatus;
+    Fie_Status->Hide();
+    // The band is printed on waku itself; the message line there would cover it.
+    Bun->Hide();
+    waku->Show();
+    mess->Show();
+    Timer1.Set_Enabled(true);
+    Form1->Cls();
+    waku->Cls();
+}
+
+void Open_Battle() {
+    Timer3.Set_Enabled(false);
+    BattleLog.clear();
+    platform::Surface background;
+    if (platform::Resource_Bitmap(GameProgress.Stage + 799, background)) Form1->Set_Picture(background);
+    Redraw_Battle(0);
+    Form1->AutoRedraw = true;
+    std::string text = Chara[1].Name + "があらわれた！" + CrLf + "どうする？";
+    MenuState = 0;
+    Command_Caption();
+    mess->Caption = mess->Caption + text + CrLf;
+    KnockOut = kNobodyOut;
+    Check_Limits();
+    Draw_Battle_Status();
+    waku->Enabled = true;
+    TurnCount = 0;
+}

@@ -1,0 +1,202 @@
+// Skills: the skill action, every effect number with its two stages, immunity, and the
+// enemy's choice of skill.
+#include <cstdlib>
+
+#include "battle/battle.h"
+#include "battle/battle_util.h"
+#include "shell/form1.h"
+#include "shell/wait.h"
+#include "status/status_model.h"
+
+namespace {
+
+bool is_damage(int effect) {
+    switch (effect) {
+    case 2: case 3: case 4: case 11: case 12: case 13: case 14: return true;
+    default: return false;
+    }
+}
+
+void damage_target(int u, int t, const SkillRecord& w, std::string& text) {
+    StatusRecord& target = Chara[size_t(t)];
+    target.LastAmount = w.Amount;
+    Show_HP_Bar(target.HP, target.MaxHP, w.Amount);
+    if (target.Command == 2) target.LastAmount = int32_t(Round_Even(target.LastAmount / 2.0));  // defending
+    text += target.Name + "に" + Signed_Text(std::abs(target.LastAmount)) + "のダメージ！" + CrLf;
+    target.HP -= target.LastAmount;
+    Show_Damage_Number(target.LastAmount);
+    if (t == 0) Shake_Frame();
+    (void)u;
+}
+
+void first_stage(int u, int t, const SkillRecord& w, std::string& text) {
+    StatusRecord& user = Chara[size_t(u)];
+    if (is_damage(w.EffectNo)) {
+        damage_target(u, t, w, text);
+        return;
+    }
+    switch (w.EffectNo) {
+    case 1:
+        user.LastAmount = w.Amount;
+        Show_HP_Bar(user.HP, user.MaxHP, -int64_t(w.Amount));
+        text += user.Name + "のHPが" + Signed_Text(std::abs(w.Amount)) + "回復した！" + CrLf;
+        user.HP += w.Amount;
+        Flash_Blue();
+        break;
+    case 5:
+        user.LastAmount = int32_t(Round_Even(user.MaxWP * w.Amount / 100.0));
+        text += user.Name + "のWPが" + Signed_Text(std::abs(user.LastAmount)) + "回復した！" + CrLf;
+        user.WP += user.LastAmount;
+        Flash(1, 3);
+        break;
+    case 6:
+        user.LastAmount = -4;
+        text += user.Name + "のパワーゲージが遅くなった！" + CrLf;
+        Flash_Blue();
+        user.GaugeMod = -4;
+        break;
+    case 8:
+        user.LastAmount = w.Amount;
+        text += user.Name + "の攻撃力が" + Signed_Text(std::abs(w.Amount)) + "増えた！" + CrLf;
+        Flash(1, 0);
+        user.OfeBonus += w.Amount;
+        break;
+    case 9:
+        user.LastAmount = w.Amount;
+        text += user.Name + "の防御力が" + Signed_Text(std::abs(w.Amount)) + "増えた！" + CrLf;
+        Flash(1, 1);
+        user.DefBonus += w.Amount;
+        break;
+    case 10:
+        user.LastAmount = w.Amount;
+        if (BossBattle == 1) {
+            text += "しかし、今の状況では逃げられなかった…" + CrLf;
+        } else {
+            text += (u == 0 ? Chara[0].Name + "は逃げだせた！" : Chara[1].Name + "に逃げられた……") + CrLf;
+            MenuState = 80;
+            BattlePhase = 80;
+            Command_Caption();
+        }
+        break;
+    default: break;  // 7 and unknown numbers do nothing
+    }
+}
+
+// The window fades from light grey to black as the heroine drops off.
+void fall_asleep_fade() {
+    for (int level = 250; level >= 0; level -= 10) {
+        Fill_Window(platform::Rgb(level, level, level));
+        Wait(10);
+    }
+}
+
+void second_stage(int u, int t, const SkillRecord& w, std::string& text) {
+    StatusRecord& target = Chara[size_t(t)];
+    switch (w.EffectNo) {
+    case 2:
+        if (Rnd_Whole(4) <= 1) {
+            text += "どうやらやけどしたようだ" + CrLf;
+            if (target.Burn <= 0) target.Burn = 5;
+            Flash(t, 0);
+        }
+        break;
+    case 3:
+        if (Rnd_Whole(4) <= 1) {
+            text += "どうやらこおったようだ" + CrLf;
+            if (target.Freeze <= 0) target.Freeze = 4;
+            Flash(t, 2);
+        }
+        break;
+    case 4:
+        if (BossBattle != 0 || Rnd_Whole(10) > 1) break;
+        if (t == 1) {
+            text += "いちげきひっさつ！！！" + CrLf;
+            Flash(1, 3);
+            target.HP = 0;
+        } else {
+            text += "瀕死直前になった！！" + CrLf;
+            Flash(0, 3);
+            target.HP = 1;
+        }
+        break;
+    case 12:
+        target.LastAmount = 3;
+        text += target.Name + "のパワーゲージが速くなった！" + CrLf;
+        target.GaugeMod = 3;
+        Flash(u, 4);
+        break;
+    case 13:
+        target.LastAmount = Rnd_Whole(4) + 2;
+        text += target.Name + "のゲージ起点が変化した！" + CrLf;
+        target.GaugeTurns = target.LastAmount + 1;
+        Flash(u, 4);
+        break;
+    case 14:
+        if (Rnd_Whole(4) <= 1 && target.Sleep <= 0) {
+            text += "どうやらねむってしまったようだ" + CrLf;
+            Battle_Message("Print", text);
+            target.Sleep = 3;
+            if (t == 0) SleepBlackout = 1;
+            fall_asleep_fade();
+        }
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void Skill_Action(int i, std::string& text) {
+    Battle_Message("Cls", text);
+    Read_Skill(Chara[size_t(i)].SelSkill);
+    mess->Caption = "";
+    const SkillRecord& w = WorkStatus.Waza;
+    text = Name_Of(i) + "は" + w.Name + "を使った!" + CrLf;
+    if (i == 0) Spawn_Skill_Effect(0, 10, 35, Signed_Text(w.EffectNo));
+    Battle_Message("Print", text);
+    Use_Skill(i, text);
+    Battle_Message("HPrint", text);
+    Redraw_Battle(2);
+    Check_Limits();
+    GaugePower = 0;
+}
+
+void Use_Skill(int i, std::string& text) {
+    int u = i & 1, t = 1 - u;
+    const SkillRecord w = WorkStatus.Waza;  // the effects may read other records meanwhile
+    StatusRecord& user = Chara[size_t(u)];
+    if (user.WP - w.WpCost < 0) {
+        text += "WPが足りないです……" + CrLf;
+        return;
+    }
+    if (Is_Immune(t, w.EffectNo)) {  // the target's list counts also for effects on the user
+        text += "ぜんぜん効かなかったようだ！";
+        return;
+    }
+    first_stage(u, t, w, text);
+    second_stage(u, t, w, text);
+    user.WP -= w.WpCost;
+}
+
+bool Is_Immune(int target, int effect_no) {
+    std::string key = " " + Right("00" + Plain_Text(effect_no), 2);
+    return InStr(Chara[size_t(target & 1)].ImmuneList, key) > 0;
+}
+
+void Enemy_Pick_Skill(int i) {
+    StatusRecord& me = Chara[size_t(i & 1)];
+    int n = Len(me.SkillList) / 4;
+    if (n <= 0) {
+        me.Command = 0;
+        me.SelSkill = 0;
+        return;
+    }
+    int k = Rnd_Whole(n);
+    me.Command = 1;
+    me.SelSkill = int32_t(Leading_Number(Mid(me.SkillList, 4 * k + 1, 4)));
+    Read_Skill(me.SelSkill);
+    if (me.WP < WorkStatus.Waza.WpCost) {
+        me.Command = 0;
+        me.SelSkill = 0;
+    }
+}

@@ -1,0 +1,33 @@
+// The battle timer's tick: at most one step per 10 ms, never re-entered while a turn
+// (which can take many seconds) runs inside it.
+#include "battle/battle.h"
+#include "platform/clock.h"
+#include "shell/game_state.h"
+#include "sound/sound.h"
+
+namespace {
+
+struct BusyGuard {
+    BusyGuard() { BattleTickBusy = 1; }
+    ~BusyGuard() { BattleTickBusy = 0; }
+};
+
+}  // namespace
+
+void Battle_Tick() {
+    if (BattleTickBusy) return;
+    uint32_t now = platform::Tick();
+    if (platform::Tick_Diff(now, uint32_t(LastTick)) <= 10) return;
+    BusyGuard busy;
+    LastTick = int32_t(now);
+    Bgm_Command(BgmNo, 3);
+    if (BattlePhase == 0) {
+        Open_Battle();
+        BattlePhase = 1;
+    }
+    if (BattlePhase == 2) Run_Turn();
+    if (BattlePhase == 3) Run_Gauge(0);
+    if (BattlePhase == 4) Run_Gauge(1);
+    if (BattlePhase == 100) Leave_Battle();
+    Draw_Battle_Status();
+}

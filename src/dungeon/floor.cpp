@@ -1,0 +1,60 @@
+// The current floor: a 100 x 100 picture in Map_Map whose pixel colours are the cells.
+#include <iostream>
+
+#include "dungeon/dungeon.h"
+#include "platform/resources.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int kFloorCells = 100;  // cells 0..99 in each direction
+
+const platform::Surface* floor_picture() { return Map_Map ? Map_Map->Picture() : nullptr; }
+
+}  // namespace
+
+void Load_Floor() {
+    if (!Map_Map) return;
+    int id = 499 + GameProgress.Floor;
+    platform::Surface picture;
+    if (platform::Resource_Bitmap(id, picture)) {
+        Map_Map->Set_Picture(picture);
+    } else {
+        // Every cell of a floor without a picture reads as wall, so she cannot move there.
+        Map_Map->Clear_Picture();
+        std::cerr << "veldran: floor " << GameProgress.Floor << " has no map picture (bitmap " << id << ")\n";
+    }
+    Map_Map->Cls();
+}
+
+bool Floor_Loaded() { return floor_picture() != nullptr; }
+
+int64_t Cell_Colour(int x, int y) {
+    const platform::Surface* picture = floor_picture();
+    if (!picture || x < 0 || y < 0 || x >= kFloorCells || y >= kFloorCells) return -1;
+    return picture->pixel(x, y);
+}
+
+int Cell_Kind(int x, int y) {
+    switch (Cell_Colour(x, y)) {
+    case 0xFFFFFF: case 0x010000: return kFloor;
+    case 0xFF0000: return kStairsUp;
+    case 0x0000FF: return kStairsDown;
+    case 0x00FF00: return kWarp;
+    case 0xFFFF00: return kStairsUp2;
+    case 0x00FFFF: return kStairsDown2;
+    default: return kWall;
+    }
+}
+
+void Find_Cell(int kind) {
+    // Column by column: the smallest x wins, then the smallest y.
+    for (int x = 0; x <= kFloorCells; ++x)
+        for (int y = 0; y <= kFloorCells; ++y)
+            if (Cell_Kind(x, y) == kind) {
+                GameProgress.PosX = x;
+                GameProgress.PosY = y;
+                return;
+            }
+}

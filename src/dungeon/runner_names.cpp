@@ -1,0 +1,55 @@
+// The map's procedures and state by name, for the scenario runner; and its reset.
+#include <stdexcept>
+
+#include "dungeon/dungeon.h"
+#include "shell/game_state.h"
+#include "shell/registry.h"
+#include "shell/reset.h"
+
+namespace {
+
+StateValue none() { return StateValue(int64_t(0)); }
+
+void register_dungeon() {
+    Register_Int("HeroFrame", &HeroFrame);
+    Register_State("Cell(#,#)", {[](const Indexes& ix) {
+                                     if (ix.size() != 2) throw std::out_of_range("Cell needs x and y");
+                                     return StateValue(int64_t(Cell_Kind(ix[0], ix[1])));
+                                 },
+                                 nullptr});
+    auto plain = [](void (*fn)()) { return [fn](const ProcArgs&) { fn(); return none(); }; };
+    Register_Proc("Load_Floor", plain(Load_Floor));
+    Register_Proc("Walk", plain(Walk));
+    Register_Proc("After_Step", plain(After_Step));
+    Register_Proc("Warp_Slide", plain(Warp_Slide));
+    Register_Proc("Draw_View", plain(Draw_View));
+    Register_Proc("Draw_Field_Status", plain(Draw_Field_Status));
+    Register_Proc("Mark_AutoMap", plain(Mark_AutoMap));
+    Register_Proc("Show_AutoMap", plain(Show_AutoMap));
+    Register_Proc("Cell_Kind", [](const ProcArgs& a) {
+        return StateValue(int64_t(Cell_Kind(int(Arg_Int(a, 0)), int(Arg_Int(a, 1)))));
+    });
+    Register_Proc("Cell_Colour", [](const ProcArgs& a) {
+        return StateValue(Cell_Colour(int(Arg_Int(a, 0)), int(Arg_Int(a, 1))));
+    });
+    Register_Proc("Find_Cell", [](const ProcArgs& a) { Find_Cell(int(Arg_Int(a, 0))); return none(); });
+    Register_Proc("Take_Stairs", [](const ProcArgs& a) { Take_Stairs(Arg_Text(a, 0)); return none(); });
+    Register_Proc("Pick_Floor_Enemy", [](const ProcArgs& a) {
+        return StateValue(int64_t(Pick_Floor_Enemy(int(Arg_Int(a, 0, GameProgress.Floor)))));
+    });
+    Register_Proc("Scroll_View", [](const ProcArgs& a) {
+        Scroll_View(int(Arg_Int(a, 0)), int(Arg_Int(a, 1)));
+        return none();
+    });
+    Register_Proc("Draw_View_Shifted", [](const ProcArgs& a) {
+        Draw_View_Shifted(int(Arg_Int(a, 0, GameProgress.ViewX)), int(Arg_Int(a, 1, GameProgress.ViewY)));
+        return none();
+    });
+}
+
+void reset_dungeon() { HeroFrame = 0; }
+
+}  // namespace
+
+VELDRAN_REGISTER(register_dungeon);
+VELDRAN_RESET(reset_dungeon);

@@ -1,0 +1,93 @@
+// The walking loop that Timer3 runs while an arrow is held, and the after-step routine.
+#include <iostream>
+
+#include "battle/battle.h"
+#include "dungeon/dungeon.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+#include "shell/wait.h"
+
+namespace {
+
+// The stairs action for a stairs cell's kind; empty for other kinds.
+const char* stairs_of(int kind) {
+    switch (kind) {
+    case kStairsUp: return "UP";
+    case kStairsDown: return "DOWN";
+    case kStairsUp2: return "UP2";
+    case kStairsDown2: return "DOWN2";
+    default: return "";
+    }
+}
+
+void end_of_move() {
+    KeyCode = 0;
+    ArrowKey = 0;
+    After_Step();
+}
+
+}  // namespace
+
+void Walk() {
+    GameProgressRecord& g = GameProgress;
+    if (!Floor_Loaded()) {
+        // Without a floor picture every cell is wall and the loop would poll for ever.
+        std::cerr << "veldran: no floor is loaded; the heroine cannot walk\n";
+        ButtonOn = 0;
+        return;
+    }
+    int dx = 0, dy = 0;
+    do {
+        Wait(1);  // lets a key release arrive
+        switch (ButtonOn) {
+        case 40: dy = 1; break;
+        case 38: dy = -1; break;
+        case 39: dx = 1; break;
+        case 37: dx = -1; break;
+        default: ButtonOn = 0; return;
+        }
+        int kind = Cell_Kind(g.PosX + dx, g.PosY + dy);
+        Mark_AutoMap();  // before moving, also when the step is refused
+        if (*stairs_of(kind)) {
+            // She does not step onto the stairs cell.
+            Take_Stairs(stairs_of(kind));
+            end_of_move();
+            return;
+        }
+        if (kind == kWarp) {
+            g.PosX += dx;
+            g.PosY += dy;
+            Take_Stairs("WORP");
+            end_of_move();
+            return;
+        }
+        if (kind == kFloor) {
+            g.PosX += dx;
+            g.PosY += dy;
+            g.Steps += 1;
+            g.EncounterLeft -= 1;
+            g.RegenSteps += 1;
+            Scroll_View(dx, dy);
+            After_Step();
+            Wait(40);
+        }
+    } while (ButtonOn != 0 && g.EncounterLeft > 0);
+}
+
+void After_Step() {
+    GameProgressRecord& g = GameProgress;
+    StatusRecord& hero = Chara[0];
+    if (g.EncounterLeft <= 0) {
+        Enter_Battle("Nor");
+        return;
+    }
+    Draw_View();
+    Draw_Field_Status();
+    if (g.RegenSteps >= g.RegenEvery) {
+        g.RegenSteps = 0;
+        hero.HP += 1;
+        if (int(Rnd() * 3) == 0) hero.WP += 1;
+    }
+    if (hero.HP > hero.MaxHP) hero.HP = hero.MaxHP;
+    if (hero.WP > hero.MaxWP) hero.WP = hero.MaxWP;
+}

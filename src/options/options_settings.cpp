@@ -1,0 +1,62 @@
+// Between the panel's controls and the settings of the shared state.
+#include <exception>
+
+#include "options/options.h"
+#include "shell/game_state.h"
+#include "shell/registry.h"
+#include "sound/sound.h"
+
+namespace {
+
+const char* const kNamelessHeroine = "あんのうん";
+
+int ticked(const platform::Control* box) { return box->Value != 0 ? 1 : 0; }
+
+void apply_steps() {
+    for (size_t i = 0; i < MsdSpd.size(); ++i)
+        if (MsdSpd[i]->Value != 0) WalkSpeed = kWalkSpeeds[i];
+    if (ticked(Opt_BGM)) {
+        GameProgress.BgmOn = 1;
+        Bgm_Command(BgmNo, 1);  // plays the current piece if it is stopped
+    } else {
+        Bgm_Command(0, 2);
+        GameProgress.BgmOn = 0;
+    }
+    GameProgress.SeOn = ticked(Opt_SE);
+    if (Opt_Name->Text.empty()) Opt_Name->Text = kNamelessHeroine;
+    Chara[0].Name = Opt_Name->Text;
+    GameProgress.HPFuzzy = ticked(HPHard);
+}
+
+}  // namespace
+
+void Options_Show() {
+    for (size_t i = 0; i < MsdSpd.size(); ++i) MsdSpd[i]->Value = WalkSpeed == kWalkSpeeds[i] ? 1 : 0;
+    Opt_BGM->Value = GameProgress.BgmOn == 1 ? 1 : 0;
+    Opt_SE->Value = GameProgress.SeOn == 1 ? 1 : 0;
+    Opt_Name->Text = Chara[0].Name;
+    HPHard->Value = GameProgress.HPFuzzy != 0 ? 1 : 0;
+    Opt_Name->Set_Focus();
+}
+
+void Options_Apply() {
+    // A failing step (a music device, say) ends the applying there, silently.
+    try {
+        apply_steps();
+    } catch (const std::exception&) {
+    }
+}
+
+namespace {
+
+StateValue done() { return StateValue(int64_t(0)); }
+
+void register_options() {
+    Register_Proc("Options_Open", [](const ProcArgs&) { Options_Open(); return done(); });
+    Register_Proc("Options_Close", [](const ProcArgs&) { Options_Close(); return done(); });
+    Register_Proc("Options_Show", [](const ProcArgs&) { Options_Show(); return done(); });
+    Register_Proc("Options_Apply", [](const ProcArgs&) { Options_Apply(); return done(); });
+}
+VELDRAN_REGISTER(register_options);
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The staff roll: one entry at a time crosses the bottom band from right to left.
+#include <cstdio>
+
+#include "platform/resources.h"
+#include "platform/text.h"
+#include "scenes/ending.h"
+#include "shell/form1.h"
+#include "shell/text_util.h"
+
+namespace {
+
+const std::string kMark = "\\m";  // the two characters that end every entry
+constexpr int kCharWidth = 15;    // a full-width character of the panel font
+constexpr int kRollSpeed = 4;     // pixels per step
+constexpr int kBandHeight = 25;
+
+std::string trim_line_end(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
+const Credits& game_credits() {
+    static const Credits credits = [] {
+        Credits c = Parse_Credits(platform::Resource_Text("credits"));
+        if (!c.problem.empty()) std::fprintf(stderr, "veldran: credits text: %s\n", c.problem.c_str());
+        return c;
+    }();
+    return credits;
+}
+
+}  // namespace
+
+Credits Parse_Credits(const std::string& text) {
+    Credits c;
+    bool in_final = false, have_final = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = trim_line_end(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+        if (line.empty() || line[0] == '#') continue;
+        if (line == "[final]") { in_final = true; continue; }
+        if (!in_final) {
+            if (line.find(kMark) != std::string::npos) {
+                c.problem = "an entry holds the entry mark \\m: \"" + line + "\" (left out)";
+                continue;
+            }
+            c.staff += line + kMark;
+        } else if (!have_final) {
+            c.final_line = line;
+            have_final = true;
+        }
+    }
+    if (c.staff.empty()) c.problem = "no staff entries (the roll shows the cast only)";
+    else if (!have_final) c.problem = "no line after [final] (the last screen has no credit line)";
+    return c;
+}
+
+std::string Build_Roll_Text(const std::string& heroine_name) {
+    return "キャスト" + kMark + "主人公：ジャンヌ(" + heroine_name + ")" + kMark + "敵キャラ色々" + kMark +
+           game_credits().staff;
+}
+
+std::string Final_Credit_Line() { return game_credits().final_line; }
+
+void Step_Roll() {
+    platform::Surface& panel = Status->Image;
+    const int w = Status->Width, h = Status->Height;
+    int band = EndingTicks <= 100 ? EndingTicks / 4 : kBandHeight;
+    panel.fill_box(0, h - band, w, band, 0x000000);
+    if (RollX <= -kCharWidth * Len(RollLine)) {  // the entry has left the panel: fetch the next
+        int p = InStr(RollText, kMark, RollStart);
+        if (p == 0) {
+            EndingState = 5;
+            return;
+        }
+        RollLine = Mid(RollText, RollStart, p - RollStart);
+        RollX = w;
+        RollStart = p + 2;
+    }
+    platform::Draw_Text(panel, RollX, h - 20, RollLine, Status->Font, 0xFFFFFF);
+    RollX -= kRollSpeed;
+}

@@ -1,0 +1,123 @@
+// The eight services: the shopkeeper's talk, the effect, the caps and the payment.
+#include <algorithm>
+
+#include "shell/game_state.h"
+#include "shell/random.h"
+#include "shell/text_util.h"
+#include "shop/shop.h"
+#include "sound/sound.h"
+#include "status/status_model.h"
+
+namespace {
+
+constexpr int32_t kStatCap = 999;
+constexpr int32_t kTopLevel = 100;
+constexpr int kLevelUpSound = 4;
+constexpr int32_t kQuietSteps = 300;
+
+std::string n(int64_t v) { return Plain_Text(v); }
+
+void talk_all(std::initializer_list<std::string> texts) {
+    for (const std::string& t : texts) Shop_Talk(t);
+}
+
+void talk_gain(const char* opening, int32_t gain) {
+    Shop_Talk(opening);
+    Shop_Talk("んじゃ、" + n(gain) + "あげましょう！決まり！\\nついでだから全回復もしておくわね。");
+}
+
+void full_recovery(StatusRecord& h) {
+    talk_all({"うふっ…じゃはじめよっか…\\nさあ…ここに座って…\\nあたしがキモチヨクしてあ・げ・る（はぁと）",
+              "じゃ…イクわよ……\\n「…ごくっ…」", "ぷすっ！！", "「…これは…注射？」\\nうん。キモチイイ？",
+              "「…い、いわれてみればそうかも…\\nう…う……元気が出てきたかも…\\n…だまされたような気もするけどね…」",
+              "HPが" + n(h.MaxHP - h.HP) + " WPが" + n(h.MaxWP - h.WP) + "回復した！"});
+    h.HP = h.MaxHP;
+    h.WP = h.MaxWP;
+}
+
+void quiet_steps() {
+    talk_all({"はい、敵が300歩でない保険。\\nこれで皆さんでなくなるわ。",
+              "このお金を敵の皆さんに渡…いえ、\\n色々と使わせていただきますので\\n安心ですからね♪",
+              "これからしばらくの間、\\n敵とのエンカウントをしなくなります。"});
+    GameProgress.EncounterLeft += kQuietSteps;
+}
+
+void whole_map() {
+    talk_all({"はい、全体を見渡せる地図よ。\\nこのステージではもうオートマッピング\\nいらないから余裕よね。",
+              "この階のマップがよくわかった。"});
+    int floor = GameProgress.Floor;
+    if (!AutoMapArray::In_Range(0, 0, floor)) return;  // a floor the auto-map has no room for
+    for (int x = 0; x < kAutoMapCols; ++x)
+        for (int y = 0; y < kAutoMapRows; ++y) AutoMap(x, y, floor) = 1;
+}
+
+void experience_for_a_level(StatusRecord& h) {
+    int32_t needed = h.NextExp;
+    Shop_Talk("じゃ、レベルアップまでの経験値として\\n" + n(needed) + "あげるわね。");
+    h.Exp += needed;
+    h.NextExp = 0;
+    Shop_Level_Up();
+}
+
+void apply_caps(StatusRecord& h, int line) {
+    for (int32_t* v : {&h.MaxHP, &h.MaxWP, &h.Def, &h.Ofe}) *v = std::min(*v, kStatCap);
+    if (h.Level >= kTopLevel) {
+        h.NextExp = 0;
+        h.Level = kTopLevel;
+    }
+    if (line >= 4) {
+        h.HP = h.MaxHP;
+        h.WP = h.MaxWP;
+    }
+}
+
+}  // namespace
+
+void Shop_Buy() {
+    StatusRecord& h = Chara[0];
+    const int line = ShopCursor;
+    switch (line) {
+    case 1: full_recovery(h); break;
+    case 2: quiet_steps(); break;
+    case 3: whole_map(); break;
+    case 4: {
+        int32_t g = int32_t(16 + 8 * Rnd());
+        talk_gain("じゃ、ＨＰをいくらあげましょうかねえ…\\nうーん…", g);
+        h.MaxHP += g;
+        break;
+    }
+    case 5: {
+        int32_t g = int32_t(7 + 5 * Rnd());
+        talk_gain("じゃ、ＷＰをいくらあげましょうかねえ…\\nうーん…", g);
+        h.MaxWP += g;
+        break;
+    }
+    case 6: {
+        int32_t g = int32_t(4 + 3 * Rnd());
+        talk_gain("じゃ、攻撃力いくらあげましょうかねえ…\\nうーん…", g);
+        h.Ofe += g;
+        break;
+    }
+    case 7: {
+        int32_t g = int32_t(4 + 3 * Rnd());
+        talk_gain("じゃ、防御力いくらあげましょうかねえ…\\nうーん…", g);
+        h.Def += g;
+        break;
+    }
+    case 8: experience_for_a_level(h); break;
+    default: break;
+    }
+    apply_caps(h, line);
+    ShopConfirm.fill(0);
+    h.Money -= ShopPrices[size_t(line >= 0 && line < kShopLines ? line : 0)];
+}
+
+void Shop_Level_Up() {
+    Level_Up_Growth();
+    Play_Se(kLevelUpSound);
+    std::string text = Chara[0].Name + "はレベル" + n(GrowthOldLevel) + " + " + n(GrowthLevels) + "になった！\\n" +
+                       "HP  + " + n(GrowthHP) + "  WP  + " + n(GrowthWP) + "\\n" + "OFE + " + n(GrowthOfe) +
+                       "  DEF + " + n(GrowthDef) + "\\n";
+    if (!LearnedSkills.empty()) text += LearnedSkills + "履修！ \\n";
+    Shop_Talk(text);
+}

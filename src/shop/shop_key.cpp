@@ -1,0 +1,96 @@
+// The shop's keys: the cursor and descriptions, the offer with its two buttons, the held
+// texts, the farewell, and the key that ends a talk page.
+#include "platform/forms.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "shell/text_util.h"
+#include "shop/shop.h"
+
+namespace {
+
+constexpr int kKeyI = 'I';
+constexpr int kAnswerNo = 1, kAnswerBuy = 2;
+
+void describe_cursor_line() { Shop_Text(Shop_Item(ShopCursor).description); }
+
+void hide_buttons() {
+    for (Control* button : Command3) button->Hide();
+    Status->Set_Focus();  // the panel takes the keys again once the buttons are gone
+}
+
+void answer_buttons() {
+    if (ShopConfirm[1] == kAnswerNo) {
+        Shop_Text_Hold("そう、まぁ、欲しくなったらまた言ってね。");
+        ShopConfirm[0] = 0;
+        ShopConfirm[1] = 0;
+        hide_buttons();
+    } else if (ShopConfirm[1] == kAnswerBuy) {
+        hide_buttons();
+        ShopConfirm[0] = 0;
+        Shop_Buy();
+        Shop_Menu(0);
+        describe_cursor_line();
+    }
+}
+
+void offer(int32_t price) {
+    std::string text = "この特典なら" + Plain_Text(price) + "enするわ。\\n";
+    if (Chara[0].Money < price) {
+        text += "…でも、お金が足りないわね…また今度ね。";
+    } else {
+        text += "お金なら足りるわね…どう？これ選んでみる？";
+        ShopConfirm[0] = 1;
+        for (Control* button : Command3) button->Show();
+        Command3[0]->Set_Focus();
+    }
+    Shop_Text_Hold(text);
+}
+
+void menu_key(int key) {
+    if (ShopHold == 1 && key >= 1) {
+        ShopHold = 0;
+        if (ShopLeave == 1) {
+            ShopLeave = 0;
+            Shop_Close();
+        } else {
+            describe_cursor_line();
+        }
+        return;
+    }
+    if (key == kKeyI) {
+        Shop_Close();
+        return;
+    }
+    if (key == platform::keys::Down) ++ShopCursor;
+    if (key == platform::keys::Up) --ShopCursor;
+    if (ShopCursor < 0) ShopCursor = kShopLines - 1;
+    if (ShopCursor > kShopLines - 1) ShopCursor = 0;
+    Shop_Menu(0);
+    if (key != platform::keys::Enter) {
+        describe_cursor_line();
+        return;
+    }
+    if (ShopCursor == 0) {
+        Shop_Text_Hold("また来てね、待ってるわ。");
+        ShopLeave = 1;
+    } else {
+        offer(ShopPrices[size_t(ShopCursor)]);
+    }
+}
+
+}  // namespace
+
+void Shop_Key(int key) {
+    if (ShopBusy > 0) return;
+    if (ShopConfirm[0] == 1) {
+        answer_buttons();
+    } else if (ShopConfirm[1] < kAnswerBuy) {
+        menu_key(key);
+    } else if (ShopConfirm[3] == 1 && key > 0) {
+        ShopHold = 0;  // ends the key wait of the talk page
+    }
+}
+
+bool Shop_Waiting_For_Key() { return ShopMode == 1; }
+
+void Shop_Set_Answer(int answer) { ShopConfirm[1] = answer; }

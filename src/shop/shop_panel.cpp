@@ -1,0 +1,156 @@
+// The shop panel: its look, the slide in from the left and out again, and the price list.
+#include "gfx/pictures.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "shell/text_util.h"
+#include "shell/wait.h"
+#include "shop/shop.h"
+#include "shop/shop_draw.h"
+
+namespace {
+
+constexpr platform::Colour kShopBack = platform::Rgb(35, 35, 35);
+constexpr platform::Colour kTextBoxColour = platform::Rgb(10, 10, 10);
+constexpr int kSlideSteps = 15;   // the panel moves in fifteenths of its width
+constexpr int kSlidePauseMs = 25;
+constexpr int kMenuLeft = 30, kMenuTop = 30, kPriceLeft = 180;
+constexpr size_t kLogKeep = 64 * 1024;  // bytes of Status.Text kept during one visit
+constexpr int kPictureBuffer = 18, kPictureWidth = 100, kPictureHeight = 125;
+
+const ShopItem kItems[kShopLines] = {
+    {"いりません", 0, "あら、もう出ちゃうの？"},
+    {"HP/WP全回復", 20,
+     "キモチイイことで元気バリバリ\\nHP/WPを全回復させてあげちゃうわよ…\\n…やさしくしてあげる…から…ね…(はぁと)"},
+    {"敵が300歩出ない", 800,
+     "300歩までなら敵を出さないことを保障するわ。\\n重ねて契約すれば300歩ずつ増えていくわ♪\\n"
+     "…でも、敵出ないからレベルアップが出来なくなるわ。"},
+    {"現MAP全表示", 1000,
+     "今いるステージのマップを全部見えるようにするわ♪\\nこれでボスまで迷わないわね。\\n"
+     "…でも、マップを楽しむ位の余裕は欲しいかも。"},
+    {"HP限界1レベル分増加", 800,
+     "HP限界を1LV分増やすのよ。\\n増やせば増やすだけ頑強になるわね！\\nでも、一番増えやすいから必要性は薄い…かもね。"},
+    {"WP限界1レベル分増加", 1600,
+     "WP限界を1LV分増やすのよ。\\n少ないと長期戦が辛いから助かるわよね。\\n"
+     "でも、その分割高なの…めいそうで回復できるしね。"},
+    {"OFE1レベル分増加", 2000,
+     "攻撃力を1LV分増やすのよ。\\n早めに敵を倒したい時、重宝するよね。\\nでも、WPより増えにくいから最も割高なのよ…"},
+    {"DEF1レベル分増加", 2000,
+     "防御力を1LV分増やすのよ。\\n鉄のような身体になっていくわよ♪\\nでも、WPより増えにくいから最も割高なのよ…"},
+    {"レベルアップ", 7000,
+     "レベルアップするの。\\nすべてのステータスがあがってお得よ。\\nでも、100以上はあげられないからね。"},
+};
+
+// The left edge at `steps` fifteenths of the panel width to the left of 0.
+void set_panel_left(int steps) {
+    Status->Left = int(Round_Even(-(Status->Width / double(kSlideSteps)) * steps));
+}
+
+// Setting a picture area's background clears it to the new colour.
+void set_background(platform::Colour colour) {
+    Status->BackColor = colour;
+    Status->Cls();
+}
+
+double menu_row(int row) { return kMenuTop + row * kShopLineHeight; }
+
+// A menu line: its label, and its price when it has one; the price is recorded either way.
+void menu_line(int index, int row) {
+    const ShopItem& item = kItems[index];
+    Shop_Print(item.label, kMenuLeft, menu_row(row));
+    if (item.price > 0)
+        Shop_Print(":" + Width_Field(Plain_Text(item.price), 5) + "en", kPriceLeft, menu_row(row));
+    Shop_Log_Break();
+    ShopPrices[size_t(index)] = item.price;
+}
+
+}  // namespace
+
+const platform::FontSpec& Shop_Font() {
+    static const platform::FontSpec font{"ＭＳ ゴシック", 9.75, true};
+    return font;
+}
+
+void Shop_Print(const std::string& text, double x, double y) {
+    platform::Draw_Text(Status->Image, int(Round_Even(x)), int(Round_Even(y)), text, Shop_Font(), Status->ForeColor);
+    Status->Text += text;
+}
+
+void Shop_Log_Break() {
+    std::string& log = Status->Text;
+    log += "\n";
+    // A long visit keeps only its most recent lines.
+    if (log.size() > kLogKeep) log.erase(0, log.find('\n', log.size() - kLogKeep / 2) + 1);
+}
+
+void Shop_Fill_Box(int top) {
+    // The box runs from (10, height - top) to (width - 10, height - 10), both corners included.
+    Status->Image.fill_box(10, Status->Height - top, Status->Width - 19, top - 9, kTextBoxColour);
+}
+
+const ShopItem& Shop_Item(int line) { return kItems[line < 0 || line >= kShopLines ? 0 : line]; }
+
+void Shop_Menu(int32_t who) {
+    const StatusRecord& buyer = Chara[who == 1 ? 1 : 0];
+    Status->Cls();
+    Shop_Fill_Box(60);
+    for (Control* label : Status_000) {
+        label->Caption = "";
+        label->Transparent = true;
+    }
+    Shop_Print("ココロの隙間を埋めるアイテム屋", 5, 5);
+    Shop_Log_Break();
+    if (CG[kPictureBuffer])
+        platform::Bit_Blt(Status->Image, Status->Width - 110, 50, kPictureWidth, kPictureHeight,
+                          CG[kPictureBuffer]->Image, 0, 0);
+    Shop_Print("    **れぱーとりー**  手持ち:" + Plain_Text(buyer.Money) + "en", kMenuLeft, menu_row(0));
+    Shop_Log_Break();
+    Shop_Log_Break();  // the empty line
+    for (int i = 0; i < kShopLines; ++i) menu_line(i, i + 2);
+    Shop_Print("→", kMenuLeft - kShopLineHeight, menu_row(ShopCursor + 2));
+    Shop_Log_Break();
+    Wait(0);
+}
+
+void Shop_Open(int32_t who) {
+    Status->Text.clear();  // the log of this visit
+    for (Control* button : Command3) button->Hide();
+    ++ShopBusy;
+    Shop_Text("");
+    ShopSavedBack = int32_t(Status->BackColor);
+    ShopMode = 1;
+    set_background(kShopBack);
+    Busy = 1;
+    Shop_Menu(who);
+    GameProgress.InputLock = 1;
+    Status->Move(Form_Inner_Width(), 0);
+    Status->Show();
+    // In from the left, slowing down: b = 15, 8, 4, 2, 1 (each the nearest to half the one before).
+    for (int b = kSlideSteps; b > 0; b = int(Round_Even(b / 2.0))) {
+        set_panel_left(b);
+        Wait(kSlidePauseMs);
+    }
+    set_panel_left(0);
+    Status->Set_Focus();
+    Busy = 0;
+    Shop_Text("あら、お久しぶりね、" + Chara[who == 1 ? 1 : 0].Name +
+              "。\\n脳内店舗に話かけてくるなんてよっぽどのことね？\\nお金さえあればどうにかするわよ♪");
+    --ShopBusy;
+}
+
+void Shop_Close() {
+    ++ShopBusy;
+    Busy = 1;
+    // Out to the left, speeding up: k = 1, 2, 4, 8.
+    for (int k = 1; k <= 8; k *= 2) {
+        set_panel_left(k);
+        Wait(kSlidePauseMs);
+    }
+    GameProgress.InputLock = 0;
+    Status->Hide();
+    Status->Left = 0;
+    Status->Cls();
+    Busy = 0;
+    set_background(platform::Colour(ShopSavedBack));
+    ShopMode = 0;
+    --ShopBusy;
+}

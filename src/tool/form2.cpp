@@ -1,0 +1,280 @@
+#include "tool/form2.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "persist/data_files.h"
+#include "shell/game_state.h"
+#include "shell/registry.h"
+#include "shell/text_util.h"
+#include "tool/tool_tables.h"
+
+namespace tool {
+
+using platform::Kind;
+
+platform::Form* Form2 = nullptr;
+std::array<Control*, 2> Settei{};
+std::array<Control*, 14> Sta{};
+std::array<Control*, 7> waza{};
+Control* List1 = nullptr;
+std::array<Control*, 1> TxtBox{};
+std::array<Control*, 2> Command1{};
+std::array<Control*, 4> Command2{};
+
+namespace {
+
+std::unique_ptr<platform::Form> g_form;  // owns Form2 and every control
+
+constexpr platform::Colour kFace = 0xC0C0C0;
+const platform::FontSpec kToolFont{"ＭＳ ゴシック", 9, false};
+
+Control* add(Kind kind, Control* parent, const std::string& name, int l, int t, int w, int h) {
+    Control* c = g_form->Add(kind, parent, name);
+    c->Move(l, t, w, h);
+    c->Font = kToolFont;
+    return c;
+}
+
+std::string indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+
+void label(Control* panel, int x, int y, const std::string& caption) {
+    Control* c = add(Kind::Label, panel, "", x, y + 1, platform::Text_Width(caption, kToolFont) + 2, 13);
+    c->Caption = caption;
+    c->BackColor = kFace;
+    c->Transparent = true;
+}
+
+// A labelled field: the label at x, its box right after it.
+Control* field(Control* panel, const std::string& name, int x, int y, const std::string& caption, int box_w) {
+    int lw = caption.empty() ? 0 : platform::Text_Width(caption, kToolFont) + 3;
+    if (!caption.empty()) label(panel, x, y, caption);
+    Control* box = add(Kind::TextBox, panel, name, x + lw, y, box_w, 16);
+    return box;
+}
+
+Control* panel(int index) {
+    Control* p = add(Kind::Picture, nullptr, indexed("Settei", index), 130, 26, 221, 162);
+    p->BackColor = kFace;
+    p->Cls();
+    return p;
+}
+
+void build_enemy_panel() {
+    Control* p = Settei[0] = panel(0);
+    auto sta = [&](int i, int x, int y, const char* caption, int w) { Sta[size_t(i)] = field(p, indexed("Sta", i), x, y, caption, w); };
+    sta(10, 2, 2, "番号", 36);
+    sta(2, 70, 2, "名前", 122);
+    sta(0, 2, 20, "モノクロ画像", 30);
+    sta(4, 112, 20, "カラー画像", 30);
+    sta(1, 2, 38, "Hp", 48);
+    sta(3, 112, 38, "Wp", 48);
+    sta(6, 2, 56, "攻撃力", 48);
+    sta(7, 112, 56, "防御力", 48);
+    sta(5, 2, 74, "経験値", 60);
+    sta(8, 112, 74, "お金", 60);
+    sta(9, 2, 92, "特技", 190);
+    sta(12, 2, 110, "", 217);  // the names of the enemy's skills, between the two lists
+    sta(11, 2, 128, "つうじない特技", 131);
+    sta(13, 2, 146, "", 20);   // not used
+    Sta[13]->Visible = false;
+    Command1[0] = add(Kind::Button, p, "Command1(0)", 110, 144, 108, 17);
+    Command1[0]->Caption = "バイナリ　変換";
+    Command1[0]->on_click = [] { Command1_Click(0); };
+}
+
+void build_skill_panel() {
+    Control* p = Settei[1] = panel(1);
+    auto wz = [&](int i, int x, int y, const char* caption, int w) { waza[size_t(i)] = field(p, indexed("waza", i), x, y, caption, w); };
+    wz(0, 2, 2, "番号", 36);
+    wz(1, 70, 2, "ワザ名", 110);
+    wz(2, 2, 20, "消費Wp", 40);
+    wz(3, 112, 20, "効果No", 40);
+    wz(4, 2, 38, "効果量", 48);
+    wz(6, 112, 38, "フィールド", 24);
+    label(p, 2, 56, "効果を詳しく");
+    wz(5, 2, 72, "", 217);
+    Command1[1] = add(Kind::Button, p, "Command1(1)", 110, 144, 108, 17);
+    Command1[1]->Caption = "バイナリ　変換";
+    Command1[1]->on_click = [] { Command1_Click(1); };
+}
+
+void build_controls() {
+    const char* captions[4] = {"敵ステータス表", "ワザ表", "トーク表", "終了"};
+    const int left[4] = {2, 102, 186, 270}, width[4] = {97, 81, 81, 81};
+    for (int i = 0; i < 4; ++i) {
+        Command2[size_t(i)] = add(Kind::Button, nullptr, indexed("Command2", i), left[i], 3, width[i], 20);
+        Command2[size_t(i)]->Caption = captions[i];
+        Command2[size_t(i)]->on_click = [i] { Command2_Click(i); };
+    }
+    List1 = add(Kind::ListBox, nullptr, "List1", 2, 26, 125, 162);
+    List1->on_click = List1_Click;
+    List1->on_key_down = [](int key, int) {
+        int step = key == platform::keys::Up ? -1 : key == platform::keys::Down ? 1 : 0;
+        int target = List1->ListIndex + step;
+        if (step == 0 || target < 0 || target >= int(List1->Items.size())) return;
+        List1->ListIndex = target;
+        int rows = std::max(1, (List1->Height - 4) / platform::Line_Height(List1->Font));
+        if (target < List1->TopIndex) List1->TopIndex = target;
+        if (target >= List1->TopIndex + rows) List1->TopIndex = target - rows + 1;
+        List1_Click();
+    };
+    build_enemy_panel();
+    build_skill_panel();
+    TxtBox[0] = add(Kind::TextBox, nullptr, "TxtBox(0)", 2, 191, 349, 68);
+    TxtBox[0]->MultiLine = true;
+    TxtBox[0]->Text = kDefaultEnemyTable;
+}
+
+std::string& table_text() { return TxtBox[0]->Text; }
+
+// The list grows entry by entry, and the window's events run after every number.
+void add_entry(const std::string& entry) {
+    if (!entry.empty()) List1->Items.push_back(entry);
+    platform::Do_Events();
+}
+
+int32_t shown_panel() { return Settei[1]->Visible ? 1 : 0; }
+
+}  // namespace
+
+void Build_Form2() {
+    g_form = std::make_unique<platform::Form>("Form2", 353, 261);
+    Form2 = g_form.get();
+    Form2->Caption = "設定変換ツール";
+    Form2->BackColor = kFace;
+    Form2->Cls();
+    Form2->Font = kToolFont;
+    platform::Set_Main_Form(Form2);
+    build_controls();
+    Form2->on_close = [] { Form2_Unload(); };
+}
+
+void Form2_Load() {
+    CrLf = "\r\n";
+    Command2_Click(0);
+}
+
+void Form2_Unload() {
+    platform::Set_Program_Ended(true);
+    throw platform::Program_End{};
+}
+
+void Load_Table_Text(int32_t kind) {
+    table_text().clear();
+    if (auto text = Read_Table_File(platform::Program_Path(Table_File_Name(kind)))) table_text() = *text;
+}
+
+void Settei_teki_Load(int32_t number) { Enemy_From_Table(table_text(), number, WorkStatus); }
+void Build_Skill(int32_t number) { Skill_From_Table(table_text(), number, WorkStatus.Waza); }
+
+void Fill_Enemy_List() {
+    Load_Table_Text(kEnemyTable);
+    List1->Items.clear();
+    List1->ListIndex = -1;
+    List1->TopIndex = 0;
+    Enemy_Entries(table_text(), WorkStatus, add_entry);
+}
+
+void Fill_Skill_List() {
+    Load_Table_Text(kSkillTable);
+    List1->Items.clear();
+    List1->ListIndex = -1;
+    List1->TopIndex = 0;
+    Skill_Entries(table_text(), WorkStatus, add_entry);
+}
+
+void Command2_Click(int index) {
+    if (index == 3) Form2_Unload();
+    if (index != 0 && index != 1) return;  // トーク表 does nothing
+    Settei[0]->Hide();
+    Settei[1]->Hide();
+    Settei[size_t(index)]->Show();
+    if (index == 0) Fill_Enemy_List();
+    else Fill_Skill_List();
+}
+
+namespace {
+
+void show_enemy(int32_t number) {
+    Settei_teki_Load(number);
+    const StatusRecord& w = WorkStatus;
+    const std::pair<int, int32_t> numbers[] = {{10, w.No}, {0, w.Pic}, {4, w.ColorPic}, {1, w.HP}, {3, w.WP},
+                                               {6, w.Ofe}, {7, w.Def}, {5, w.Exp}, {8, w.Money}};
+    for (auto [i, v] : numbers) Sta[size_t(i)]->Text = Plain_Text(v);
+    Sta[2]->Text = w.Name;
+    Sta[9]->Text = w.SkillList;
+    Sta[11]->Text = w.ImmuneList;
+    Sta[12]->Text = "";
+    std::string skills = w.SkillList;
+    if (skills.empty()) return;
+    Load_Table_Text(kSkillTable);
+    for (int k = 0; k <= Len(skills) / 4; ++k) {
+        std::string group = Mid(skills, 4 * k + 1, 4);
+        if (group.empty()) break;  // the list ends with its last group's blank
+        Build_Skill(Field_Value(group));
+        Sta[12]->Text += WorkStatus.Waza.Name + " ";
+    }
+    Load_Table_Text(kEnemyTable);
+}
+
+void show_skill(int32_t number) {
+    Build_Skill(number);
+    const SkillRecord& w = WorkStatus.Waza;
+    waza[0]->Text = Plain_Text(w.No);
+    waza[1]->Text = w.Name;
+    waza[2]->Text = Plain_Text(w.WpCost);
+    waza[3]->Text = Plain_Text(w.EffectNo);
+    waza[4]->Text = Plain_Text(w.Amount);
+    waza[5]->Text = w.Description;
+    waza[6]->Text = Plain_Text(w.FieldUse);
+}
+
+}  // namespace
+
+void List1_Click() {
+    if (List1->ListIndex < 0 || List1->ListIndex >= int(List1->Items.size())) return;
+    int32_t number = Entry_Number(List1->Items[size_t(List1->ListIndex)]);
+    if (shown_panel() == 0) show_enemy(number);
+    else show_skill(number);
+}
+
+void Convert(int32_t kind) {
+    std::string bytes;
+    bool encoded = Encode_Entries(kind, table_text(), List1->Items, WorkStatus, bytes);
+    std::ofstream out(platform::Program_Path(Dat_File_Name(kind)), std::ios::binary | std::ios::trunc);
+    if (out) out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    if (!encoded || !out) {
+        platform::Msg_Box("書き込みエラーです！", platform::MsgButtons::Ok);
+        return;
+    }
+    platform::Msg_Box("変換完了", platform::MsgButtons::Ok);
+}
+
+void Command1_Click(int index) { Convert(index == 1 ? kSkillTable : kEnemyTable); }
+
+namespace {
+
+void need_window() {
+    if (!Form2) throw std::runtime_error("the tool window is not open");
+}
+
+StateValue done() { return StateValue(int64_t(0)); }
+
+void register_form2() {
+    Register_Proc("Settei_teki_Load", [](const ProcArgs& a) { need_window(); Settei_teki_Load(int32_t(Arg_Int(a, 0))); return done(); });
+    Register_Proc("Build_Skill", [](const ProcArgs& a) { need_window(); Build_Skill(int32_t(Arg_Int(a, 0))); return done(); });
+    Register_Proc("Load_Table_Text", [](const ProcArgs& a) { need_window(); Load_Table_Text(int32_t(Arg_Int(a, 0))); return done(); });
+    Register_Proc("Convert", [](const ProcArgs& a) { need_window(); Convert(int32_t(Arg_Int(a, 0))); return done(); });
+}
+VELDRAN_REGISTER(register_form2);
+
+}  // namespace
+
+}  // namespace tool

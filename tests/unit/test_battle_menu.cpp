@@ -1,0 +1,98 @@
+// The battle menu: choosing actions, the skill list's cursor, and "つづき".
+#include "sound/sound.h"
+#include "test_battle_fixture.h"
+
+using BattleMenu = BattleTest;
+
+TEST_F(BattleMenu, CommandsSetTheActionAndStartTheTurn) {
+    struct Case { int button, command, menu; };
+    const Case cases[] = {{0, 0, 9}, {2, 2, 8}, {3, 3, 8}};
+    for (const Case& c : cases) {
+        MenuState = 0;
+        BattlePhase = 1;
+        Command9_Click(c.button);
+        EXPECT_EQ(Chara[0].Command, c.command);
+        EXPECT_EQ(BattlePhase, 2);
+        EXPECT_EQ(MenuState, c.menu);
+        EXPECT_EQ(Command9[0]->Caption, "------");
+    }
+}
+
+TEST_F(BattleMenu, SkillCursorSkipsUnusableSlotsAndWraps) {
+    Chara[0].Level = 5;  // skills 01, 05, 17 and 19 are learned by now
+    MenuState = 0;
+    SkillCursorSaved = 0;
+    Command9_Click(1);  // "とくぎ": slot 0 is never usable, so the cursor steps back
+    EXPECT_EQ(MenuState, 1);
+    EXPECT_EQ(SkillCursor, 19);
+    EXPECT_EQ(WorkStatus.Waza.Name, "にげあし");
+    EXPECT_NE(waku->Caption.find("にげあし"), std::string::npos);
+    Command9_Click(2);  // "まえへ": 20, 21, 0 are skipped
+    EXPECT_EQ(SkillCursor, 1);
+    Command9_Click(2);
+    EXPECT_EQ(SkillCursor, 5);
+    Command9_Click(1);
+    EXPECT_EQ(SkillCursor, 1);
+    Command9_Click(3);  // "やめる", then "とくぎ" reopens on the same slot
+    EXPECT_EQ(MenuState, 0);
+    EXPECT_EQ(Command9[1]->Caption, "とくぎ");
+    Command9_Click(1);
+    EXPECT_EQ(SkillCursor, 1);
+    Command9_Click(0);  // "これにする"
+    EXPECT_EQ(MenuState, 9);
+    EXPECT_EQ(BattlePhase, 2);
+    EXPECT_EQ(Chara[0].SelSkill, 1);
+    EXPECT_EQ(SkillCursorSaved, 1);
+}
+
+TEST_F(BattleMenu, UnaffordableSkillIsRefused) {
+    GameProgress.SeOn = 1;
+    Chara[0].Level = 1;
+    Chara[0].WP = 3;  // ヒール costs 4
+    MenuState = 0;
+    BattlePhase = 1;
+    Command9_Click(1);
+    ASSERT_EQ(SkillCursor, 1);
+    EXPECT_EQ(SkillAffordable, 0);
+    int sounds = SeCount;
+    Command9_Click(0);
+    EXPECT_EQ(SeCount, sounds + 1);
+    EXPECT_EQ(LastSe, 8);
+    EXPECT_EQ(MenuState, 1);
+    EXPECT_EQ(BattlePhase, 1);
+}
+
+TEST_F(BattleMenu, NoUsableSkillKeepsTheListShut) {
+    GameProgress.SeOn = 1;
+    Chara[0].Level = 0;  // nothing learned yet
+    MenuState = 0;
+    BattlePhase = 1;
+    int sounds = SeCount;
+    Command9_Click(1);
+    EXPECT_EQ(MenuState, 0);
+    EXPECT_EQ(BattlePhase, 1);
+    EXPECT_EQ(SeCount, sounds + 1);
+    EXPECT_EQ(LastSe, 8);
+}
+
+TEST_F(BattleMenu, StopAndContinueButtons) {
+    MenuState = 3;
+    BattlePhase = 3;
+    Command9_Click(1);
+    EXPECT_EQ(BattlePhase, 3);
+    Command9_Click(0);
+    EXPECT_EQ(BattlePhase, 2);
+    Spawn_Digits(0, 10, 10, "5");
+    MenuState = 80;
+    BattlePhase = 80;
+    Command9_Click(2);
+    EXPECT_EQ(BattlePhase, 80);
+    Command9_Click(0);
+    EXPECT_EQ(BattlePhase, 100);
+    EXPECT_EQ(SpriteLayers[0], "");
+    EXPECT_EQ(Effect[2100].Kind, 0);
+    MenuState = 9;  // busy: nothing
+    BattlePhase = 2;
+    Command9_Click(0);
+    EXPECT_EQ(BattlePhase, 2);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// Shared set-up for the map and scene tests: small hand-drawn floors, a small script,
+// and a "player" that answers page waits and choices from inside the waits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dungeon/dungeon.h"
+#include "gfx/pictures.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "platform/text.h"
+#include "script/script.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+#include "shell/reset.h"
+
+namespace test_support {
+
+// A floor picture from rows of characters at its top-left corner; the rest is wall.
+// '.' floor, 'r' the floor colour (1, 0, 0), 'U' up, 'D' down, 'W' warp, 'u' up 2,
+// 'd' down 2, anything else wall.
+inline void Use_Floor(const std::vector<std::string>& rows) {
+    platform::Surface floor(100, 100, 0x000000);
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (size_t x = 0; x < rows[y].size(); ++x) {
+            platform::Colour c = 0x000000;
+            switch (rows[y][x]) {
+            case '.': c = 0xFFFFFF; break;
+            case 'r': c = 0x010000; break;
+            case 'U': c = 0xFF0000; break;
+            case 'D': c = 0x0000FF; break;
+            case 'W': c = 0x00FF00; break;
+            case 'u': c = 0xFFFF00; break;
+            case 'd': c = 0x00FFFF; break;
+            default: break;
+            }
+            floor.set(int(x), int(y), c);
+        }
+    Map_Map->Set_Picture(floor);
+}
+
+// The scenario text of a test: records joined with CR LF, as the layout carries them.
+inline void Use_Script(const std::vector<std::string>& records) {
+    std::string text;
+    for (const std::string& r : records) text += r + "\r\n";
+    ScriptStore[1] = text;
+}
+
+// Answers every page wait after `delay` ms and every choice with the next of `choices`;
+// remembers what the text label showed at each page wait.
+struct Player {
+    platform::Timer timer{"Player"};
+    std::vector<std::string> pages;
+    std::vector<uint32_t> wait_started;  // tick at which each page wait began
+    std::vector<uint32_t> wait_lasted;   // how long each page wait polled
+    std::vector<int> choices;
+    size_t next_choice = 0;
+    int delay = 5;
+    int waited = 0;
+
+    explicit Player(std::vector<int> picks = {}) : choices(std::move(picks)) {
+        timer.handler = [this] { tick(); };
+        timer.Set_Interval(1);
+        timer.Set_Enabled(true);
+    }
+    void tick() {
+        if (PageWait == 1) {
+            if (waited == 0) {
+                pages.push_back(bunbun->Caption);
+                wait_started.push_back(platform::Tick());
+            }
+            if (++waited >= delay) {
+                waited = 0;
+                wait_lasted.push_back(platform::Tick() - wait_started.back());
+                Message_Advance();
+            }
+        } else if (Command2[0]->Visible && ChoiceNo == 0 && next_choice < choices.size()) {
+            Choice_Clicked(choices[next_choice++]);
+        }
+    }
+};
+
+// Every test starts from a fresh game state, window and picture buffers, with the
+// new-game view settings.
+struct MapTest : ::testing::Test {
+    void SetUp() override {
+        Reset_All();
+        Build_Form1();
+        platform::Set_Program_Ended(false);
+        if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+        std::string font_error;
+        ASSERT_TRUE(platform::Init_Fonts(font_error)) << font_error;
+        Randomize(7);
+        CrLf = "\r\n";
+        Load_All_Pictures();
+        Script_Store_Init();  // the game's own floor table and scenario script
+        GameProgressRecord& g = GameProgress;
+        g.Stage = 1;
+        g.Floor = 1;
+        g.ViewX = g.ViewY = -10;
+        g.TileSize = 40;
+        g.ViewSpan = 6;
+        g.EncounterLeft = 50;
+        g.RegenEvery = 7;
+        WalkSpeed = 10;
+        Chara[0].Name = "ジャンヌ";
+        Chara[0].HP = Chara[0].MaxHP = 50;
+        Chara[0].WP = Chara[0].MaxWP = 15;
+    }
+    void TearDown() override { platform::Set_Program_Ended(false); }
+};
+
+}  // namespace test_support

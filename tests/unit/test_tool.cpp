@@ -1,0 +1,266 @@
+// The conversion tool: reading the tables, its lists, its panels and the conversion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "persist/record_io.h"
+#include "persist/records.h"
+#include "persist_fixture.h"
+#include "platform/files.h"
+#include "shell/game_state.h"
+#include "shell/reset.h"
+#include "tool/convert_folder.h"
+#include "tool/form2.h"
+#include "tool/tool_tables.h"
+
+namespace {
+
+const std::string kSkills =
+    "*番号,ワザ名,消費Wp,効果No,効果量,$\r\n"
+    "*001,ヒール,4,1,40,$\r\n"
+    "*002,,12,1,220,$\r\n"        // no name: not listed
+    "*005,めいそう,0,11,25,$\r\n"
+    "*005,にせもの,9,1,9,$\r\n"   // the same key again: the first row wins
+    "*100,ひゃく,1,1,1,$\r\n"     // skills run to 99 only
+    "%01,1,HPを回復する,$\r\n"
+    "%11,0,ダメージをあたえる,$\r\n";
+
+std::string game_folder() {
+    const char* dir = std::getenv("VELDRAN_PROGRAM_DIR");
+    return dir ? dir : ".";
+}
+
+std::vector<int32_t> record_numbers(const std::string& bytes, int32_t kind) {
+    std::vector<int32_t> out;
+    RecordReader in(bytes);
+    while (!in.At_End()) {
+        StatusRecord s;
+        SkillRecord k;
+        bool ok = kind == kEnemyTable ? Read_Record(in, s) : Read_Record(in, k);
+        if (!ok) return {-1};
+        out.push_back(kind == kEnemyTable ? s.No : k.No);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ToolTables, FieldValues) {
+    struct Case { const char* text; int32_t value; } cases[] = {
+        {"12", 12}, {" 7x", 7}, {"", 0}, {"$", 0}, {"$\r\n*002", 0}, {"12.5", 12}, {"13.5", 14}, {"-4", -4}, {"01=01", 1}};
+    for (const Case& c : cases) EXPECT_EQ(Field_Value(c.text), c.value) << c.text;
+}
+
+TEST(ToolTables, EnemyRowFromTheDefaultTable) {
+    StatusRecord r;
+    ASSERT_TRUE(Enemy_From_Table(kDefaultEnemyTable, 5, r));
+    EXPECT_EQ(r.No, 5);
+    EXPECT_EQ(r.Level, 5);
+    EXPECT_EQ(r.Name, "兵士-竹    ") << "names keep their padding";
+    EXPECT_EQ(std::vector<int>({r.Pic, r.ColorPic, r.HP, r.MaxHP, r.WP, r.Ofe, r.Def, r.Exp, r.Money, r.Attacks, r.GaugeBase}),
+              std::vector<int>({1, 1, 61, 61, 12, 37, 10, 10, 7, 0, 5}));
+    EXPECT_EQ(r.SkillList, "015 ");
+    EXPECT_EQ(r.ImmuneList, "");
+    r.HP = 77;
+    EXPECT_FALSE(Enemy_From_Table(kDefaultEnemyTable, 41, r));
+    EXPECT_EQ(r.Name, "");
+    EXPECT_EQ(r.HP, 77) << "a missing row only empties the name";
+}
+
+TEST(ToolTables, HeroRowCarriesTheLearningTableInItsName) {
+    StatusRecord r;
+    ASSERT_TRUE(Enemy_From_Table(kDefaultEnemyTable, 999, r));
+    EXPECT_EQ(r.Name.substr(0, 12), "01=01 02=14 ");
+    EXPECT_EQ(r.Name.substr(r.Name.size() - 6), "19=04 ");
+    EXPECT_EQ(r.Pic, 0);
+}
+
+TEST(ToolTables, LastFieldOfTheTextEndsAtItsEnd) {
+    StatusRecord r;
+    ASSERT_TRUE(Enemy_From_Table("*001,a,1,1,2,3,4,5,6,7,001 ,02 ,9", 1, r));
+    EXPECT_EQ(r.Attacks, 9);
+    EXPECT_EQ(r.ImmuneList, "02 ");
+    ASSERT_TRUE(Enemy_From_Table("*001,a,1", 1, r)) << "a row cut short reads empty fields";
+    EXPECT_EQ(r.Pic, 1);
+    EXPECT_EQ(r.HP, 0);
+}
+
+TEST(ToolTables, SkillRowsAndEffects) {
+    SkillRecord k;
+    ASSERT_TRUE(Skill_From_Table(kSkills, 5, k));
+    EXPECT_EQ(k.Name, "めいそう");
+    EXPECT_EQ(k.WpCost, 0);
+    EXPECT_EQ(k.EffectNo, 11);
+    EXPECT_EQ(k.Amount, 25);
+    EXPECT_EQ(k.Description, "ダメージをあたえる");
+    EXPECT_EQ(k.FieldUse, 0);
+    StatusRecord work;
+    std::vector<std::string> entries = Skill_Entries(kSkills, work);
+    EXPECT_EQ(entries, std::vector<std::string>({"001 ヒール   \tHPを回復する", "005 めいそう   \tダメージをあたえる"}));
+}
+
+TEST(ToolTables, EnemyListLeavesOutNamelessRows) {
+    const std::string table = "*001,a,1,1,1,1,1,1,1,1,,,$\r\n*004,,1,1,1,1,1,1,1,1,,,$\r\n*003,c,1,1,1,1,1,1,1,1,,,$\r\n";
+    StatusRecord work;
+    int calls = 0;
+    std::vector<std::string> entries = Enemy_Entries(table, work, [&](const std::string&) { ++calls; });
+    EXPECT_EQ(entries, std::vector<std::string>({"001 a", "003 c"}));
+    EXPECT_EQ(calls, 999) << "the hook runs after every number";
+}
+
+TEST(ToolTables, CheckNamesTheBrokenLine) {
+    struct Case { int32_t kind; std::string table, message; } cases[] = {
+        {kEnemyTable, "*番号\r\n*001,a,1,1,1,1,1,1,1,1,,\r\n", "line 2"},
+        {kEnemyTable, "*001,a,1,1,1,1,1,1,1,1,,,x\r\n", "row end"},
+        {kEnemyTable, "*001,a,1,1,HP,1,1,1,1,1,,,$\r\n", "field 5"},
+        {kEnemyTable, "no rows\r\n", "no keyed rows"},
+        {kSkillTable, "*001,a,4,3,40,$\r\n%01,1,x,$\r\n", "no effect row %03"},
+        {kSkillTable, "*001,a,4,1,40,$\r\n%01,12,x,$\r\n", "line 2"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Check_Table(c.kind, c.table, error)) << c.table;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(Check_Table(kSkillTable, kSkills, error)) << error;
+}
+
+TEST(ToolTables, GameTablesPassTheCheck) {
+    for (int32_t kind : {kEnemyTable, kSkillTable}) {
+        auto table = Read_Table_File(game_folder() + "/" + Table_File_Name(kind));
+        ASSERT_TRUE(table) << Table_File_Name(kind);
+        std::string error;
+        EXPECT_TRUE(Check_Table(kind, *table, error)) << error;
+    }
+}
+
+// ------------------------------------------------------------ the window
+
+struct ToolWindowTest : ::testing::Test {
+    void SetUp() override {
+        Reset_All();
+        tool::Build_Form2();
+        for (int32_t kind : {kEnemyTable, kSkillTable}) {
+            std::string name = Table_File_Name(kind);
+            folder.write(name, platform::Read_File(game_folder() + "/" + name).value_or(""));
+        }
+    }
+    fixture::ScratchFolder folder;
+};
+
+TEST_F(ToolWindowTest, LoadShowsTheEnemyList) {
+    EXPECT_EQ(tool::TxtBox[0]->Text.rfind("*番号", 0), 0u) << "the default table before loading";
+    tool::Form2_Load();
+    EXPECT_EQ(CrLf, "\r\n");
+    EXPECT_TRUE(tool::Settei[0]->Visible);
+    EXPECT_FALSE(tool::Settei[1]->Visible);
+    ASSERT_FALSE(tool::List1->Items.empty());
+    EXPECT_EQ(tool::List1->Items[0], "001 兵士-梅");
+    EXPECT_EQ(tool::List1->Items.back().substr(0, 4), "999 ");
+}
+
+TEST_F(ToolWindowTest, ClickingAnEnemyShowsItsSkillNames) {
+    tool::Command2_Click(0);
+    auto& items = tool::List1->Items;
+    auto it = std::find(items.begin(), items.end(), "013 激キノコ");
+    ASSERT_NE(it, items.end());
+    tool::List1->ListIndex = int(it - items.begin());
+    tool::List1_Click();
+    EXPECT_EQ(tool::Sta[10]->Text, "13");
+    EXPECT_EQ(tool::Sta[2]->Text, "激キノコ");
+    EXPECT_EQ(tool::Sta[1]->Text, "189");
+    EXPECT_EQ(tool::Sta[9]->Text, "059 054 ");
+    EXPECT_EQ(tool::Sta[12]->Text, "体当たり ねむりごな ");
+    EXPECT_EQ(tool::TxtBox[0]->Text.rfind("*番号", 0), 0u) << "the enemy table is loaded again";
+}
+
+TEST_F(ToolWindowTest, SkillListAndPanel) {
+    tool::Command2_Click(1);
+    EXPECT_TRUE(tool::Settei[1]->Visible);
+    EXPECT_FALSE(tool::Settei[0]->Visible);
+    auto& items = tool::List1->Items;
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0], "001 ヒール   \tHPを回復する");
+    for (const std::string& e : items) EXPECT_LT(Entry_Number(e), 100) << e;
+    tool::List1->ListIndex = 0;
+    tool::List1_Click();
+    EXPECT_EQ(tool::waza[1]->Text, "ヒール");
+    EXPECT_EQ(tool::waza[2]->Text, "4");   // WP cost
+    EXPECT_EQ(tool::waza[3]->Text, "1");   // effect number
+    EXPECT_EQ(tool::waza[6]->Text, "1");
+}
+
+TEST_F(ToolWindowTest, ConvertWritesOneRecordPerEntryInOrder) {
+    fixture::BoxAnswerer boxes;
+    for (int32_t kind : {kEnemyTable, kSkillTable}) {
+        tool::Command2_Click(kind);
+        tool::Command1_Click(kind);
+        std::vector<int32_t> want;
+        for (const std::string& e : tool::List1->Items) want.push_back(Entry_Number(e));
+        EXPECT_TRUE(std::is_sorted(want.begin(), want.end()));
+        EXPECT_EQ(record_numbers(folder.read(kind == kEnemyTable ? "Teki.dat" : "Waza.dat"), kind), want);
+    }
+    EXPECT_EQ(boxes.texts, std::vector<std::string>({"変換完了", "変換完了"}));
+}
+
+TEST_F(ToolWindowTest, EmptyListConvertsToAnEmptyFile) {
+    fixture::BoxAnswerer boxes;
+    folder.write("Teki.dat", "old content");
+    tool::List1->Items.clear();
+    tool::Convert(kEnemyTable);
+    EXPECT_EQ(folder.read("Teki.dat"), "");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>({"変換完了"}));
+}
+
+TEST_F(ToolWindowTest, UnwritableFolderIsAWriteError) {
+    fixture::BoxAnswerer boxes;
+    tool::Command2_Click(0);
+    platform::Set_Program_Folder((folder.dir / "no such folder").string());
+    tool::Convert(kEnemyTable);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>({"書き込みエラーです！"}));
+}
+
+TEST_F(ToolWindowTest, MissingTableLeavesTheListEmpty) {
+    std::filesystem::remove(folder.dir / Table_File_Name(kSkillTable));
+    tool::Command2_Click(1);
+    EXPECT_TRUE(tool::List1->Items.empty());
+    EXPECT_EQ(tool::TxtBox[0]->Text, "");
+}
+
+// ------------------------------------------------------------ the command line
+
+TEST_F(ToolWindowTest, ConvertFolderMatchesTheWindow) {
+    std::ostringstream out, err;
+    ASSERT_EQ(Convert_Folder(folder.dir.string(), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("Teki.dat"), std::string::npos);
+    EXPECT_NE(out.str().find("Waza.dat"), std::string::npos);
+    std::vector<int32_t> enemies = record_numbers(folder.read("Teki.dat"), kEnemyTable);
+    EXPECT_EQ(enemies.front(), 1);
+    EXPECT_EQ(enemies.back(), 999);
+    EXPECT_TRUE(std::is_sorted(enemies.begin(), enemies.end()));
+    std::vector<int32_t> skills = record_numbers(folder.read("Waza.dat"), kSkillTable);
+    EXPECT_EQ(skills.size(), 52u);
+}
+
+TEST_F(ToolWindowTest, ConvertFolderRefusesBadTables) {
+    struct Case { std::string file, content, message; } cases[] = {
+        {Table_File_Name(kSkillTable), "", "no keyed rows"},
+        {Table_File_Name(kEnemyTable), "*001,a,1,1,1\r\n", "line 1"},
+        {Table_File_Name(kEnemyTable), "\x81", "Shift-JIS"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        folder.write(c.file, c.content);
+        std::ostringstream out, err;
+        EXPECT_EQ(Convert_Folder(folder.dir.string(), out, err), 1) << c.content;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_FALSE(folder.exists("Teki.dat")) << "nothing is written when a table is bad";
+    }
+    std::filesystem::remove(folder.dir / Table_File_Name(kEnemyTable));
+    std::ostringstream out, err;
+    EXPECT_EQ(Convert_Folder(folder.dir.string(), out, err), 1);
+    EXPECT_NE(err.str().find("cannot read the table"), std::string::npos);
+}
