@@ -17,7 +17,7 @@ bool is_damage(int effect) {
     }
 }
 
-void damage_target(int u, int t, const SkillRecord& w, std::string& text) {
+void damage_target(int t, const SkillRecord& w, std::string& text) {
     StatusRecord& target = Chara[size_t(t)];
     target.LastAmount = w.Amount;
     Show_HP_Bar(target.HP, target.MaxHP, w.Amount);
@@ -26,13 +26,12 @@ void damage_target(int u, int t, const SkillRecord& w, std::string& text) {
     target.HP -= target.LastAmount;
     Show_Damage_Number(target.LastAmount);
     if (t == 0) Shake_Frame();
-    (void)u;
 }
 
 void first_stage(int u, int t, const SkillRecord& w, std::string& text) {
     StatusRecord& user = Chara[size_t(u)];
     if (is_damage(w.EffectNo)) {
-        damage_target(u, t, w, text);
+        damage_target(t, w, text);
         return;
     }
     switch (w.EffectNo) {

@@ -9,8 +9,8 @@
 namespace {
 
 struct Cells {
-    int kind, x, y, vx = 0, vy = 0, strip = 0, frame = 0;
-    std::string text;
+    int kind = 0, x = 0, y = 0, vx = 0, vy = 0, strip = 0, frame = 0;
+    std::string text = "";
     int layer = 0, extra = 0;
 };
 

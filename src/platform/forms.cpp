@@ -201,10 +201,16 @@ void draw_label(Surface& out, Clip clip, const Control& c, int x, int y) {
 void draw_button(Surface& out, Clip clip, const Control& c, int x, int y) {
     bool pressed = g_pressed == &c;
     bevel(out, clip, x, y, c.Width, c.Height, pressed);
-    int w = Text_Width(c.Caption, c.Font), h = Line_Height(c.Font);
-    int tx = x + (c.Width - w) / 2 + (pressed ? 1 : 0), ty = y + (c.Height - h) / 2 + (pressed ? 1 : 0);
-    if (!c.Enabled) text(out, clip, tx + 1, ty + 1, c.Caption, c, kLight);
-    text(out, clip, tx, ty, c.Caption, c, c.Enabled ? c.ForeColor : kShadow);
+    // A caption wider than the button wraps onto more lines, centred as a block.
+    std::vector<std::string> lines = wrap(c, c.Caption, c.Width - 6);
+    int h = Line_Height(c.Font);
+    int top = y + (c.Height - h * int(lines.size())) / 2 + (pressed ? 1 : 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int w = Text_Width(lines[i], c.Font);
+        int tx = x + (c.Width - w) / 2 + (pressed ? 1 : 0), ty = top + int(i) * h;
+        if (!c.Enabled) text(out, clip, tx + 1, ty + 1, lines[i], c, kLight);
+        text(out, clip, tx, ty, lines[i], c, c.Enabled ? c.ForeColor : kShadow);
+    }
     if (c.Has_Focus()) {  // dotted focus rectangle
         for (int i = x + 4; i < x + c.Width - 4; i += 2) {
             fill(out, clip, i, y + 4, 1, 1, kDark);
@@ -243,7 +249,11 @@ void draw_check(Surface& out, Clip clip, const Control& c, int x, int y) {
         if (c.Value) fill(out, clip, bx + 4, by + 4, 4, 4, kDark);
     }
     int h = Line_Height(c.Font);
-    text(out, clip, x + 18, y + (c.Height - h) / 2, c.Caption, c, c.Enabled ? c.ForeColor : kShadow);
+    std::vector<std::string> lines = wrap(c, c.Caption, c.Width - 18);
+    if (int(lines.size()) * h > c.Height) lines = {c.Caption};  // no room to wrap: one clipped line
+    int top = y + (c.Height - h * int(lines.size())) / 2;
+    for (size_t i = 0; i < lines.size(); ++i)
+        text(out, clip, x + 18, top + int(i) * h, lines[i], c, c.Enabled ? c.ForeColor : kShadow);
 }
 
 void draw_textbox(Surface& out, Clip clip, const Control& c, int x, int y) {
@@ -277,7 +287,9 @@ void draw_listbox(Surface& out, Clip clip, const Control& c, int x, int y) {
     for (int i = c.TopIndex, row = 0; i < int(c.Items.size()) && row * lh < c.Height; ++i, ++row) {
         bool sel = i == c.ListIndex;
         if (sel) fill(out, inner, x + 2, y + 2 + row * lh, c.Width - 4, lh, 0x000080);
-        text(out, inner, x + 3, y + 2 + row * lh, c.Items[i], c, sel ? 0xFFFFFF : c.ForeColor);
+        std::string item = c.Items[i];
+        for (size_t tab; (tab = item.find('\t')) != std::string::npos;) item.replace(tab, 1, "    ");  // tab stops
+        text(out, inner, x + 3, y + 2 + row * lh, item, c, sel ? 0xFFFFFF : c.ForeColor);
     }
 }
 

@@ -49,7 +49,7 @@ inline void Set_Known_State() {
     WalkSpeed = 15;
 }
 
-// Part 1 of the known state's save: 33 Longs, five Strings.
+// The heroine, first of the four parts of the known save: 33 Longs and five Strings.
 inline std::string Known_Part1() {
     using fixture::le32;
     std::string b = le32(0) + fixture::sjis_field(kJeanne);

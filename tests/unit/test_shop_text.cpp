@@ -46,6 +46,7 @@ TEST_F(ShopTest, LineEscapeBreaksAndTypingTakesFiveMsACharacter) {
 TEST_F(ShopTest, TalkPagesWaitForAKeyAndShowTheMark) {
     Shop_Open(0);  // the page keys reach the shop only while it is open
     Status->Text.clear();
+    ShopConfirm[1] = 2;  // as during a purchase: the page key only ends the wait
     Shop_Talk("abcd\\gx");
     EXPECT_EQ(Status->Text, "ａｂｃｄ\nｘ\n▼\n");
     EXPECT_EQ(pages_answered, 1);
