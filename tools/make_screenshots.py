@@ -63,7 +63,8 @@ def run_script(exe, build, script):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default="build", help="the build folder (default: build)")
+    parser.add_argument("--build", default="build",
+                        help="the build folder, from the repository root (default: build)")
     parser.add_argument("names", nargs="*", help="run only these scripts")
     options = parser.parse_args()
     build = os.path.abspath(os.path.join(ROOT, options.build))

@@ -27,8 +27,28 @@ bool borders_unseen(int x, int y) {
     return false;
 }
 
+// Where a warp sends her, worked out from the seen cells by the warp's rule: through the first
+// wall beside it (left, right, up, down) to the first cell that is not a wall, never past the
+// border.  Nullopt when the way is not known.
+std::optional<CellPos> warp_landing(int x, int y) {
+    for (const Step& s : kSteps) {
+        int nx = x + s.dx, ny = y + s.dy;
+        if (kind(nx, ny) == -1) return std::nullopt;
+        if (kind(nx, ny) != kWall) continue;
+        while (nx + s.dx >= 0 && ny + s.dy >= 0 && nx + s.dx < kSize && ny + s.dy < kSize) {
+            nx += s.dx;
+            ny += s.dy;
+            int k = kind(nx, ny);
+            if (k == -1) return std::nullopt;
+            if (k != kWall) return CellPos{nx, ny};
+        }
+        return CellPos{nx, ny};
+    }
+    return std::nullopt;
+}
+
 // Breadth-first search over seen floor cells from the heroine; `goal` says which cells end it.
-// Walking onto a warp or stairs cell ends a route too (the cell acts at once).
+// Stairs end a route (they act at once); a warp carries the route on from where it lands.
 template <class Goal>
 Plan search(Goal goal) {
     int sx = GameProgress.PosX, sy = GameProgress.PosY;
@@ -50,6 +70,15 @@ Plan search(Goal goal) {
             first_key[ny * kSize + nx] = key;
             if (goal(nx, ny, k)) return {key, {nx, ny}};
             if (k == kFloor) queue.push_back({nx, ny});
+            if (k == kWarp) {
+                auto landing = warp_landing(nx, ny);
+                if (landing && !visited[landing->second * kSize + landing->first] && kind(landing->first, landing->second) == kFloor) {
+                    visited[landing->second * kSize + landing->first] = 1;
+                    first_key[landing->second * kSize + landing->first] = key;
+                    if (goal(landing->first, landing->second, kFloor)) return {key, *landing};
+                    queue.push_back(*landing);
+                }
+            }
         }
     }
     return {};
@@ -58,8 +87,11 @@ Plan search(Goal goal) {
 }  // namespace
 
 Plan Plan_Explore(const std::set<CellPos>& tried_warps) {
-    (void)tried_warps;
-    return search([](int x, int y, int k) { return k == kFloor && borders_unseen(x, y); });
+    // A seen floor cell beside unseen ones, or a warp whose landing is not known yet.
+    return search([&](int x, int y, int k) {
+        if (k == kFloor) return borders_unseen(x, y);
+        return k == kWarp && !warp_landing(x, y) && !tried_warps.count({x, y});
+    });
 }
 
 Plan Plan_To_Stairs_Up() {

@@ -48,7 +48,7 @@ bool visible(Control* c) { return c && c->Shown(); }
 
 // The player's own rule for when she is strong enough for a floor's guardian: a level per
 // floor, raised after every lost guardian fight.
-constexpr int kReadyLevel[10] = {0, 5, 10, 16, 21, 27, 33, 38, 44, 50};
+constexpr int kReadyLevel[10] = {0, 5, 11, 18, 31, 38, 44, 47, 50, 52};
 
 // VELDRAN_AUTOPLAY_TRACE=1 prints every action on stderr (for whoever tunes the player).
 const bool kTrace = std::getenv("VELDRAN_AUTOPLAY_TRACE") != nullptr;
@@ -210,7 +210,12 @@ private:
             return pause(now, 300);
         }
         if (visible(ConfigWaku) && ConfigWaku->Left == 0 && Busy == 0) {
-            click("Command1");  // keep the default settings and name
+            if (!speed_chosen_) {  // walking fast: the default name, and "速い"
+                speed_chosen_ = true;
+                click("MsdSpd(0)");
+                return pause(now, 200);
+            }
+            click("Command1");
             return pause(now, 300);
         }
         if (visible(Message)) return scene(now);
@@ -330,6 +335,7 @@ private:
             return pause(now, 150);
         }
         if (num("ShopConfirm(0)") == 1) {  // the buy buttons
+            if (shop_goal_ == 3) map_bought_.insert(GameProgress.Floor);
             click("Command3(1)");
             current_floor().purchases++;
             current_floor().money_spent += num("ShopPrices(" + std::to_string(shop_goal_) + ")");
@@ -359,6 +365,8 @@ private:
         int64_t money = h.Money;
         bool hurt = h.HP * 100 < h.MaxHP * 60 || h.WP * 100 < h.MaxWP * 30;
         if (hurt && money >= 20) return 1;
+        int floor = GameProgress.Floor;
+        if (floor >= 3 && !map_bought_.count(floor) && money >= 1000 + 100) return 3;
         if (money >= 7000 + 600 && h.Level < 99) return 8;
         if (money >= 2000 + 600) return (shop_visits_ % 2) ? 7 : 6;
         return 0;
@@ -391,9 +399,12 @@ private:
             if (plan.key && std::abs(plan.target.first - GameProgress.PosX) + std::abs(plan.target.second - GameProgress.PosY) == 1)
                 tried_warps_.insert(plan.target);
         }
+        if (kTrace && plan.key)
+            trace("plan from " + std::to_string(GameProgress.PosX) + "," + std::to_string(GameProgress.PosY) + " " + std::string(ready ? "ready " : "") + "to " + std::to_string(plan.target.first) + "," +
+                  std::to_string(plan.target.second) + " warps tried " + std::to_string(tried_warps_.size()));
         int key = plan.key ? plan.key : Random_Step(rnd());
         if (!key) key = 37 + int(rnd() * 4);  // nothing seen around her yet: just try a way
-        press(key, now, 30);
+        press(key, now, 45);  // held past one map tick, released before the step ends
         pause(now, 60);
     }
 
@@ -419,6 +430,8 @@ private:
     int shop_goal_ = 0;
     int shop_visits_ = 0;
     int planned_floor_ = 0;
+    bool speed_chosen_ = false;
+    std::set<int> map_bought_;  // floors whose whole map she bought
     std::set<CellPos> tried_warps_;
 };
 

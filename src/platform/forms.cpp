@@ -204,6 +204,7 @@ void draw_button(Surface& out, Clip clip, const Control& c, int x, int y) {
     // A caption wider than the button wraps onto more lines, centred as a block.
     std::vector<std::string> lines = wrap(c, c.Caption, c.Width - 6);
     int h = Line_Height(c.Font);
+    if (int(lines.size()) * h > c.Height - 4) lines = {c.Caption};  // no room to wrap: one centred line
     int top = y + (c.Height - h * int(lines.size())) / 2 + (pressed ? 1 : 0);
     for (size_t i = 0; i < lines.size(); ++i) {
         int w = Text_Width(lines[i], c.Font);

@@ -34,7 +34,10 @@ void fit_label(Control& label, platform::Align align) {
         if (end == std::string::npos) break;
         start = end + 2;
     }
+    // A label that sizes itself keeps the edge it is aligned to: a right-aligned one grows to the left.
+    int right = label.Left + label.Width;
     label.Resize(std::max(width, 1), std::max(lines, 1) * platform::Line_Height(label.Font));
+    if (align == platform::Align::Right) label.Left = right - label.Width;
 }
 
 std::string status_lines(const StatusRecord& c) {
