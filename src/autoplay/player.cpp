@@ -5,6 +5,7 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -281,6 +282,8 @@ private:
         gauge_seen_high_ = -1;
         if (low && !heal_search_failed_ && h.WP >= 4) {
             skill_steps_ = 0;
+            skills_seen_.clear();
+            skill_goal_.clear();
             click("Command9(1)");  // "とくぎ": look for a heal
             return pause(now, 150);
         }
@@ -293,22 +296,54 @@ private:
         pause(now, 150);
     }
 
+    // The skill list shows one usable skill at a time.  She steps once round the list to see
+    // which heals she has, then steps to the best one she can pay for and takes it.
     void skill_list(uint32_t now) {
         std::string band = text("waku.Caption");
         int wp_at = InStr(band, " WP:");
         std::string name = wp_at ? Left(band, wp_at - 1) : band;
         int cost_at = InStr(band, "消費WP");
         int cost = cost_at ? int(Leading_Number(Mid(band, cost_at + 4, 3))) : 999;
-        bool heal = name == "ヒール" || name == "ハイヒール" || name == "フルヒール";
-        if (heal && cost <= Chara[0].WP) {
+        if (skill_goal_.empty()) {
+            if (!skills_seen_.count(name) && skill_steps_ < 22) {
+                skills_seen_[name] = cost;
+                ++skill_steps_;
+                click("Command9(2)");  // "まえへ"
+                return pause(now, 120);
+            }
+            skill_goal_ = best_heal();
+            skill_steps_ = 0;
+            if (skill_goal_.empty()) {
+                heal_search_failed_ = true;
+                click("Command9(3)");  // "やめる": no heal she can pay for
+                return pause(now, 120);
+            }
+        }
+        if (name == skill_goal_ && cost <= Chara[0].WP) {
             click("Command9(0)");  // "これにする"
         } else if (++skill_steps_ <= 22) {
-            click("Command9(2)");  // "まえへ"
+            click("Command9(2)");
         } else {
             heal_search_failed_ = true;
-            click("Command9(3)");  // "やめる"
+            click("Command9(3)");
         }
         pause(now, 120);
+    }
+
+    std::string best_heal() const {
+        const StatusRecord& h = Chara[0];
+        int missing = h.MaxHP - h.HP;
+        struct Heal { const char* name; int amount; };
+        const Heal heals[] = {{"フルヒール", 999}, {"ハイヒール", 220}, {"ヒール", 40}};
+        std::string best;
+        for (const Heal& heal : heals) {
+            auto it = skills_seen_.find(heal.name);
+            if (it == skills_seen_.end() || it->second > h.WP) continue;
+            if (best.empty()) best = heal.name;
+            // a smaller heal that still covers what is missing saves WP
+            if (heal.amount >= missing) best = heal.name;
+        }
+        return best;
     }
 
     // The gauge rises pass by pass; she stops it in 95..110 % with a small timing error of a pass or two.
@@ -426,6 +461,8 @@ private:
     int gauge_seen_high_ = -1;
     int64_t gauge_last_ = -1;
     int skill_steps_ = 0;
+    std::map<std::string, int> skills_seen_;  // skill name -> WP cost, as the list showed them
+    std::string skill_goal_;
     bool heal_search_failed_ = false;
     int shop_goal_ = 0;
     int shop_visits_ = 0;
