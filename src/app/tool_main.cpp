@@ -1,6 +1,5 @@
 // The data conversion tool: its window Form2, the same window under the scenario runner
 // (--headless --script FILE), or the plain conversion of a folder's tables (--convert [DIR]).
-#include <unistd.h>
 
 #include <climits>
 #include <iostream>
@@ -23,14 +22,6 @@ const char* const kUsage =
     "       veldran-tool --convert [DIR]    convert DIR's 敵キャラデータ.csv and わざデータ.csv into\n"
     "                                       Teki.dat and Waza.dat (default: the executable's folder)\n";
 
-std::string executable_folder() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    std::string path(buf, size_t(n));
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 
 int run_window() {
     try {
@@ -42,17 +33,8 @@ int run_window() {
 }
 
 int run_script(const std::string& file) {
-    auto text = platform::Read_File(file);
-    if (!text) {
-        std::cerr << "veldran-tool: cannot read the script " << file << "\n";
-        return 2;
-    }
     std::vector<ScriptLine> lines;
-    std::string error;
-    if (!Parse_Script(*text, lines, error)) {
-        std::cerr << "veldran-tool: " << file << ": " << error << "\n";
-        return 2;
-    }
+    if (!Load_Script_File(file, "veldran-tool", lines)) return 2;
     return Run_Script(lines, tool::Form2_Load, tool::Form2_Unload);
 }
 
@@ -61,7 +43,7 @@ int convert(const std::vector<std::string>& args) {
         std::cerr << "veldran-tool: --convert takes one folder at most\n" << kUsage;
         return 2;
     }
-    return Convert_Folder(args.empty() ? executable_folder() : args[0], std::cout, std::cerr);
+    return Convert_Folder(args.empty() ? platform::Executable_Folder() : args[0], std::cout, std::cerr);
 }
 
 }  // namespace
@@ -85,7 +67,7 @@ int main(int argc, char** argv) {
         std::cerr << "veldran-tool: --headless needs --script FILE\n";
         return 2;
     }
-    platform::Set_Program_Folder(opt.data_dir.empty() ? executable_folder() : opt.data_dir);
+    platform::Set_Program_Folder(opt.data_dir.empty() ? platform::Executable_Folder() : opt.data_dir);
     if (!platform::Init_Fonts(error)) {
         std::cerr << "veldran-tool: " << error << "\n";
         return 1;

@@ -1,6 +1,5 @@
 // The game's executable: picks the host (a window, or headless with a scenario script),
 // builds the main window and runs it until it is closed.
-#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -22,14 +21,6 @@
 
 namespace {
 
-std::string executable_folder() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    std::string path(buf, size_t(n));
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 
 // Benchmark hook: VELDRAN_BENCH_WAIT=N times N waits of 40 ms in the real window and prints each
 // one's real length in milliseconds (bench/shell_timing.py reads them).
@@ -54,17 +45,8 @@ int run_window() {
 }
 
 int run_script(const std::string& file, bool in_window) {
-    auto text = platform::Read_File(file);
-    if (!text) {
-        std::cerr << "veldran: cannot read the script " << file << "\n";
-        return 2;
-    }
     std::vector<ScriptLine> lines;
-    std::string error;
-    if (!Parse_Script(*text, lines, error)) {
-        std::cerr << "veldran: " << file << ": " << error << "\n";
-        return 2;
-    }
+    if (!Load_Script_File(file, "veldran", lines)) return 2;
     // In the real window, input comes from the desktop: a script may only wait, check, set,
     // call and answer message boxes.
     for (const ScriptLine& l : lines) {
@@ -107,7 +89,7 @@ int main(int argc, char** argv) {
         std::cerr << "veldran: --headless needs --script FILE or --autoplay\n";
         return 2;
     }
-    platform::Set_Program_Folder(opt.data_dir.empty() ? executable_folder() : opt.data_dir);
+    platform::Set_Program_Folder(opt.data_dir.empty() ? platform::Executable_Folder() : opt.data_dir);
     if (!platform::Init_Fonts(error)) {
         std::cerr << "veldran: " << error << "\n";
         return 1;

@@ -2,6 +2,9 @@
 
 #include <iconv.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <fstream>
 #include <sstream>
@@ -43,6 +46,15 @@ std::string convert(const std::string& in, const char* to, const char* from, con
 }
 
 }  // namespace
+
+std::string Executable_Folder() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, size_t(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
 
 void Set_Program_Folder(const std::string& dir) { g_folder = dir.empty() ? "." : dir; }
 const std::string& Program_Folder() { return g_folder; }

@@ -5,6 +5,7 @@
 
 namespace platform {
 
+std::string Executable_Folder();  // the folder of the running program
 void Set_Program_Folder(const std::string& dir);
 const std::string& Program_Folder();
 std::string Program_Path(const std::string& name);  // a file name inside the program folder

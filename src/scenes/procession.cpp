@@ -82,7 +82,7 @@ int Spawn_Walker(int k, int x, int y) {
     e.X = x;
     e.Y = y;
     e.Strip = kStrip;
-    e.Text = "0";
+    e.Text.assign(1, '0');  // (assigning the literal trips a false -Wrestrict in g++ 12)
     e.Layer = 0;
     Sprite_Show(slot);
     return slot;

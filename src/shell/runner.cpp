@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/png.h"
@@ -445,6 +446,20 @@ bool Parse_Script(const std::string& text, std::vector<ScriptLine>& lines, std::
         }
         lines.push_back(line);
         if (end == text.size()) break;
+    }
+    return true;
+}
+
+bool Load_Script_File(const std::string& file, const std::string& program, std::vector<ScriptLine>& lines) {
+    auto text = platform::Read_File(file);
+    if (!text) {
+        std::cerr << program << ": cannot read the script " << file << "\n";
+        return false;
+    }
+    std::string error;
+    if (!Parse_Script(*text, lines, error)) {
+        std::cerr << program << ": " << file << ": " << error << "\n";
+        return false;
     }
     return true;
 }

@@ -36,3 +36,7 @@ int Key_Code_Of(const std::string& name);  // 0 when unknown
 void Form_Load();
 [[noreturn]] void Form_Unload();
 int Run_Script(const std::vector<ScriptLine>& lines, void (*load)() = Form_Load, void (*unload)() = Form_Unload);
+
+// Reads and parses a script file; false after printing "PROGRAM: ..." on stderr when the file
+// cannot be read or a line is malformed (the caller exits with code 2).
+bool Load_Script_File(const std::string& file, const std::string& program, std::vector<ScriptLine>& lines);

@@ -138,7 +138,7 @@ TEST_F(BattleDamage, OneBlowNeverKillsInAScriptedBattle) {
                 EXPECT_EQ(Chara[1].HP, 989);
             }
         }
-        if (boss == 1) EXPECT_EQ(kills, 0);
+        if (boss == 1) { EXPECT_EQ(kills, 0); }
     }
     EXPECT_GT(kills, 0) << "one chance in five per use in a random battle";
 }

@@ -26,7 +26,7 @@ TEST_F(BattleOutcome, ThreeLevelsAtOnceShowOneLine) {
     EXPECT_GE(GrowthHP, 3 * 16);
     EXPECT_EQ(h.MaxHP, 50 + GrowthHP);
     EXPECT_EQ(h.HP, h.MaxHP);
-    if (!LearnedSkills.empty()) EXPECT_NE(text.find(LearnedSkills + "履修！ \r\n"), std::string::npos);
+    if (!LearnedSkills.empty()) { EXPECT_NE(text.find(LearnedSkills + "履修！ \r\n"), std::string::npos); }
     EXPECT_EQ(GameProgress.DefeatedFlags[2], -1);
 }
 

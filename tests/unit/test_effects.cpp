@@ -212,7 +212,7 @@ TEST_F(EffectObjects, DeathShrinkStillFramesThenShrinkThenLine) {
         }
         EXPECT_EQ(Form1->Image.get(x + 60, top + k - 1), 0u) << "shrink " << k;
         EXPECT_EQ(Form1->Image.get(x + 60, top + k), 0xFFFFFFu) << "shrink " << k;
-        if (k < 31) EXPECT_EQ(Form1->Image.get(x + 60, top + 63 - k), 0xFFFFFFu) << "shrink " << k;
+        if (k < 31) { EXPECT_EQ(Form1->Image.get(x + 60, top + 63 - k), 0xFFFFFFu) << "shrink " << k; }
         EXPECT_EQ(Form1->Image.get(x + 60, top + 64 - k), 0u) << "shrink " << k;
     }
     EXPECT_EQ(SeCount, sounds + 1);
