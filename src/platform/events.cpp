@@ -80,6 +80,7 @@ void Do_Events() {
         RunningGuard guard(t->running_);
         if (t->handler) t->handler();
     }
+    Sync_Text_Input();  // the focus may have moved to or from a text box in a handler
     Present_Frame();
 }
 

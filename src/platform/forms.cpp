@@ -364,7 +364,9 @@ Control* hit(Control& c, int x, int y) {
     return &c;
 }
 
-void update_text_input() {
+}  // namespace
+
+void Sync_Text_Input() {
     Form* f = Main_Form();
     Control* box = f ? f->focus : nullptr;
     bool want = box && box->kind == Kind::TextBox && box->Shown() && box->Enabled;
@@ -374,6 +376,8 @@ void update_text_input() {
     if (want) Host().text_input(true, box->Screen_X(), box->Screen_Y(), box->Width, box->Height);
     else Host().text_input(false, 0, 0, 0, 0);
 }
+
+namespace {
 
 void insert_text(Control& box, const std::string& utf8) {
     std::u32string add = Utf8_Decode(utf8);
@@ -436,7 +440,7 @@ void Click_Control(Control& c) {
             if (sib->kind == Kind::OptionButton) sib->Value = 0;
         c.Value = 1;
     }
-    update_text_input();
+    Sync_Text_Input();
     if (c.on_click) c.on_click();
 }
 
@@ -490,7 +494,7 @@ void Route_Input(const InputEvent& e) {
         if (Control* c = f->Find(e.text)) Click_Control(*c);
         break;
     }
-    update_text_input();
+    Sync_Text_Input();
 }
 
 }  // namespace platform

@@ -111,6 +111,9 @@ Form* Main_Form();
 void Route_Input(const InputEvent& e);
 // Presses a control as a mouse click would (focus, toggle, handler).
 void Click_Control(Control& c);
+// Starts the host's text input (IME) while a shown text box has the focus, and stops it
+// otherwise: an active IME would swallow the arrow keys.
+void Sync_Text_Input();
 // Composites the window and hands it to the host when something changed.
 void Present_Frame();
 // The composited window picture as it is now.

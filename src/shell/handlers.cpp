@@ -80,6 +80,11 @@ void Timer3_Timer() {
     }
     ButtonOn = held;
     Walk();
+    // The map's ticks do not run while she walks; had they run, each would have taken the keys
+    // pressed meanwhile and dropped them, because a scrolling step refuses input.  So keys
+    // pressed during the walk are dropped here, not queued for after it.
+    KeyCode = 0;
+    ArrowKey = 0;
 }
 
 void Timer4_Timer() {
