@@ -17,15 +17,14 @@ void register_dungeon() {
                                      return StateValue(int64_t(Cell_Kind(ix[0], ix[1])));
                                  },
                                  nullptr});
-    auto plain = [](void (*fn)()) { return [fn](const ProcArgs&) { fn(); return none(); }; };
-    Register_Proc("Load_Floor", plain(Load_Floor));
-    Register_Proc("Walk", plain(Walk));
-    Register_Proc("After_Step", plain(After_Step));
-    Register_Proc("Warp_Slide", plain(Warp_Slide));
-    Register_Proc("Draw_View", plain(Draw_View));
-    Register_Proc("Draw_Field_Status", plain(Draw_Field_Status));
-    Register_Proc("Mark_AutoMap", plain(Mark_AutoMap));
-    Register_Proc("Show_AutoMap", plain(Show_AutoMap));
+    Register_Proc("Load_Floor", Plain_Proc(Load_Floor));
+    Register_Proc("Walk", Plain_Proc(Walk));
+    Register_Proc("After_Step", Plain_Proc(After_Step));
+    Register_Proc("Warp_Slide", Plain_Proc(Warp_Slide));
+    Register_Proc("Draw_View", Plain_Proc(Draw_View));
+    Register_Proc("Draw_Field_Status", Plain_Proc(Draw_Field_Status));
+    Register_Proc("Mark_AutoMap", Plain_Proc(Mark_AutoMap));
+    Register_Proc("Show_AutoMap", Plain_Proc(Show_AutoMap));
     Register_Proc("Cell_Kind", [](const ProcArgs& a) {
         return StateValue(int64_t(Cell_Kind(int(Arg_Int(a, 0)), int(Arg_Int(a, 1)))));
     });

@@ -25,12 +25,11 @@ void register_script() {
     };
     Register_State("ScriptStore(#)", {[=](const Indexes& ix) { return StateValue(store(ix)); },
                                       [=](const Indexes& ix, const StateValue& v) { store(ix) = std::get<std::string>(v); }});
-    auto plain = [](void (*fn)()) { return [fn](const ProcArgs&) { fn(); return none(); }; };
-    Register_Proc("Script_Store_Init", plain(Script_Store_Init));
-    Register_Proc("Open_Message", plain(Open_Message));
-    Register_Proc("Close_Message", plain(Close_Message));
-    Register_Proc("Play_Scene", plain(Play_Scene));
-    Register_Proc("Resume_Scene", plain(Resume_Scene));
+    Register_Proc("Script_Store_Init", Plain_Proc(Script_Store_Init));
+    Register_Proc("Open_Message", Plain_Proc(Open_Message));
+    Register_Proc("Close_Message", Plain_Proc(Close_Message));
+    Register_Proc("Play_Scene", Plain_Proc(Play_Scene));
+    Register_Proc("Resume_Scene", Plain_Proc(Resume_Scene));
     Register_Proc("Load_Record", [](const ProcArgs& a) { Load_Record(int(Arg_Int(a, 0))); return none(); });
     Register_Proc("Show_Text", [](const ProcArgs& a) { Show_Text(int(Arg_Int(a, 0, 1))); return none(); });
     Register_Proc("Show_CG", [](const ProcArgs& a) { Show_CG(int(Arg_Int(a, 0))); return none(); });

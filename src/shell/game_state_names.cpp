@@ -56,16 +56,6 @@ void register_status(const std::string& prefix, Pick pick) {
 #undef WAZA_TEXT
 }
 
-template <class T, size_t N>
-StateEntry array_entry(std::array<T, N>* arr) {
-    auto at = [arr](const Indexes& ix) -> T& {
-        if (ix.empty() || ix[0] < 0 || size_t(ix[0]) >= N) throw std::out_of_range("index out of range");
-        return (*arr)[size_t(ix[0])];
-    };
-    return {[at](const Indexes& ix) { return StateValue(int64_t(at(ix))); },
-            [at](const Indexes& ix, const StateValue& v) { at(ix) = T(std::get<int64_t>(v)); }};
-}
-
 void register_game_state() {
     register_status("Chara(#)", chara);
     register_status("WorkStatus", [](const Indexes&) -> StatusRecord& { return WorkStatus; });
@@ -73,8 +63,8 @@ void register_game_state() {
     PROGRESS_INT_FIELDS(PROGRESS_INT)
 #undef PROGRESS_INT
     Register_Text("GameProgress.FloorEnemies", &GameProgress.FloorEnemies);
-    Register_State("GameProgress.FloorEventDone(#)", array_entry(&GameProgress.FloorEventDone));
-    Register_State("GameProgress.DefeatedFlags(#)", array_entry(&GameProgress.DefeatedFlags));
+    Register_State("GameProgress.FloorEventDone(#)", Array_Entry(&GameProgress.FloorEventDone, "FloorEventDone"));
+    Register_State("GameProgress.DefeatedFlags(#)", Array_Entry(&GameProgress.DefeatedFlags, "DefeatedFlags"));
     auto map_cell = [](const Indexes& ix) -> uint8_t& {
         if (ix.size() != 3 || !AutoMapArray::In_Range(ix[0], ix[1], ix[2]))
             throw std::out_of_range("AutoMap index out of range");
@@ -85,7 +75,7 @@ void register_game_state() {
                                           map_cell(ix) = uint8_t(std::get<int64_t>(v));
                                       }});
     Register_Text("CommandLine", &CommandLine);
-    Register_State("FormSize(#)", array_entry(&FormSize));
+    Register_State("FormSize(#)", Array_Entry(&FormSize, "FormSize"));
     Register_Int("LastTick", &LastTick);
     Register_Int("MenuState", &MenuState);
     Register_Int("BattlePhase", &BattlePhase);

@@ -41,6 +41,13 @@ void Register_Text(const std::string& name, std::string* cell) {
 
 void Register_Proc(const std::string& name, Proc proc) { procs()[name] = std::move(proc); }
 
+Proc Plain_Proc(void (*fn)()) {
+    return [fn](const ProcArgs&) {
+        fn();
+        return StateValue(int64_t(0));
+    };
+}
+
 bool Split_Path(const std::string& path, std::string& pattern, Indexes& indexes) {
     pattern.clear();
     indexes.clear();

@@ -2,7 +2,9 @@
 // Names of state values and procedures, for the scenario runner: `dump`, `expect`, `set`
 // and `call` reach the game through these tables.  Each module registers its own state and
 // public procedures with VELDRAN_REGISTER.
+#include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,6 +30,19 @@ void Register_Text(const std::string& name, std::string* cell);
 using ProcArgs = std::vector<std::string>;
 using Proc = std::function<StateValue(const ProcArgs&)>;
 void Register_Proc(const std::string& name, Proc proc);
+// A procedure without arguments or result (the runner prints 0 as its result).
+Proc Plain_Proc(void (*fn)());
+
+// An array of numbers under a pattern "Name(#)"; an index outside it is an error.
+template <class T, size_t N>
+StateEntry Array_Entry(std::array<T, N>* cells, const std::string& name) {
+    auto cell = [cells, name](const Indexes& ix) -> T& {
+        if (ix.size() != 1 || ix[0] < 0 || size_t(ix[0]) >= N) throw std::out_of_range(name + " index out of range");
+        return (*cells)[size_t(ix[0])];
+    };
+    return {[cell](const Indexes& ix) { return StateValue(int64_t(cell(ix))); },
+            [cell](const Indexes& ix, const StateValue& v) { cell(ix) = T(std::get<int64_t>(v)); }};
+}
 
 // Splits "Chara(0).HP" into the pattern "Chara(#).HP" and the indexes {0}; false when an
 // index is not an integer.

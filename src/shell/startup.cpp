@@ -79,12 +79,9 @@ void New_Game_Setting() {
 namespace {
 
 void register_startup() {
-    auto none = [](void (*fn)()) {
-        return [fn](const ProcArgs&) { fn(); return StateValue(int64_t(0)); };
-    };
-    Register_Proc("Game_Setting_Init", none(Game_Setting_Init));
-    Register_Proc("New_Game_Setting", none(New_Game_Setting));
-    Register_Proc("Form_Resize", none(Form_Resize));
+    Register_Proc("Game_Setting_Init", Plain_Proc(Game_Setting_Init));
+    Register_Proc("New_Game_Setting", Plain_Proc(New_Game_Setting));
+    Register_Proc("Form_Resize", Plain_Proc(Form_Resize));
     Register_Int("StartupDone", &StartupDone);
 }
 

@@ -23,16 +23,6 @@ void reset_shop() {
 }
 VELDRAN_RESET(reset_shop);
 
-template <size_t N>
-StateEntry array_entry(std::array<int32_t, N>* cells, const char* name) {
-    auto cell = [=](const Indexes& ix) -> int32_t& {
-        if (ix.size() != 1 || ix[0] < 0 || ix[0] >= int(N)) throw std::out_of_range(std::string(name) + " index out of range");
-        return (*cells)[size_t(ix[0])];
-    };
-    return {[=](const Indexes& ix) { return StateValue(int64_t(cell(ix))); },
-            [=](const Indexes& ix, const StateValue& v) { cell(ix) = int32_t(std::get<int64_t>(v)); }};
-}
-
 StateValue done() { return StateValue(int64_t(0)); }
 
 void register_shop() {
@@ -42,8 +32,8 @@ void register_shop() {
     Register_Int("ShopHold", &ShopHold);
     Register_Int("ShopLeave", &ShopLeave);
     Register_Int("ShopSavedBack", &ShopSavedBack);
-    Register_State("ShopPrices(#)", array_entry(&ShopPrices, "ShopPrices"));
-    Register_State("ShopConfirm(#)", array_entry(&ShopConfirm, "ShopConfirm"));
+    Register_State("ShopPrices(#)", Array_Entry(&ShopPrices, "ShopPrices"));
+    Register_State("ShopConfirm(#)", Array_Entry(&ShopConfirm, "ShopConfirm"));
     Register_Proc("Shop_Open", [](const ProcArgs& a) { Shop_Open(int32_t(Arg_Int(a, 0))); return done(); });
     Register_Proc("Shop_Close", [](const ProcArgs&) { Shop_Close(); return done(); });
     Register_Proc("Shop_Menu", [](const ProcArgs& a) { Shop_Menu(int32_t(Arg_Int(a, 0))); return done(); });
