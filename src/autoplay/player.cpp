@@ -49,7 +49,22 @@ bool visible(Control* c) { return c && c->Shown(); }
 
 // The player's own rule for when she is strong enough for a floor's guardian: a level per
 // floor, raised after every lost guardian fight.
-constexpr int kReadyLevel[10] = {0, 5, 11, 18, 31, 38, 44, 47, 50, 52};
+std::array<int, 10> ready_levels() {
+    std::array<int, 10> levels{0, 3, 7, 17, 31, 38, 44, 47, 50, 52};
+    // VELDRAN_AUTOPLAY_READY="5,11,18,..." replaces them, for whoever tunes the balance.
+    if (const char* env = std::getenv("VELDRAN_AUTOPLAY_READY")) {
+        std::string list = env;
+        size_t floor = 1, pos = 0;
+        while (floor < levels.size() && pos < list.size()) {
+            levels[floor++] = int(Leading_Number(list.substr(pos)));
+            size_t comma = list.find(',', pos);
+            if (comma == std::string::npos) break;
+            pos = comma + 1;
+        }
+    }
+    return levels;
+}
+const std::array<int, 10> kReadyLevel = ready_levels();
 
 // VELDRAN_AUTOPLAY_TRACE=1 prints every action on stderr (for whoever tunes the player).
 const bool kTrace = std::getenv("VELDRAN_AUTOPLAY_TRACE") != nullptr;
