@@ -28,10 +28,10 @@ class SceneError(Exception):
 
 def load_module(path):
     name = "scene_" + os.path.splitext(os.path.basename(path))[0]
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
+    module_spec = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(module_spec)
     try:
-        spec.loader.exec_module(module)
+        module_spec.loader.exec_module(module)
     except Exception as exc:  # a broken scene source must give one clear line
         raise SceneError("%s: cannot be read: %s: %s" % (path, type(exc).__name__, exc))
     for field in ("PICTURE", "SIZE", "paint"):

@@ -57,12 +57,12 @@ std::string find_font_file(std::string& error) {
     return file;
 }
 
-LoadedFont* font_for(const FontSpec& spec) {
+LoadedFont* font_for(const FontSpec& wanted) {
     if (g_font_file.empty()) {  // measured before start-up loaded the fonts: load them now
         std::string error;
         Init_Fonts(error);
     }
-    auto key = std::make_pair(spec.pixels(), spec.bold);
+    auto key = std::make_pair(wanted.pixels(), wanted.bold);
     auto it = g_fonts.find(key);
     if (it != g_fonts.end()) return it->second.get();
     auto loaded = std::make_unique<LoadedFont>();
@@ -70,7 +70,7 @@ LoadedFont* font_for(const FontSpec& spec) {
         loaded->font = TTF_OpenFont(g_font_file.c_str(), key.first);
         if (loaded->font) {
             TTF_SetFontHinting(loaded->font, TTF_HINTING_NORMAL);
-            if (spec.bold) TTF_SetFontStyle(loaded->font, TTF_STYLE_BOLD);
+            if (wanted.bold) TTF_SetFontStyle(loaded->font, TTF_STYLE_BOLD);
             loaded->ascent = TTF_FontAscent(loaded->font);
             loaded->height = TTF_FontHeight(loaded->font);
         }
@@ -118,18 +118,18 @@ bool Init_Fonts(std::string& error) {
     return !g_font_file.empty();
 }
 
-int Text_Width(const std::string& utf8, const FontSpec& spec) {
-    LoadedFont* f = font_for(spec);
+int Text_Width(const std::string& utf8, const FontSpec& wanted) {
+    LoadedFont* f = font_for(wanted);
     int w = 0;
     for (char32_t ch : Utf8_Decode(utf8)) w += glyph_for(*f, ch).advance;
     return w;
 }
 
-int Line_Height(const FontSpec& spec) { return font_for(spec)->height; }
+int Line_Height(const FontSpec& wanted) { return font_for(wanted)->height; }
 
-void Draw_Text_Clipped(Surface& target, int x, int y, const std::string& utf8, const FontSpec& spec,
+void Draw_Text_Clipped(Surface& target, int x, int y, const std::string& utf8, const FontSpec& wanted,
                        Colour colour, int cx, int cy, int cw, int ch) {
-    LoadedFont* f = font_for(spec);
+    LoadedFont* f = font_for(wanted);
     int pen = x;
     for (char32_t c : Utf8_Decode(utf8)) {
         const Glyph& g = glyph_for(*f, c);
