@@ -6,6 +6,7 @@ headless host runs per real second.
 usage: bench/shell_timing.py [BUILD_DIR]   (default: build)
 """
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -22,19 +23,50 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def idle_cpu_share(exe, build):
+def keys(x, *names):
+    for name in names:
+        subprocess.run(["xdotool", "key", name], env=x.env(), timeout=10)
+        time.sleep(0.8)
+
+
+def idle_cpu_share(exe, build, music):
+    """The CPU share of the game waiting on the map (through the start menu's "つづきから" without
+    a save), and of the title screen, whose bricks scroll."""
+    args = [] if music else ["-m", "-w"]
+    folder = tempfile.mkdtemp(prefix="veldran-bench-")
+    for name in os.listdir(build):
+        if name.endswith((".dat", ".mid", ".csv")):
+            shutil.copy(os.path.join(build, name), folder)
+    shares = {}
     with Xvfb() as x:
-        game = subprocess.Popen([exe, "--data-dir", build], env=x.env(SDL_AUDIODRIVER="dummy"),
+        game = subprocess.Popen([exe, "--data-dir", folder] + args, env=x.env(SDL_AUDIODRIVER="dummy"),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            time.sleep(3.0)  # past the start-up: the map timers tick, nobody presses a key
-            start_cpu, start = cpu_seconds(game.pid), time.monotonic()
-            time.sleep(5.0)
-            share = (cpu_seconds(game.pid) - start_cpu) / (time.monotonic() - start)
+            time.sleep(1.5)
+            subprocess.run(["xdotool", "search", "--name", "VELDRAN", "windowfocus", "--sync"], env=x.env(),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+            if not music:
+                keys(x, "Return")  # the echo of the command line
+            time.sleep(1.5)
+            shares["title"] = measure(game)
+            keys(x, "Return")      # the wipe to the start menu
+            time.sleep(1.5)
+            keys(x, "Down", "Return")
+            time.sleep(1.0)
+            keys(x, "Return")      # "no save data": the game starts on the map
+            time.sleep(2.0)
+            shares["map"] = measure(game)
         finally:
             game.terminate()
             game.wait(timeout=10)
-    return share * 100
+    shutil.rmtree(folder, ignore_errors=True)
+    return shares
+
+
+def measure(game, seconds=4.0):
+    start_cpu, start = cpu_seconds(game.pid), time.monotonic()
+    time.sleep(seconds)
+    return (cpu_seconds(game.pid) - start_cpu) / (time.monotonic() - start) * 100
 
 
 def wait_overshoot(exe, build):
@@ -64,10 +96,14 @@ def headless_speed(exe, build):
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     exe = os.path.join(build, "veldran")
-    print("idle CPU share in the window: %.2f %% of one core" % idle_cpu_share(exe, build))
+    for music in (False, True):
+        shares = idle_cpu_share(exe, build, music)
+        label = "music playing" if music else "music and effects off"
+        print("CPU share of a waiting game in the window, %s: map %.2f %%, title screen %.2f %% of one core"
+              % (label, shares.get("map", -1), shares["title"]))
     result = wait_overshoot(exe, build)
     if result:
-        print("wait 40 overshoot in the window: median %.3f ms, 95th percentile %.3f ms" % result)
+        print("wait 40 overshoot in the window (music loading and playing): median %.3f ms, 95th percentile %.3f ms" % result)
     print("headless: %.0f virtual seconds per real second (one idle hour)" % headless_speed(exe, build))
 
 

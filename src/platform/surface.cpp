@@ -96,19 +96,33 @@ void Stretch_Blt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& sr
     Surface tmp;
     const Surface* from = &src;
     if (&dst == &src) { tmp = src; from = &tmp; }
+    // Nearest neighbour: each target column takes source column floor(x * sw / dw), worked out
+    // once per call; columns that fall outside either picture are left out.
+    std::vector<int> target_x, source_x;
+    target_x.reserve(size_t(dw));
+    source_x.reserve(size_t(dw));
+    for (int x = 0; x < dw; ++x) {
+        int tx = dx + x;
+        if (tx < 0 || tx >= dst.width()) continue;
+        int ox = int((int64_t(x) * sw) / dw);
+        int sxx = sx + (flip_x ? sw - 1 - ox : ox);
+        if (sxx < 0 || sxx >= from->width()) continue;
+        target_x.push_back(tx);
+        source_x.push_back(sxx);
+    }
+    if (target_x.empty()) return;
     for (int y = 0; y < dh; ++y) {
         int ty = dy + y;
         if (ty < 0 || ty >= dst.height()) continue;
         int oy = int((int64_t(y) * sh) / dh);
         int syy = sy + (flip_y ? sh - 1 - oy : oy);
         if (syy < 0 || syy >= from->height()) continue;
-        for (int x = 0; x < dw; ++x) {
-            int tx = dx + x;
-            if (tx < 0 || tx >= dst.width()) continue;
-            int ox = int((int64_t(x) * sw) / dw);
-            int sxx = sx + (flip_x ? sw - 1 - ox : ox);
-            if (sxx < 0 || sxx >= from->width()) continue;
-            dst.set(tx, ty, combine(dst.get(tx, ty), from->get(sxx, syy), rop));
+        const Colour* srow = from->data() + size_t(syy) * from->width();
+        Colour* drow = dst.data() + size_t(ty) * dst.width();
+        if (rop == Rop::Copy) {
+            for (size_t i = 0; i < target_x.size(); ++i) drow[target_x[i]] = srow[source_x[i]];
+        } else {
+            for (size_t i = 0; i < target_x.size(); ++i) drow[target_x[i]] = combine(drow[target_x[i]], srow[source_x[i]], rop);
         }
     }
 }
