@@ -1,5 +1,6 @@
 // The auto-map: every cell that came within two cells of a place she tried to step from,
 // shown on the panel Status by the "M" key.
+#include "gfx/slide.h"
 #include "dungeon/dungeon.h"
 #include "platform/text.h"
 #include "shell/form1.h"
@@ -74,12 +75,7 @@ void Show_AutoMap() {
     int width = Form_Inner_Width();
     Status->Move(width, 0);
     Status->Show();
-    // Fast, then slowing down: 15, 8, 4, 2, 1 fifteenths of the width.
-    for (int b = 15; b != 0; b = int(Round_Even(b / 2.0))) {
-        Status->Move(int(Round_Even(double(width) * b / 15)), 0);
-        Wait(25);
-    }
-    Status->Move(0, 0);
+    Slide_In([width](int b) { Status->Move(int(Round_Even(double(width) * b / 15)), 0); });
     Busy = 0;
     auto_map_shown = true;
     Status->on_key_down = auto_map_key;
@@ -90,10 +86,7 @@ void Close_AutoMap() {
     // As the status screen closes: accelerating to the right in four steps.
     Busy = 1;
     int width = Status->Width;
-    for (int k = 1; k <= 15; k *= 2) {
-        Status->Move(int(double(width) / 15 * k), 0);
-        Wait(25);
-    }
+    Slide_Out([width](int k) { Status->Move(int(double(width) / 15 * k), 0); });
     GameProgress.InputLock = 0;
     Status->Hide();
     Status->Move(0, 0);

@@ -1,5 +1,6 @@
 // The opening's course: the title until a key, the wipe, the start menu, and the hand-over
 // to the map once a new game's options are closed or a saved game is loaded.
+#include "gfx/slide.h"
 #include "scenes/opening.h"
 
 #include "options/options.h"
@@ -22,7 +23,6 @@ int32_t SavedBackColor = 0;
 namespace {
 
 constexpr int kMenuTop = 60;
-constexpr int kSlidePauseMs = 25;
 
 // The panel's own labels and the shop's buttons have no place on a full-window scene.
 void clear_panel_extras() {
@@ -42,10 +42,7 @@ void print_at(int x, int y, const std::string& text) {
 // Out to the left, speeding up, then back in place hidden and cleared.
 void close_panel() {
     const int w = Status->Width;
-    for (int k = 1; k <= 15; k *= 2) {
-        Status->Move(-int(Round_Even(w * k / 15.0)), 0);
-        Wait(kSlidePauseMs);
-    }
+    Slide_Out([w](int k) { Status->Move(-int(Round_Even(w * k / 15.0)), 0); });
     Status->Hide();
     Status->Move(0, 0);
     Status->BackColor = platform::Colour(SavedBackColor);

@@ -1,4 +1,5 @@
 // The shop panel: its look, the slide in from the left and out again, and the price list.
+#include "gfx/slide.h"
 #include "gfx/pictures.h"
 #include "shell/form1.h"
 #include "shell/game_state.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr platform::Colour kShopBack = platform::Rgb(35, 35, 35);
 constexpr platform::Colour kTextBoxColour = platform::Rgb(10, 10, 10);
 constexpr int kSlideSteps = 15;   // the panel moves in fifteenths of its width
-constexpr int kSlidePauseMs = 25;
 constexpr int kMenuLeft = 30, kMenuTop = 30, kPriceLeft = 180;
 constexpr size_t kLogKeep = 64 * 1024;  // bytes of Status.Text kept during one visit
 constexpr int kPictureBuffer = 18, kPictureWidth = 100, kPictureHeight = 125;
@@ -124,12 +124,7 @@ void Shop_Open(int32_t who) {
     GameProgress.InputLock = 1;
     Status->Move(Form_Inner_Width(), 0);
     Status->Show();
-    // In from the left, slowing down: b = 15, 8, 4, 2, 1 (each the nearest to half the one before).
-    for (int b = kSlideSteps; b > 0; b = int(Round_Even(b / 2.0))) {
-        set_panel_left(b);
-        Wait(kSlidePauseMs);
-    }
-    set_panel_left(0);
+    Slide_In(set_panel_left);  // in from the left, slowing down
     Status->Set_Focus();
     Busy = 0;
     Shop_Text("あら、お久しぶりね、" + Chara[who == 1 ? 1 : 0].Name +
@@ -140,11 +135,7 @@ void Shop_Open(int32_t who) {
 void Shop_Close() {
     ++ShopBusy;
     Busy = 1;
-    // Out to the left, speeding up: k = 1, 2, 4, 8.
-    for (int k = 1; k <= 8; k *= 2) {
-        set_panel_left(k);
-        Wait(kSlidePauseMs);
-    }
+    Slide_Out(set_panel_left);  // out to the left, speeding up
     GameProgress.InputLock = 0;
     Status->Hide();
     Status->Left = 0;

@@ -1,3 +1,4 @@
+#include "gfx/slide.h"
 #include "status/status_screen.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kHighestListedSkill = 50;  // skills 0..50 are offered on the screen
 constexpr int kSlideSteps = 15;          // the panel moves in fifteenths of its width
-constexpr int kSlidePauseMs = 25;
 
 // The label takes the size of its caption (left edge fixed), in the panel's look.
 void fit_label(Control& label, platform::Align align) {
@@ -87,12 +87,7 @@ void Status_Open(int32_t who) {
     GameProgress.InputLock = 1;
     Status->Move(Form_Inner_Width(), 0);
     Status->Show();
-    // Fast in, slowing down: b = 15, 8, 4, 2, 1 (each the nearest to half the one before).
-    for (int b = kSlideSteps; b > 0; b = int(Round_Even(b / 2.0))) {
-        set_panel_left(b);
-        Wait(kSlidePauseMs);
-    }
-    set_panel_left(0);
+    Slide_In(set_panel_left);  // in from the right, slowing down
     Status->Set_Focus();
     Busy = 0;
 }
@@ -100,10 +95,7 @@ void Status_Open(int32_t who) {
 void Status_Close() {
     Busy = 1;
     // Out to the right, speeding up: k = 1, 2, 4, 8.
-    for (int k = 1; k <= kSlideSteps; k *= 2) {
-        set_panel_left(k);
-        Wait(kSlidePauseMs);
-    }
+    Slide_Out(set_panel_left);  // out to the right, speeding up
     GameProgress.InputLock = 0;
     Status->Hide();
     set_panel_left(0);
