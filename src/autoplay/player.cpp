@@ -191,6 +191,7 @@ private:
                 int turns = last_turns_;
                 if (report_.boss_turns_min == 0 || turns < report_.boss_turns_min) report_.boss_turns_min = turns;
                 if (turns > report_.boss_turns_max) report_.boss_turns_max = turns;
+                report_.guardian_fights.push_back({GameProgress.Floor, Beaten_Enemy_Name(log), Chara[0].Level, turns});
             }
         }
     }

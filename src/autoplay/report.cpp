@@ -37,6 +37,11 @@ std::string AutoplayReport::text() const {
     std::snprintf(line, sizeof line, "\nfinal level %d; guardian fights lasted %d to %d turns\n", final_level, boss_turns_min,
                   boss_turns_max);
     out += line;
+    if (!guardian_fights.empty()) out += "\nguardian fights won: floor, enemy, level, turns\n";
+    for (const GuardianFight& g : guardian_fights) {
+        std::snprintf(line, sizeof line, "%5d  %s  %d  %d\n", g.floor, g.enemy.c_str(), g.level, g.turns);
+        out += line;
+    }
     return out;
 }
 
@@ -52,4 +57,15 @@ std::string AutoplayReport::csv() const {
         out += line;
     }
     return out;
+}
+
+std::string Beaten_Enemy_Name(const std::string& battle_log) {
+    size_t end = battle_log.find("をやっつけた");
+    if (end == std::string::npos) return {};
+    // The name starts after the line break or the "！" that ended the message before it.
+    size_t start = 0;
+    if (size_t lf = battle_log.find_last_of("\r\n", end); lf != std::string::npos) start = lf + 1;
+    const std::string bang = "！";
+    if (size_t b = battle_log.rfind(bang, end); b != std::string::npos && b + bang.size() > start) start = b + bang.size();
+    return battle_log.substr(start, end - start);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct FloorReport {
     bool reached = false;
@@ -17,13 +18,25 @@ struct FloorReport {
     double minutes = 0;         // virtual minutes played on the floor
 };
 
+// One won scene battle: a floor's guardian or one of the last floor's chain.
+struct GuardianFight {
+    int floor = 0;
+    std::string enemy;  // the name the victory message gave
+    int level = 0;
+    int turns = 0;
+};
+
 struct AutoplayReport {
     uint64_t seed = 0;
     std::array<FloorReport, 10> floors{};  // index = floor 1..9
     int boss_turns_min = 0, boss_turns_max = 0;
+    std::vector<GuardianFight> guardian_fights;  // in the order they were won
     int final_level = 0;
 
     int total_battles() const;
     std::string text() const;
     std::string csv() const;
 };
+
+// The enemy a battle's messages say was beaten ("<name>をやっつけた！！"); empty if none was.
+std::string Beaten_Enemy_Name(const std::string& battle_log);
