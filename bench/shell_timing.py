@@ -29,9 +29,19 @@ def keys(x, *names):
         time.sleep(0.8)
 
 
-def idle_cpu_share(exe, build, music):
+def peak_memory_mb(pid):
+    """The process's peak resident memory so far (VmHWM), in MB."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return -1.0
+
+
+def idle_cpu_share(exe, build, music, seconds=4.0):
     """The CPU share of the game waiting on the map (through the start menu's "つづきから" without
-    a save), and of the title screen, whose bricks scroll."""
+    a save), and of the title screen, whose bricks scroll; "peak_mb" is the peak memory after the
+    map measurement (music plays there when it is on)."""
     args = [] if music else ["-m", "-w"]
     folder = tempfile.mkdtemp(prefix="veldran-bench-")
     for name in os.listdir(build):
@@ -48,14 +58,15 @@ def idle_cpu_share(exe, build, music):
             if not music:
                 keys(x, "Return")  # the echo of the command line
             time.sleep(1.5)
-            shares["title"] = measure(game)
+            shares["title"] = measure(game, seconds)
             keys(x, "Return")      # the wipe to the start menu
             time.sleep(1.5)
             keys(x, "Down", "Return")
             time.sleep(1.0)
             keys(x, "Return")      # "no save data": the game starts on the map
             time.sleep(2.0)
-            shares["map"] = measure(game)
+            shares["map"] = measure(game, seconds)
+            shares["peak_mb"] = peak_memory_mb(game.pid)
         finally:
             game.terminate()
             game.wait(timeout=10)

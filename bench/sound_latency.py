@@ -9,7 +9,7 @@ through the hidden --window-script option.  Audio goes to SDL_AUDIODRIVER if tha
 else to SDL's disk driver writing to /dev/null (it paces itself like a sound card).  With
 VELDRAN_MEDIA_LOG=1 the media layer logs, for each play command, how long after it the
 mixer produced the first sample above -54 dB ("first audible sample N ms"); the device
-buffer (1024 frames, 23 ms) comes on top of that.  CPU share: the game's user+system time
+buffer (2048 frames, 46 ms) comes on top of that.  CPU share: the game's user+system time
 over eight seconds of a piece playing, against the same eight seconds with "-m".
 Prints figures only; nothing is asserted.
 """
@@ -107,7 +107,7 @@ def main():
             warm, _ = latencies(exe, program_dir, tmp, env, "warm", script)
             if warm:
                 print("latency, Bgm_Command(n, 4) to first audible sample over %d switches: "
-                      "min %d ms, median %d ms, max %d ms (+23 ms device buffer)"
+                      "min %d ms, median %d ms, max %d ms (+46 ms device buffer)"
                       % (len(warm), min(warm), statistics.median(warm), max(warm)))
             else:
                 print("latency: no audible sample was logged (no soundfont or no audio device?)")

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        platform::Set_Host(opt.headless ? platform::Make_Headless_Host() : platform::Make_Sdl_Host(opt.scale, "設定変換ツール"));
+        platform::Set_Host(opt.headless ? platform::Make_Headless_Host() : platform::Make_Sdl_Host(opt.scale, "設定変換ツール", opt.fullscreen));
     } catch (const std::exception& e) {
         std::cerr << "veldran-tool: " << e.what() << "\n";
         return 1;

@@ -7,11 +7,15 @@
 #include <iostream>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/monkey.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/forms.h"
 #include "platform/text.h"
+#include "persist/save_load.h"
+#include "scenes/opening.h"
 #include "shell/form1.h"
 #include "shell/game_state.h"
 #include "shell/host_options.h"
@@ -21,6 +25,10 @@
 
 namespace {
 
+std::string env_text(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? value : "";
+}
 
 // Benchmark hook: VELDRAN_BENCH_WAIT=N times N waits of 40 ms in the real window and prints each
 // one's real length in milliseconds (bench/shell_timing.py reads them).
@@ -32,6 +40,17 @@ int bench_waits(int count) {
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         std::cout << took.count() << "\n";
     }
+    return 0;
+}
+
+// Benchmark hook: VELDRAN_BENCH_STARTUP=1 runs the window until the first title frame is on
+// the screen, prints that moment on the monotonic clock in milliseconds and ends
+// (bench/startup.py compares it with the moment it started the program).
+int bench_startup() {
+    Form_Load();
+    while (TitleScroll[0] == 0 || platform::Present_Due()) platform::Do_Events_Until(platform::Tick() + 1000);
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::cout << "first title frame " << std::chrono::duration<double, std::milli>(now).count() << "\n";
     return 0;
 }
 
@@ -85,18 +104,25 @@ int main(int argc, char** argv) {
     }
     if (opt.help) { std::cout << Host_Usage(); return 0; }
     if (opt.version) { std::cout << "veldran 0.1.0\n"; return 0; }
-    if (opt.headless && opt.script.empty() && !opt.autoplay) {
-        std::cerr << "veldran: --headless needs --script FILE or --autoplay\n";
+    if (opt.headless && opt.script.empty() && !opt.autoplay && !opt.monkey) {
+        std::cerr << "veldran: --headless needs --script FILE, --autoplay or --monkey\n";
         return 2;
     }
     platform::Set_Program_Folder(opt.data_dir.empty() ? platform::Executable_Folder() : opt.data_dir);
+    // The save stays with the program folder when that can be written to (and so follows it
+    // should a run move it); otherwise it lives in the player's data folder.  The monkey saves
+    // into its scratch copy, never over the player's save.
+    if (!opt.monkey) {
+        std::string save = Choose_Save_Folder(platform::Program_Folder(), env_text, Folder_Is_Writable);
+        if (save != platform::Program_Folder()) Set_Save_Folder(save);
+    }
     if (!platform::Init_Fonts(error)) {
         std::cerr << "veldran: " << error << "\n";
         return 1;
     }
     Set_Fixed_Seed(opt.has_seed, opt.seed);
     try {
-        platform::Set_Host(opt.headless ? platform::Make_Headless_Host() : platform::Make_Sdl_Host(opt.scale, "VELDRAN"));
+        platform::Set_Host(opt.headless ? platform::Make_Headless_Host() : platform::Make_Sdl_Host(opt.scale, "VELDRAN", opt.fullscreen));
     } catch (const std::exception& e) {
         std::cerr << "veldran: " << e.what() << "\n";
         return 1;
@@ -104,7 +130,9 @@ int main(int argc, char** argv) {
     Build_Form1();
     CommandLine = opt.command_line;
     if (const char* n = std::getenv("VELDRAN_BENCH_WAIT"); n && !opt.headless) return bench_waits(std::atoi(n));
+    if (std::getenv("VELDRAN_BENCH_STARTUP") && !opt.headless) return bench_startup();
     if (!window_script.empty() && !opt.headless) return run_script(window_script, true);
     if (opt.autoplay) return Run_Autoplay(AutoplayOptions{opt.seed, opt.report});
+    if (opt.monkey) return Run_Monkey(MonkeyOptions{opt.seed, opt.hours});
     return opt.headless ? run_script(opt.script, false) : run_window();
 }

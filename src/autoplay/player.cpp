@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/drive.h"
 #include "autoplay/map_planner.h"
 #include "autoplay/report.h"
 #include "platform/backend.h"
@@ -23,29 +24,13 @@
 #include "scenes/ending.h"
 #include "scenes/opening.h"
 
-using platform::InputEvent;
-
 namespace {
 
 struct AutoplayStop { int code; std::string why; };
 
-int64_t num(const std::string& path) {
-    StateValue v;
-    std::string error;
-    if (!Read_Path(path, v, error)) return 0;
-    if (auto* i = std::get_if<int64_t>(&v)) return *i;
-    return Leading_Number(std::get<std::string>(v));
-}
-
-std::string text(const std::string& path) {
-    StateValue v;
-    std::string error;
-    if (!Read_Path(path, v, error)) return {};
-    if (auto* s = std::get_if<std::string>(&v)) return *s;
-    return std::to_string(std::get<int64_t>(v));
-}
-
-bool visible(Control* c) { return c && c->Shown(); }
+int64_t num(const std::string& path) { return Read_Number(path); }
+std::string text(const std::string& path) { return Read_Text(path); }
+bool visible(Control* c) { return Shown(c); }
 
 // The player's own rule for when she is strong enough for a floor's guardian: a level per
 // floor, raised after every lost guardian fight.
@@ -98,27 +83,18 @@ private:
     // ------------------------------------------------------------ input
     void press(int key, uint32_t now, int hold = 50) {
         trace("press " + std::to_string(key));
-        InputEvent e;
-        e.type = InputEvent::Type::KeyDown;
-        e.key = key;
-        platform::Headless()->inject(e);
+        Send_Key_Down(key);
         key_ups_.push_back({now + uint32_t(hold), key});
     }
 
     void click(const std::string& name) {
         trace("click " + name);
-        InputEvent e;
-        e.type = InputEvent::Type::ClickNamed;
-        e.text = name;
-        platform::Headless()->inject(e);
+        Send_Click_Named(name);
     }
 
     void release_keys(uint32_t now) {
         while (!key_ups_.empty() && platform::Tick_Diff(now, key_ups_.front().first) >= 0) {
-            InputEvent e;
-            e.type = InputEvent::Type::KeyUp;
-            e.key = key_ups_.front().second;
-            platform::Headless()->inject(e);
+            Send_Key_Up(key_ups_.front().second);
             key_ups_.pop_front();
         }
     }

@@ -69,8 +69,12 @@ void Read_Dat_Record(int32_t kind, int32_t number) {
         report_read_error(kind);
         return;
     }
-    bool ok = kind == kEnemyFile ? scan(*bytes, WorkStatus, number) : scan(*bytes, WorkStatus.Waza, number);
-    if (!ok) report_read_error(kind);
+    if (!Scan_Dat_Bytes(kind, number, *bytes)) report_read_error(kind);
+}
+
+bool Scan_Dat_Bytes(int32_t kind, int32_t number, const std::string& bytes) {
+    if (kind != kEnemyFile && kind != kSkillFile) return false;
+    return kind == kEnemyFile ? scan(bytes, WorkStatus, number) : scan(bytes, WorkStatus.Waza, number);
 }
 
 namespace {

@@ -15,3 +15,7 @@ std::string Dat_File_Name(int32_t kind);  // "Teki.dat" or "Waza.dat"
 // or a broken record shows "読み込みエラーです！" (once per run and file) and leaves the
 // buffer with what was read before.  The file is only ever opened for reading.
 void Read_Dat_Record(int32_t kind, int32_t number);
+
+// The scan of Read_Dat_Record over bytes already read from the file of `kind`; false when a
+// record is broken (the buffer then holds what was read before).  Shows nothing.
+bool Scan_Dat_Bytes(int32_t kind, int32_t number, const std::string& bytes);

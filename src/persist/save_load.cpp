@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "dungeon/dungeon.h"
@@ -56,6 +57,19 @@ bool read_progress(RecordReader& in, GameProgressRecord& g) {
     return !in.Failed();
 }
 
+// The map view's layout as a new game sets it (7 x 7 cells of 40 pixels from -10, -10);
+// nothing changes it for good, so every save holds exactly these values.
+constexpr int32_t kTileSize = 40, kViewSpan = 6, kViewLeft = -10, kViewTop = -10;
+constexpr int32_t kFloorCells = 100;  // the heroine stands on a cell 0..99 of her floor
+
+bool view_is_the_games(const GameProgressRecord& g) {
+    return g.TileSize == kTileSize && g.ViewSpan == kViewSpan && g.ViewX == kViewLeft && g.ViewY == kViewTop;
+}
+
+bool on_the_floor(const GameProgressRecord& g) {
+    return g.PosX >= 0 && g.PosX < kFloorCells && g.PosY >= 0 && g.PosY < kFloorCells;
+}
+
 bool floor_has_map(int32_t floor) {
     platform::Surface picture;
     return floor >= 1 && platform::Resource_Bitmap(kFloorBitmapBase + floor, picture);
@@ -82,8 +96,42 @@ void tell(const std::string& text) { platform::Msg_Box(text, MsgButtons::Ok); }
 
 }  // namespace
 
-std::string Save_File_Name() { return platform::Program_Path(kSaveName); }
-std::string Save_Temp_File_Name() { return platform::Program_Path(std::string(kSaveName) + ".tmp"); }
+// ---------------------------------------------------------------- the save folder
+
+namespace {
+std::string g_save_folder;  // chosen once at start; empty: the program folder
+}
+
+std::string Choose_Save_Folder(const std::string& program_folder,
+                               const std::function<std::string(const std::string&)>& env,
+                               const std::function<bool(const std::string&)>& writable) {
+    if (writable(program_folder)) return program_folder;
+    // An installed copy: its folder belongs to the system, so the save goes to the player's
+    // data folder.  XDG asks for an absolute path; a relative one is ignored.
+    std::string data = env("XDG_DATA_HOME"), home = env("HOME");
+    if (data.empty() || data.front() != '/') data = home.empty() ? "" : home + "/.local/share";
+    if (data.empty()) return program_folder;
+    std::string folder = data + "/veldran";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::cerr << "veldran: cannot make " << folder << " for the save file; it stays in " << program_folder << "\n";
+        return program_folder;
+    }
+    return folder;
+}
+
+bool Folder_Is_Writable(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
+void Set_Save_Folder(const std::string& folder) { g_save_folder = folder; }
+
+std::string Save_Folder() { return g_save_folder.empty() ? platform::Program_Folder() : g_save_folder; }
+
+std::string Save_File_Name() {
+    if (g_save_folder.empty()) return platform::Program_Path(kSaveName);
+    return g_save_folder + (g_save_folder.back() == '/' ? "" : "/") + kSaveName;
+}
+std::string Save_Temp_File_Name() { return Save_File_Name() + ".tmp"; }
 
 bool Encode_Save(std::string& bytes) {
     RecordWriter out;
@@ -109,6 +157,8 @@ bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why) {
         why = "the walking speed is not 5, 10 or 15";
         return false;
     }
+    if (!view_is_the_games(out.progress)) { why = "the map view is not 7 x 7 cells of 40 pixels"; return false; }
+    if (!on_the_floor(out.progress)) { why = "the heroine stands outside the floor"; return false; }
     if (!floor_has_map(out.progress.Floor)) { why = "the floor has no map"; return false; }
     return true;
 }

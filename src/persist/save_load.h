@@ -3,6 +3,7 @@
 // back, in the record encoding of the data files, with no header: the heroine's
 // StatusRecord, GameProgress, the auto-map (112211 bytes, column fastest) and WalkSpeed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,20 @@
 void Save_Game();  // asks, writes, reports
 void Load_Game();  // checks, asks, reads, refreshes the floor and the options, reports
 
-std::string Save_File_Name();       // savedata.svd in the program folder
+std::string Save_File_Name();       // savedata.svd in the save folder
 std::string Save_Temp_File_Name();  // the new save is written here first, then renamed over it
+
+// The save folder is the program folder, as the game always kept it, when that can be written
+// to.  An installed copy's folder cannot: its save lives in $XDG_DATA_HOME/veldran (default
+// ~/.local/share/veldran), made when missing.  Chosen once at start; loading looks there too.
+// `env` reads an environment variable ("" when unset); `writable` tells whether a folder can
+// be written to.
+std::string Choose_Save_Folder(const std::string& program_folder,
+                               const std::function<std::string(const std::string&)>& env,
+                               const std::function<bool(const std::string&)>& writable);
+bool Folder_Is_Writable(const std::string& folder);
+void Set_Save_Folder(const std::string& folder);  // "": the program folder (the start value)
+std::string Save_Folder();
 
 // Everything a save holds, read into temporaries before any of it is applied.
 struct SaveImage {

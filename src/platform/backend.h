@@ -38,7 +38,8 @@ Backend& Host();
 bool Has_Host();
 void Set_Host(std::unique_ptr<Backend> host);
 
-std::unique_ptr<Backend> Make_Sdl_Host(int scale, const std::string& caption);  // scale 0: fit desktop
+// scale 0: the largest that fits the desktop; fullscreen: start on the whole screen
+std::unique_ptr<Backend> Make_Sdl_Host(int scale, const std::string& caption, bool fullscreen = false);
 std::unique_ptr<Backend> Make_Headless_Host();
 
 // The headless host's extras: input injected by the scenario runner.

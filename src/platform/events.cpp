@@ -18,6 +18,7 @@ std::vector<Timer*>& timers() {
 std::function<void()> g_turn_hook;                               // the scenario runner's step
 std::function<std::optional<uint32_t>()> g_turn_due;             // when the runner wants to run
 bool g_ended = false;                                            // the program has ended
+std::optional<uint32_t> g_deadline;                              // of the innermost Do_Events_Until
 
 struct RunningGuard {  // clears the running flag even when Program_End unwinds
     bool& flag;
@@ -86,16 +87,24 @@ void Do_Events() {
 
 void Do_Events_Until(uint32_t deadline) {
     if (g_ended) return;
+    struct Scope {  // the deadline of an outer call comes back when this one is done
+        std::optional<uint32_t> outer = g_deadline;
+        ~Scope() { g_deadline = outer; }
+    } scope;
+    g_deadline = deadline;
     uint32_t now = Tick();
     uint32_t until = deadline;
     auto consider = [&](std::optional<uint32_t> t) {
         if (t && Tick_Diff(*t, now) < Tick_Diff(until, now)) until = *t;
     };
     consider(Next_Timer_Due());
+    consider(Present_Due());  // a changed picture held back to keep frames apart
     if (g_turn_due) consider(g_turn_due());
     if (Tick_Diff(until, now) > 0) Host().sleep_until(until);
     Do_Events();
 }
+
+std::optional<uint32_t> Current_Deadline() { return g_deadline; }
 
 void Set_Turn_Hook(std::function<void()> hook, std::function<std::optional<uint32_t>()> next_due) {
     g_turn_hook = std::move(hook);

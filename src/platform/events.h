@@ -43,6 +43,9 @@ struct Program_End {};
 void Do_Events();                                  // input pending now, then due timers, once
 void Do_Events_Until(uint32_t deadline);           // sleep until input, a timer or deadline; then Do_Events
 std::optional<uint32_t> Next_Timer_Due();
+// The deadline of the Do_Events_Until now running (the innermost one), if any: the window
+// holds a frame back rather than make a wait that ends then late.
+std::optional<uint32_t> Current_Deadline();
 
 // The scenario runner plugs in here (headless only): run before every turn, and tell the
 // pump when it next wants to run.

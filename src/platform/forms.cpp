@@ -1,8 +1,10 @@
 #include "platform/forms.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/clock.h"
+#include "platform/events.h"
 #include "platform/msgbox.h"
 #include "platform/utf8.h"
 
@@ -334,19 +336,120 @@ const Surface& Window_Picture() {
     return g_window_picture;
 }
 
-void Present_Frame() {
-    if (!g_main_form || Host().headless()) return;  // headless composites only when asked
-    uint32_t now = Tick();
-    if (Tick_Diff(now, g_last_present_tick) < 15) return;
+namespace {
+
+// What the window picture is made of, written out flat: every field that drawing reads, for
+// every control that is drawn, and the stamps of the picture areas.  Two equal descriptions
+// give the same picture, so an idle window is composited only when something changed.
+class Description {
+public:
+    void clear() { bytes_.clear(); }
+    bool operator==(const Description& other) const { return bytes_ == other.bytes_; }
+    void swap(Description& other) { bytes_.swap(other.bytes_); }
+
+    template <typename T> void add(const T& value) {
+        const char* p = reinterpret_cast<const char*>(&value);
+        bytes_.append(p, sizeof value);
+    }
+    void add(const std::string& text) { add(text.size()); bytes_ += text; }
+    void add(const FontSpec& f) { add(f.name); add(f.points); add(f.bold); }
+
+    void control(const Control& c) {
+        add(&c);
+        add(c.Visible);
+        if (!c.Visible) return;
+        add(c.Left); add(c.Top); add(c.Width); add(c.Height);
+        add(c.BackColor); add(c.ForeColor); add(c.Enabled); add(c.Font);
+        switch (c.kind) {
+        case Kind::Window: case Kind::Picture:
+            add(c.Image.stamp()); add(c.Image.width()); add(c.Image.height());
+            break;
+        case Kind::Label:
+            add(c.Caption); add(c.Transparent); add(c.WordWrap); add(c.Alignment);
+            break;
+        case Kind::Button:
+            add(c.Caption); add(g_pressed == &c); add(c.Has_Focus()); add(c.WordWrap);
+            break;
+        case Kind::CheckBox: case Kind::OptionButton:
+            add(c.Caption); add(c.Value); add(c.WordWrap);
+            break;
+        case Kind::TextBox:
+            add(c.Text); add(c.Composition); add(c.MultiLine); add(c.WordWrap);
+            add(c.Has_Focus() ? int((Tick() / 500) % 2) : -1);  // the caret blinks
+            break;
+        case Kind::ListBox:
+            add(c.TopIndex); add(c.ListIndex); add(c.Items.size());
+            for (const std::string& item : c.Items) add(item);
+            break;
+        }
+        add(c.children.size());
+        for (const Control* child : c.children) control(*child);
+    }
+
+private:
+    std::string bytes_;
+};
+
+Description g_shown;                   // the description of the picture last composited
+Description g_now;                     // scratch: the description as it is now
+bool g_have_shown = false;
+bool g_present_pending = false;        // a changed picture is held back ...
+uint32_t g_present_due = 0;            // ... until this tick
+uint32_t g_pending_since = 0;          // ... since this tick
+double g_present_ms = 1.0;             // how long compositing and showing a frame takes (average)
+
+constexpr int32_t kFrameSpacingMs = 15;
+
+void show(uint32_t now) {
+    auto started = std::chrono::steady_clock::now();
+    g_present_pending = false;
     g_last_present_tick = now;
+    g_shown.swap(g_now);
+    g_have_shown = true;
     g_main_form->Render(g_window_picture);
-    if (g_last_presented.width() == g_window_picture.width() &&
-        std::equal(g_window_picture.data(),
-                   g_window_picture.data() + size_t(g_window_picture.width()) * g_window_picture.height(),
-                   g_last_presented.data()))
+    size_t count = size_t(g_window_picture.width()) * g_window_picture.height();
+    const Surface& last = g_last_presented;
+    if (last.width() == g_window_picture.width() && last.height() == g_window_picture.height() &&
+        std::equal(g_window_picture.data(), g_window_picture.data() + count, last.data()))
         return;
     g_last_presented = g_window_picture;
     Host().present(g_window_picture);
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    g_present_ms = 0.8 * g_present_ms + 0.2 * took.count();
+}
+
+}  // namespace
+
+void Present_Frame() {
+    if (!g_main_form || Host().headless()) return;  // headless composites only when asked
+    g_now.clear();
+    g_now.control(*g_main_form);
+    ++g_surface_epoch;  // drawing from here on is told apart from what was just described
+    // A message box draws itself over everything: its state is not described, so it always
+    // composites (the picture comparison in show() still spares the host an unchanged frame).
+    if (g_have_shown && !Msg_Open() && g_now == g_shown) { g_present_pending = false; return; }
+    uint32_t now = Tick();
+    if (!g_present_pending) g_pending_since = now;
+    g_present_pending = true;
+    if (Tick_Diff(now, g_last_present_tick) < kFrameSpacingMs) {
+        g_present_due = g_last_present_tick + kFrameSpacingMs;
+        return;
+    }
+    // Showing a frame takes a few milliseconds on a slow display; a wait about to end must not
+    // end late for it.  The frame follows as soon as that wait is over, and a run of short
+    // waits (a loop of Wait(0)) holds it back no longer than the frame spacing.
+    std::optional<uint32_t> deadline = Current_Deadline();
+    if (deadline && Tick_Diff(*deadline, now) >= 0 && Tick_Diff(*deadline, now) <= int32_t(g_present_ms) + 1 &&
+        Tick_Diff(now, g_pending_since) < kFrameSpacingMs) {
+        g_present_due = *deadline;
+        return;
+    }
+    show(now);
+}
+
+std::optional<uint32_t> Present_Due() {
+    if (!g_present_pending) return std::nullopt;
+    return g_present_due;
 }
 
 // ---------------------------------------------------------------- input
@@ -391,10 +494,18 @@ void insert_text(Control& box, const std::string& utf8) {
     if (box.on_change) box.on_change();
 }
 
+// A disabled container disables everything inside it, as the battle frame does between
+// battles: its buttons must not take a click before the next battle has opened.
+bool enabled_along_chain(const Control& c) {
+    for (const Control* p = &c; p; p = p->parent)
+        if (!p->Enabled) return false;
+    return true;
+}
+
 void key_down(Form& f, int key) {
     if (Msg_Open()) { Msg_Key(key); return; }
     Control* c = f.focus;
-    if (c && (!c->Shown() || !c->Enabled)) { f.focus = nullptr; c = nullptr; }
+    if (c && (!c->Shown() || !enabled_along_chain(*c))) { f.focus = nullptr; c = nullptr; }
     if (c && c->kind == Kind::Button && (key == keys::Enter || key == keys::Space)) {
         if (c->on_key_down) c->on_key_down(key, 0);
         Click_Control(*c);
@@ -429,7 +540,7 @@ void key_up(Form& f, int key) {
 }  // namespace
 
 void Click_Control(Control& c) {
-    if (!c.Shown() || !c.Enabled) return;
+    if (!c.Shown() || !enabled_along_chain(c)) return;
     Form* f = Main_Form();
     if (f && (c.kind == Kind::Button || c.kind == Kind::Picture || c.kind == Kind::TextBox ||
               c.kind == Kind::CheckBox || c.kind == Kind::OptionButton || c.kind == Kind::ListBox))

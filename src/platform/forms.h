@@ -5,6 +5,7 @@
 // what was drawn into it until it is cleared.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ void Click_Control(Control& c);
 void Sync_Text_Input();
 // Composites the window and hands it to the host when something changed.
 void Present_Frame();
+// When a changed picture held back (frames are at least 15 ms apart) is due, if one is.
+std::optional<uint32_t> Present_Due();
 // The composited window picture as it is now.
 const Surface& Window_Picture();
 // Replaces a text box's text as typing would (its max length applies).

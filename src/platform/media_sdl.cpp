@@ -1,10 +1,11 @@
-// The window host's audio: SDL2_mixer, MIDI through FluidSynth with a General MIDI
-// soundfont, effects on one mixer channel and the beep on another.
+// The window host's audio: SDL2_mixer for the device, effects on one mixer channel and the
+// beep on another, and the music from one FluidSynth synthesiser feeding the mixer's music
+// stream (media_fluid.h).
 //
-// Loading a MIDI file builds a synthesiser and reads the soundfont (tens of milliseconds,
-// hundreds for a large soundfont), so every music call runs on a worker thread of its own,
-// in order, and the pieces are loaded there in the background as soon as their devices
-// open: the window never waits for the synthesiser.
+// The synthesiser reads the soundfont once (tens of milliseconds, hundreds for a large one)
+// on a worker thread that also runs every music call, in order: the window never waits for
+// it.  A piece is read into a player only when it is played, so memory holds the soundfont
+// and the piece playing, and a switch costs a few milliseconds.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/media_fluid.h"
 #include "platform/media_output.h"
 
 namespace platform {
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
+constexpr int kDeviceFrames = 2048;  // 46 ms: the audio thread wakes 21 times a second
 constexpr int kEffectChannel = 0;
 constexpr int kBeepChannel = 1;
 
@@ -58,7 +61,9 @@ std::string find_soundfont(std::vector<MediaEvent>& events) {
             at = end + 1;
         }
     }
-    for (const char* p : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    // The small soundfont first: 6 MB in memory against 150 MB for FluidR3, and the pieces
+    // were written against it.
+    for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
                           "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"})
         candidates.push_back(p);
     for (const std::string& c : candidates)
@@ -72,12 +77,16 @@ uint32_t perf_ms(uint64_t ticks) { return uint32_t(ticks * 1000 / SDL_GetPerform
 
 class MixerOutput final : public MediaOutput {
 public:
-    MixerOutput(bool music_ok, std::vector<MediaEvent> first_events)
-        : music_ok_(music_ok), events_(std::move(first_events)) {
+    MixerOutput(std::string soundfont, std::vector<MediaEvent> first_events)
+        : soundfont_(std::move(soundfont)), music_ok_(!soundfont_.empty()), events_(std::move(first_events)) {
         Mix_AllocateChannels(2);
         make_beep();
         Mix_SetPostMix(&MixerOutput::watch_output, this);
-        if (music_ok_) worker_ = std::thread([this] { work(); });
+        if (music_ok_) {
+            jobs_.push_back({Job::Load, 0, 0, 0});
+            worker_ = std::thread([this] { work(); });
+            Mix_HookMusic(&MixerOutput::feed_music, this);
+        }
     }
 
     ~MixerOutput() override {
@@ -87,11 +96,9 @@ public:
         }
         wake_.notify_all();
         if (worker_.joinable()) worker_.join();
+        Mix_HookMusic(nullptr, nullptr);
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [id, p] : pieces_)
-            if (p.music) Mix_FreeMusic(p.music);
         if (effect_chunk_) Mix_FreeChunk(effect_chunk_);
         if (beep_chunk_) Mix_FreeChunk(beep_chunk_);
         Mix_CloseAudio();
@@ -102,9 +109,7 @@ public:
     void open_piece(int device, std::shared_ptr<const std::string> midi, const std::string& name) override {
         if (!music_ok_) return;
         std::lock_guard<std::mutex> lock(mutex_);
-        pieces_[device] = Piece{std::move(midi), name, nullptr, false};
-        preload_.push_back(device);
-        wake_.notify_all();
+        pieces_[device] = Piece{std::move(midi), name};
     }
     void play_piece(int device, int serial) override { push({Job::Play, device, serial, perf_now()}); }
     void stop_piece(int device) override { push({Job::Stop, device, 0, 0}); }
@@ -141,11 +146,10 @@ private:
     struct Piece {
         std::shared_ptr<const std::string> midi;
         std::string name;
-        Mix_Music* music = nullptr;
         bool failed = false;
     };
     struct Job {
-        enum Kind { Play, Stop, Close } kind;
+        enum Kind { Load, Play, Stop, Close } kind;
         int device;
         int serial;
         uint64_t asked;  // performance counter when the command was sent
@@ -158,74 +162,69 @@ private:
         wake_.notify_all();
     }
 
-    // The worker: music commands in order, and background loading when there are none.
+    // The worker: the soundfont first, then the music commands in order.
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return quit_ || !jobs_.empty() || !preload_.empty(); });
+            wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
             if (quit_) return;
-            if (!jobs_.empty()) {
-                Job job = jobs_.front();
-                jobs_.pop_front();
-                run(job, lock);
-            } else {
-                int device = preload_.front();
-                preload_.pop_front();
-                load(device, lock);
-            }
+            Job job = jobs_.front();
+            jobs_.pop_front();
+            run(job, lock);
         }
-    }
-
-    // Loads the piece of `device` unless it is loaded already; the lock is let go meanwhile.
-    Mix_Music* load(int device, std::unique_lock<std::mutex>& lock) {
-        auto it = pieces_.find(device);
-        if (it == pieces_.end() || it->second.failed) return nullptr;
-        if (it->second.music) return it->second.music;
-        std::shared_ptr<const std::string> midi = it->second.midi;
-        std::string name = it->second.name;
-        lock.unlock();
-        SDL_RWops* rw = SDL_RWFromConstMem(midi->data(), int(midi->size()));
-        Mix_Music* music = rw ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
-        std::string error = music ? "" : Mix_GetError();
-        lock.lock();
-        it = pieces_.find(device);  // only this thread erases pieces, but stay careful
-        if (it == pieces_.end()) {
-            if (music) Mix_FreeMusic(music);
-            return nullptr;
-        }
-        if (!music) {
-            it->second.failed = true;
-            // Worded without the file so that one cause (say, a broken soundfont) gives one line.
-            events_.push_back({MediaEvent::Kind::Warning, "the MIDI synthesiser fails (" + error + "); the music it cannot load stays silent"});
-            events_.push_back({MediaEvent::Kind::Note, "cannot load " + name});
-        }
-        it->second.music = music;
-        return music;
     }
 
     void run(const Job& job, std::unique_lock<std::mutex>& lock) {
-        if (job.kind == Job::Play) {
-            Mix_Music* music = load(job.device, lock);
-            if (!music) return;
-            Mix_HaltMusic();
-            if (Mix_PlayMusic(music, 0) != 0) {
-                events_.push_back({MediaEvent::Kind::Warning, std::string("the music cannot start (") + Mix_GetError() + ")"});
-                return;
-            }
-            current_ = job.device;
-            uint64_t started = perf_now();
-            events_.push_back({MediaEvent::Kind::Started, "", job.serial, perf_ms(started - job.asked)});
-            play_asked_.store(job.asked);
-        } else if (job.kind == Job::Stop) {
-            if (current_ == job.device) { Mix_HaltMusic(); current_ = 0; }
-        } else {
-            if (current_ == job.device) { Mix_HaltMusic(); current_ = 0; }
-            auto it = pieces_.find(job.device);
-            if (it != pieces_.end()) {
-                if (it->second.music) Mix_FreeMusic(it->second.music);
-                pieces_.erase(it);
-            }
+        switch (job.kind) {
+        case Job::Load: {
+            lock.unlock();
+            std::string error;
+            bool ok = synth_.open(soundfont_, kRate, error);
+            lock.lock();
+            synth_ok_ = ok;
+            if (!ok) events_.push_back({MediaEvent::Kind::Warning, "the MIDI synthesiser fails (" + error + "); music stays silent"});
+            break;
         }
+        case Job::Play: play(job, lock); break;
+        case Job::Stop:
+            if (current_ == job.device) { synth_.stop(); current_ = 0; }
+            break;
+        case Job::Close:
+            if (current_ == job.device) { synth_.stop(); current_ = 0; }
+            pieces_.erase(job.device);
+            break;
+        }
+    }
+
+    void play(const Job& job, std::unique_lock<std::mutex>& lock) {
+        auto it = pieces_.find(job.device);
+        if (!synth_ok_ || it == pieces_.end() || it->second.failed) return;
+        std::shared_ptr<const std::string> midi = it->second.midi;
+        lock.unlock();
+        std::string error;
+        bool ok = synth_.play(midi, error);
+        lock.lock();
+        it = pieces_.find(job.device);  // only this thread erases pieces, but stay careful
+        if (!ok) {
+            current_ = 0;
+            if (it != pieces_.end()) {
+                it->second.failed = true;
+                // Worded without the file so that one cause gives one line.
+                events_.push_back({MediaEvent::Kind::Warning, "the MIDI synthesiser fails (" + error + "); the music it cannot load stays silent"});
+                events_.push_back({MediaEvent::Kind::Note, "cannot load " + it->second.name});
+            }
+            return;
+        }
+        current_ = job.device;
+        uint64_t started = perf_now();
+        events_.push_back({MediaEvent::Kind::Started, "", job.serial, perf_ms(started - job.asked)});
+        play_asked_.store(job.asked);
+    }
+
+    // Runs on the audio thread: the music stream of the mixer, before the effects go on top.
+    static void feed_music(void* self, Uint8* stream, int len) {
+        auto* out = static_cast<MixerOutput*>(self);
+        out->synth_.render(reinterpret_cast<int16_t*>(stream), len / int(kChannels * sizeof(int16_t)));
     }
 
     // Runs on the audio thread after each mix: notes when a piece just asked for is first heard.
@@ -271,15 +270,17 @@ private:
         beep_chunk_ = Mix_QuickLoad_RAW(beep_buffer_.data(), Uint32(beep_buffer_.size()));
     }
 
+    const std::string soundfont_;
     const bool music_ok_;
-    std::mutex mutex_;                   // guards pieces_, jobs_, preload_, events_, quit_
+    MidiSynth synth_;                    // its own lock: the audio thread renders from it
+    std::mutex mutex_;                   // guards pieces_, jobs_, events_, quit_, synth_ok_
     std::condition_variable wake_;
     std::map<int, Piece> pieces_;        // by device id
     std::deque<Job> jobs_;
-    std::deque<int> preload_;
     std::vector<MediaEvent> events_;
     bool quit_ = false;
-    int current_ = 0;                    // worker only: the device whose piece the mixer plays
+    bool synth_ok_ = false;              // the soundfont is loaded
+    int current_ = 0;                    // worker only: the device whose piece plays
     std::atomic<uint64_t> play_asked_{0};     // set by the worker, cleared by the audio thread
     std::atomic<uint64_t> audible_after_{0};  // counter ticks from the command to the first sound
     std::thread worker_;
@@ -298,24 +299,15 @@ std::unique_ptr<MediaOutput> Make_Mixer_Output() {
         Media_Warn("veldran: no audio device (" + sdl_error() + "); the game runs silent");
         return Make_Silent_Output();
     }
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kDeviceFrames, nullptr, 0) != 0) {
         Media_Warn("veldran: the audio device cannot open (" + std::string(Mix_GetError()) + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return Make_Silent_Output();
     }
     std::vector<MediaEvent> events;
     std::string soundfont = find_soundfont(events);
-    bool music_ok = false;
-    if (!soundfont.empty()) {
-        Mix_SetSoundFonts(soundfont.c_str());
-        if (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) {
-            music_ok = true;
-            events.push_back({MediaEvent::Kind::Note, "music through FluidSynth with " + soundfont});
-        } else {
-            events.push_back({MediaEvent::Kind::Warning, "SDL2_mixer cannot play MIDI (" + std::string(Mix_GetError()) + "); music stays silent"});
-        }
-    }
-    return std::make_unique<MixerOutput>(music_ok, std::move(events));
+    if (!soundfont.empty()) events.push_back({MediaEvent::Kind::Note, "music through FluidSynth with " + soundfont});
+    return std::make_unique<MixerOutput>(std::move(soundfont), std::move(events));
 }
 
 }  // namespace platform

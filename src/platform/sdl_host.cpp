@@ -1,11 +1,25 @@
 // The SDL2 host: a real window of fixed size, shown at an integer scale of the logical
-// 353 x 261 picture.  Sleeping waits on the event queue so a waiting game uses almost no CPU.
+// 353 x 261 picture, or the whole screen with the picture letterboxed at an integer scale
+// (Alt+Enter).  Sleeping waits on the event queue so a waiting game uses almost no CPU.
+// The window keeps a few keys for itself (Alt+Enter, F12 for a screenshot, the fast-forward
+// key) and plays game controllers as the keyboard.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <deque>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/forms.h"
+#include "platform/sdl_controller.h"
+#include "platform/sdl_fast_forward.h"
+#include "platform/sdl_screenshot.h"
 
 namespace platform {
 
@@ -35,10 +49,19 @@ int key_code(SDL_Keycode k) {
 
 class SdlHost final : public Backend {
 public:
-    SdlHost(int scale, const std::string& caption) {
+    SdlHost(int scale, const std::string& caption, bool fullscreen) : caption_(caption) {
         SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+        // A 353 x 261 picture needs no 3D driver: SDL's own renderer straight into the window
+        // (shared memory on X11) costs less time per frame, and far less memory, than OpenGL
+        // (a software OpenGL alone maps 60 MB).  SDL_RENDER_DRIVER and
+        // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        // Without controller support (no device access) the game still runs on the keyboard.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
         if (scale <= 0) scale = fitting_scale();
         scale_ = scale;
         window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -50,9 +73,11 @@ public:
         SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      kLogicalW, kLogicalH);
+        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);  // sharp at any scale
         SDL_StopTextInput();  // an active IME would swallow the arrow keys
         start_ = SDL_GetPerformanceCounter();
         freq_ = SDL_GetPerformanceFrequency();
+        if (fullscreen) set_fullscreen(true);
     }
     ~SdlHost() override {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -67,22 +92,34 @@ public:
     void poll(std::vector<InputEvent>& out) override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) translate(e, out);
+        controllers_.repeat(SDL_GetTicks(), out);
+        if (note_shown_ && int32_t(SDL_GetTicks() - note_until_) >= 0) {
+            SDL_SetWindowTitle(window_, caption_.c_str());
+            note_shown_ = false;
+        }
+        if (present_again_) show_last_frame();
     }
 
     void sleep_until(uint32_t until) override {
-        // Wait on the event queue for all but the last millisecond, then spin the rest so a
-        // 40 ms wait ends as close to 40 ms as the system allows.
+        // Wait on the event queue while more than a few milliseconds are left (its timeout
+        // counts whole milliseconds and may run over), then sleep the rest to the moment the
+        // tick begins: no spinning, and a 40 ms wait ends a fraction of a millisecond late.
         for (;;) {
-            int32_t left = int32_t(until - now());
+            uint64_t elapsed = SDL_GetPerformanceCounter() - start_;
+            uint64_t tick = elapsed * 1000 / freq_;
+            int32_t left = int32_t(until - uint32_t(tick));
             if (left <= 0) return;
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-            if (left > 2) {
-                if (SDL_WaitEventTimeout(nullptr, left - 2)) return;
-            } else {
-                SDL_PumpEvents();
-                if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-                SDL_Delay(0);
+            uint64_t due = ((tick + uint64_t(left)) * freq_ + 999) / 1000;  // counter at tick `until`
+            uint64_t rest_us = (due - elapsed) * 1000000 / freq_ + 1;
+            if (rest_us > 3000) {
+                if (SDL_WaitEventTimeout(nullptr, int(rest_us / 1000) - 2)) return;
+                continue;
             }
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+            timespec rest{0, long(rest_us) * 1000};
+            nanosleep(&rest, nullptr);
         }
     }
 
@@ -90,10 +127,11 @@ public:
         void* pixels;
         int pitch;
         if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-            for (int y = 0; y < frame.height() && y < kLogicalH; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-                for (int x = 0; x < frame.width() && x < kLogicalW; ++x) row[x] = frame.get(x, y);
-            }
+            // The texture's pixels are 0xRRGGBB words, as the frame's are: whole rows copy.
+            const int w = std::min(frame.width(), kLogicalW);
+            for (int y = 0; y < frame.height() && y < kLogicalH; ++y)
+                SDL_memcpy(static_cast<uint8_t*>(pixels) + y * pitch, frame.data() + size_t(y) * frame.width(),
+                           size_t(std::max(w, 0)) * sizeof(uint32_t));
             SDL_UnlockTexture(texture_);
         }
         SDL_RenderClear(renderer_);
@@ -103,7 +141,8 @@ public:
 
     void text_input(bool on, int x, int y, int w, int h) override {
         if (on) {
-            SDL_Rect r{x * scale_, y * scale_, w * scale_, h * scale_};
+            Placement p = placement();
+            SDL_Rect r{p.left + x * p.scale, p.top + y * p.scale, w * p.scale, h * p.scale};
             SDL_SetTextInputRect(&r);
             SDL_StartTextInput();
         } else {
@@ -112,6 +151,7 @@ public:
     }
 
     void snap_window_size() override {
+        if (fullscreen_) return;  // the whole screen is the one size the window may have then
         SDL_RestoreWindow(window_);
         SDL_SetWindowSize(window_, kLogicalW * scale_, kLogicalH * scale_);
     }
@@ -132,8 +172,10 @@ private:
         switch (e.type) {
         case SDL_QUIT: ev.type = T::Quit; break;
         case SDL_KEYDOWN: case SDL_KEYUP:
+            if (window_key(e.key)) return;
             ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
-            ev.key = key_code(e.key.keysym.sym);
+            // By position, so it is the key left of 1 on every layout.
+            ev.key = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kFastForwardKey : key_code(e.key.keysym.sym);
             if (!ev.key) return;
             break;
         case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: {
@@ -149,6 +191,8 @@ private:
             if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
                 ev.type = T::Resized;
+                present_again_ = true;
+                if (fullscreen_) return;  // the desktop sized it; the picture is letterboxed
                 int w, h;
                 SDL_GetWindowSize(window_, &w, &h);
                 if (w == kLogicalW * scale_ && h == kLogicalH * scale_ &&
@@ -157,9 +201,88 @@ private:
             }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) { present_again_ = true; }
             return;
-        default: return;
+        default:
+            controllers_.translate(e, SDL_GetTicks(), out);
+            return;
         }
         out.push_back(ev);
+    }
+
+    // Alt+Enter and F12 belong to the window, not to the game: neither their press nor their
+    // release reaches it (Enter would answer a message box).
+    bool window_key(const SDL_KeyboardEvent& k) {
+        SDL_Keycode sym = k.keysym.sym;
+        if (k.type == SDL_KEYUP) return taken_.erase(sym) > 0;
+        bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+        if (enter && (k.keysym.mod & KMOD_ALT)) {
+            if (!k.repeat) set_fullscreen(!fullscreen_);
+        } else if (sym == SDLK_F12) {
+            if (!k.repeat) screenshot();
+        } else {
+            return false;
+        }
+        taken_.insert(sym);
+        return true;
+    }
+
+    void set_fullscreen(bool on) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            std::fprintf(stderr, "veldran: cannot switch the whole screen %s: %s\n", on ? "on" : "off", SDL_GetError());
+            return;
+        }
+        fullscreen_ = on;
+        if (!on) SDL_SetWindowSize(window_, kLogicalW * scale_, kLogicalH * scale_);
+        present_again_ = true;
+    }
+
+    // Where the logical picture sits in the window: the renderer keeps it at a whole-number
+    // scale, centred, with black bars around it on the whole screen.
+    struct Placement { int scale, left, top; };
+    Placement placement() const {
+        int w = kLogicalW * scale_, h = kLogicalH * scale_;
+        if (fullscreen_) SDL_GetWindowSize(window_, &w, &h);
+        int s = std::max(1, std::min(w / kLogicalW, h / kLogicalH));
+        return {s, (w - kLogicalW * s) / 2, (h - kLogicalH * s) / 2};
+    }
+
+    // After a change of size the window shows the last frame again (the game only presents
+    // when its picture changes).
+    void show_last_frame() {
+        present_again_ = false;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void screenshot() {
+        auto env = [](const std::string& name) {
+            const char* v = std::getenv(name.c_str());
+            return std::string(v ? v : "");
+        };
+        auto read = [](const std::string& path) {
+            std::ifstream in(path);
+            std::ostringstream text;
+            text << in.rdbuf();
+            return text.str();
+        };
+        std::string error;
+        std::string path = Save_Screenshot(Enlarged(Window_Picture(), placement().scale),
+                                           Screenshot_Folders(env, read), error);
+        if (path.empty()) {
+            std::fprintf(stderr, "veldran: screenshot not saved: %s\n", error.c_str());
+            show_note("screenshot not saved");
+        } else {
+            std::fprintf(stderr, "veldran: screenshot saved: %s\n", path.c_str());
+            show_note("screenshot saved: " + path);
+        }
+    }
+
+    // A short note in the window's caption, then the caption again.
+    void show_note(const std::string& note) {
+        SDL_SetWindowTitle(window_, (caption_ + " - " + note).c_str());
+        note_shown_ = true;
+        note_until_ = SDL_GetTicks() + 4000;
     }
 
     SDL_Window* window_ = nullptr;
@@ -168,12 +291,18 @@ private:
     int scale_ = 1;
     uint64_t start_ = 0, freq_ = 1;
     bool present_again_ = false;
+    std::string caption_;
+    bool fullscreen_ = false;
+    std::set<SDL_Keycode> taken_;       // keys whose press the window took; their release too
+    bool note_shown_ = false;           // the caption shows a note until note_until_ (SDL ticks)
+    uint32_t note_until_ = 0;
+    Controllers controllers_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> Make_Sdl_Host(int scale, const std::string& caption) {
-    return std::make_unique<SdlHost>(scale, caption);
+std::unique_ptr<Backend> Make_Sdl_Host(int scale, const std::string& caption, bool fullscreen) {
+    return With_Fast_Forward(std::make_unique<SdlHost>(scale, caption, fullscreen));
 }
 
 }  // namespace platform

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 
 namespace platform {
+
+uint64_t g_surface_epoch = 1;
 
 namespace {
 
@@ -16,24 +20,99 @@ inline Colour combine(Colour dst, Colour src, Rop rop) {
     return src;
 }
 
+// Eight pixels at a time (GCC and Clang vector extensions: one AVX2 operation, or two SSE2
+// ones, or plain words on any other target).
+using Pixels8 = Colour __attribute__((vector_size(32)));
+
+inline void fill8(Colour* d, Colour c) {
+    Pixels8 v = {c, c, c, c, c, c, c, c};
+    std::memcpy(d, &v, sizeof v);
+}
+inline void and8(Colour* d, const Colour* s) {
+    Pixels8 a, b;
+    std::memcpy(&a, d, sizeof a);
+    std::memcpy(&b, s, sizeof b);
+    a &= b;
+    std::memcpy(d, &a, sizeof a);
+}
+inline void or8(Colour* d, const Colour* s) {
+    Pixels8 a, b;
+    std::memcpy(&a, d, sizeof a);
+    std::memcpy(&b, s, sizeof b);
+    a |= b;
+    std::memcpy(d, &a, sizeof a);
+}
+
+void fill_row(Colour* d, int n, Colour c) {
+    if constexpr (sizeof(wchar_t) == sizeof(Colour)) {
+        // The C library's fill of 32-bit words is tuned to the processor (the wide characters
+        // of glibc are 32-bit words).
+        std::wmemset(reinterpret_cast<wchar_t*>(d), wchar_t(c), size_t(std::max(n, 0)));
+        return;
+    }
+    int i = 0;
+    for (; i + 8 <= n; i += 8) fill8(d + i, c);
+    for (; i < n; ++i) d[i] = c;
+}
+
+// One row of a raster operation; the rows do not overlap.  Built for the wider vectors of
+// newer processors as well, picked at load time.
+__attribute__((target_clones("avx2", "default"))) void combine_row(Colour* d, const Colour* s, int n, Rop rop) {
+    if (rop == Rop::Copy) { std::memcpy(d, s, size_t(n) * sizeof(Colour)); return; }
+    int i = 0;
+    if (rop == Rop::And) {
+        for (; i + 8 <= n; i += 8) and8(d + i, s + i);
+        for (; i < n; ++i) d[i] &= s[i];
+    } else {
+        for (; i + 8 <= n; i += 8) or8(d + i, s + i);
+        for (; i < n; ++i) d[i] |= s[i];
+    }
+}
+
 }  // namespace
 
 Surface::Surface(int width, int height, Colour fill) { resize(width, height, fill); }
 
-void Surface::resize(int width, int height, Colour fill) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    pixels_.assign(size_t(width_) * height_, fill);
+Surface& Surface::operator=(const Surface& other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    touch();
+    return *this;
 }
 
-void Surface::clear(Colour colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+Surface& Surface::operator=(Surface&& other) noexcept {
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = std::move(other.pixels_);
+    touch();
+    other.touch();
+    return *this;
+}
+
+void Surface::resize(int width, int height, Colour fill) {
+    touch();
+    size_t count = size_t(std::max(0, width)) * size_t(std::max(0, height));
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    if (pixels_.size() != count) pixels_.assign(count, fill);  // same size: keep the memory
+    else fill_row(pixels_.data(), int(count), fill);
+}
+
+void Surface::clear(Colour colour) {
+    touch();
+    fill_row(pixels_.data(), int(pixels_.size()), colour);
+}
 
 void Surface::fill_box(int x, int y, int w, int h, Colour c, Rop rop) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    if (x0 >= x1 || y0 >= y1) return;
+    touch();
     for (int yy = y0; yy < y1; ++yy) {
         Colour* row = &pixels_[size_t(yy) * width_];
-        for (int xx = x0; xx < x1; ++xx) row[xx] = combine(row[xx], c, rop);
+        if (rop == Rop::Copy) fill_row(row + x0, x1 - x0, c);
+        else for (int xx = x0; xx < x1; ++xx) row[xx] = combine(row[xx], c, rop);
     }
 }
 
@@ -77,13 +156,64 @@ void Bit_Blt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int
                 dst.set(dx + x, dy + y, combine(dst.get(dx + x, dy + y), tmp[size_t(y) * w + x], rop));
         return;
     }
-    for (int y = 0; y < h; ++y) {
-        const Colour* s = src.data() + size_t(sy + y) * src.width() + sx;
-        Colour* d = dst.data() + size_t(dy + y) * dst.width() + dx;
-        if (rop == Rop::Copy) std::copy(s, s + w, d);
-        else for (int x = 0; x < w; ++x) d[x] = combine(d[x], s[x], rop);
-    }
+    Colour* to = dst.data();
+    for (int y = 0; y < h; ++y)
+        combine_row(to + size_t(dy + y) * dst.width() + dx, src.data() + size_t(sy + y) * src.width() + sx, w, rop);
 }
+
+namespace {
+
+// Source column of target column x (0 <= x < dw) of a nearest-neighbour stretch.
+inline int stretched_column(int x, int sx, int sw, int dw, bool flip_x) {
+    int ox = int((int64_t(x) * sw) / dw);
+    return sx + (flip_x ? sw - 1 - ox : ox);
+}
+
+// The source rows of the last stretch, each already widened to the target width: the title
+// screen enlarges the same brick tile several times a frame, every frame.  Valid while the
+// source is the same surface with the same stamp.
+struct WideRows {
+    const Surface* src = nullptr;
+    uint64_t stamp = 0;
+    int src_w = 0, sx = 0, sw = 0, dw = 0, sy = 0, sh = 0;
+    bool flip_x = false;
+    int kept_from = 0, kept_to = 0;  // target columns (0..dw) whose source column exists
+    std::vector<Colour> pixels;      // sh rows of dw pixels; row r is source row sy + r
+
+    bool fits(const Surface& s, int sx_, int sw_, int dw_, int sy_, int sh_, bool flip) const {
+        return src == &s && stamp == s.stamp() && src_w == s.width() && sx == sx_ && sw == sw_ && dw == dw_ &&
+               sy == sy_ && sh == sh_ && flip_x == flip;
+    }
+
+    void fill(const Surface& s, int sx_, int sw_, int dw_, int sy_, int sh_, bool flip) {
+        src = &s; stamp = s.stamp(); src_w = s.width();
+        sx = sx_; sw = sw_; dw = dw_; sy = sy_; sh = sh_; flip_x = flip;
+        ++g_surface_epoch;  // a later write to the source gets a newer stamp than the one kept
+        kept_from = dw;
+        kept_to = 0;
+        std::vector<int> column(size_t(dw), -1);
+        for (int x = 0; x < dw; ++x) {
+            int c = stretched_column(x, sx, sw, dw, flip_x);
+            if (c < 0 || c >= src_w) continue;
+            column[size_t(x)] = c;
+            kept_from = std::min(kept_from, x);
+            kept_to = x + 1;
+        }
+        pixels.assign(size_t(dw) * size_t(sh), 0);
+        for (int r = 0; r < sh; ++r) {
+            int row = sy + r;
+            if (row < 0 || row >= s.height()) continue;
+            const Colour* from = s.data() + size_t(row) * src_w;
+            Colour* to = pixels.data() + size_t(r) * dw;
+            for (int x = kept_from; x < kept_to; ++x) to[x] = from[column[size_t(x)]];
+        }
+    }
+};
+
+WideRows g_wide_rows;
+constexpr size_t kWideRowsMax = size_t(1) << 20;  // pixels; bigger stretches are not kept
+
+}  // namespace
 
 void Stretch_Blt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
                  int sw, int sh, Rop rop) {
@@ -96,34 +226,40 @@ void Stretch_Blt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& sr
     Surface tmp;
     const Surface* from = &src;
     if (&dst == &src) { tmp = src; from = &tmp; }
-    // Nearest neighbour: each target column takes source column floor(x * sw / dw), worked out
-    // once per call; columns that fall outside either picture are left out.
-    std::vector<int> target_x, source_x;
-    target_x.reserve(size_t(dw));
-    source_x.reserve(size_t(dw));
-    for (int x = 0; x < dw; ++x) {
-        int tx = dx + x;
-        if (tx < 0 || tx >= dst.width()) continue;
-        int ox = int((int64_t(x) * sw) / dw);
-        int sxx = sx + (flip_x ? sw - 1 - ox : ox);
-        if (sxx < 0 || sxx >= from->width()) continue;
-        target_x.push_back(tx);
-        source_x.push_back(sxx);
+    if (size_t(dw) * size_t(sh) > kWideRowsMax) {
+        // Too big to keep: widen one source row at a time, as the target rows come to it.
+        WideRows once;
+        int widened = -1;
+        for (int y = 0; y < dh; ++y) {
+            int ty = dy + y;
+            if (ty < 0 || ty >= dst.height()) continue;
+            int oy = int((int64_t(y) * sh) / dh);
+            int row = sy + (flip_y ? sh - 1 - oy : oy);
+            if (row < 0 || row >= from->height()) continue;
+            if (row != widened) once.fill(*from, sx, sw, dw, row, 1, flip_x);
+            widened = row;
+            int a = std::max(once.kept_from, -dx), b = std::min(once.kept_to, dst.width() - dx);
+            if (a < b) combine_row(dst.data() + size_t(ty) * dst.width() + dx + a, once.pixels.data() + a, b - a, rop);
+        }
+        return;
     }
-    if (target_x.empty()) return;
-    for (int y = 0; y < dh; ++y) {
+    WideRows local;
+    WideRows& wide = from == &tmp ? local : g_wide_rows;
+    if (!wide.fits(*from, sx, sw, dw, sy, sh, flip_x)) wide.fill(*from, sx, sw, dw, sy, sh, flip_x);
+    // The columns kept: inside the target and with a source column.
+    int a = std::max(wide.kept_from, -dx), b = std::min(wide.kept_to, dst.width() - dx);
+    if (a >= b) return;
+    Colour* to = dst.data();
+    // Target row y takes source row floor(y * sh / dh), stepped without a division per row.
+    const int whole = sh / dh, part = sh % dh;
+    int oy = 0, rest = 0;
+    for (int y = 0; y < dh; ++y, oy += whole, rest += part) {
+        if (rest >= dh) { rest -= dh; ++oy; }
         int ty = dy + y;
         if (ty < 0 || ty >= dst.height()) continue;
-        int oy = int((int64_t(y) * sh) / dh);
-        int syy = sy + (flip_y ? sh - 1 - oy : oy);
-        if (syy < 0 || syy >= from->height()) continue;
-        const Colour* srow = from->data() + size_t(syy) * from->width();
-        Colour* drow = dst.data() + size_t(ty) * dst.width();
-        if (rop == Rop::Copy) {
-            for (size_t i = 0; i < target_x.size(); ++i) drow[target_x[i]] = srow[source_x[i]];
-        } else {
-            for (size_t i = 0; i < target_x.size(); ++i) drow[target_x[i]] = combine(drow[target_x[i]], srow[source_x[i]], rop);
-        }
+        int r = flip_y ? sh - 1 - oy : oy;
+        if (sy + r < 0 || sy + r >= from->height()) continue;
+        combine_row(to + size_t(ty) * dst.width() + dx + a, wide.pixels.data() + size_t(r) * dw + a, b - a, rop);
     }
 }
 

@@ -3,6 +3,7 @@
 // operations the game draws with (copy, AND, OR), stretch copy, boxes, lines.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -15,10 +16,19 @@ constexpr Colour Rgb(int r, int g, int b) {
 
 enum class Rop { Copy, And, Or };
 
+// The number that stamps surfaces written from now on; the window's compositor moves it on
+// each time it looks, so a surface whose stamp differs from the one it saw has been drawn into.
+extern uint64_t g_surface_epoch;
+
 class Surface {
 public:
     Surface() = default;
     Surface(int width, int height, Colour fill = 0);
+    Surface(const Surface& other) : width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
+    Surface(Surface&& other) noexcept
+        : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)) { other.touch(); }
+    Surface& operator=(const Surface& other);
+    Surface& operator=(Surface&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -27,7 +37,7 @@ public:
 
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Colour get(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
-    void set(int x, int y, Colour c) { pixels_[size_t(y) * width_ + x] = c; }
+    void set(int x, int y, Colour c) { stamp_ = g_surface_epoch; pixels_[size_t(y) * width_ + x] = c; }
     // Out-of-range reads give -1 ("no colour"); out-of-range writes are dropped.
     int64_t pixel(int x, int y) const { return inside(x, y) ? int64_t(get(x, y)) : -1; }
     void pset(int x, int y, Colour c) { if (inside(x, y)) set(x, y, c); }
@@ -37,12 +47,17 @@ public:
     void line(int x1, int y1, int x2, int y2, Colour c);
 
     const Colour* data() const { return pixels_.data(); }
-    Colour* data() { return pixels_.data(); }
+    Colour* data() { touch(); return pixels_.data(); }  // the caller writes through it now
+
+    // When the content last changed (see g_surface_epoch).
+    uint64_t stamp() const { return stamp_; }
+    void touch() { stamp_ = g_surface_epoch; }
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Colour> pixels_;
+    uint64_t stamp_ = g_surface_epoch;
 };
 
 // Copies the w x h rectangle at (sx, sy) of src onto dst at (dx, dy), combining

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -28,6 +29,12 @@ struct LoadedFont {
     int ascent = 0;
     int height = 0;
     std::map<char32_t, Glyph> glyphs;
+    LoadedFont() = default;
+    LoadedFont(const LoadedFont&) = delete;
+    LoadedFont& operator=(const LoadedFont&) = delete;
+    ~LoadedFont() {  // the fonts live until the program ends; closing them keeps leak checks quiet
+        if (font && TTF_WasInit()) TTF_CloseFont(font);
+    }
 };
 
 std::string g_font_file;                                   // IPAGothic's file, found by fontconfig
@@ -52,6 +59,7 @@ std::string find_font_file(std::string& error) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcFini();  // fontconfig is only needed to find the file
     if (file.empty())
         error = "the font IPAGothic was not found: install the Debian package fonts-ipafont-gothic";
     return file;
@@ -130,18 +138,23 @@ int Line_Height(const FontSpec& wanted) { return font_for(wanted)->height; }
 void Draw_Text_Clipped(Surface& target, int x, int y, const std::string& utf8, const FontSpec& wanted,
                        Colour colour, int cx, int cy, int cw, int ch) {
     LoadedFont* f = font_for(wanted);
+    // The clip, cut to the target: inside it every pixel can be written directly.
+    const int x0 = std::max(cx, 0), y0 = std::max(cy, 0);
+    const int x1 = std::min(cx + cw, target.width()), y1 = std::min(cy + ch, target.height());
+    if (x0 >= x1 || y0 >= y1 || utf8.empty()) return;
+    Colour* pixels = target.data();
+    const size_t stride = size_t(target.width());
     int pen = x;
     for (char32_t c : Utf8_Decode(utf8)) {
         const Glyph& g = glyph_for(*f, c);
         // TTF renders a glyph in a box of the font's full height, baseline at the ascent.
-        for (int gy = 0; gy < g.h; ++gy) {
-            int ty = y + gy;
-            if (ty < cy || ty >= cy + ch) continue;
-            for (int gx = 0; gx < g.w; ++gx) {
-                int tx = pen + gx;
-                if (tx < cx || tx >= cx + cw) continue;
-                if (g.coverage[size_t(gy) * g.w + gx]) target.pset(tx, ty, colour);
-            }
+        const int gx0 = std::max(0, x0 - pen), gx1 = std::min(g.w, x1 - pen);
+        const int gy0 = std::max(0, y0 - y), gy1 = std::min(g.h, y1 - y);
+        for (int gy = gy0; gy < gy1; ++gy) {
+            const uint8_t* ink = g.coverage.data() + size_t(gy) * size_t(g.w);
+            Colour* row = pixels + size_t(y + gy) * stride + pen;
+            for (int gx = gx0; gx < gx1; ++gx)
+                if (ink[gx]) row[gx] = colour;
         }
         pen += g.advance;
     }

@@ -56,9 +56,11 @@ bool decode_layer3(const WaveFormat& f, Pcm16& out, std::string& error) {
     for (;;) {
         size_t done = 0;
         int r = mpg123_read(h.get(), buf, sizeof buf, &done);
-        size_t at = out.samples.size();
-        out.samples.resize(at + done / 2);
-        std::memcpy(out.samples.data() + at, buf, done / 2 * 2);
+        if (done >= 2) {  // a read that made no samples copies nothing (the buffer may be empty)
+            size_t at = out.samples.size();
+            out.samples.resize(at + done / 2);
+            std::memcpy(out.samples.data() + at, buf, done / 2 * 2);
+        }
         if (r == MPG123_NEW_FORMAT) {
             long rate;
             int channels, encoding;

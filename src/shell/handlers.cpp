@@ -48,6 +48,10 @@ void Status_KeyDown(int key, int) {
 }
 
 void Command1_Click() {
+    // While the panel is still sliding, whoever slides it has not finished: a close now would
+    // run inside the opening slide, and the start menu would then wait for a close that
+    // already happened.
+    if (Busy == 1) return;
     Options_Close();
     if (OpeningState == 4) OpeningState = 5;
 }

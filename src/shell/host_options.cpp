@@ -1,5 +1,7 @@
 #include "shell/host_options.h"
 
+#include <cstdlib>
+
 namespace {
 
 bool parse_uint(const std::string& s, uint64_t& out) {
@@ -14,6 +16,7 @@ bool parse_uint(const std::string& s, uint64_t& out) {
 
 bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
     std::vector<std::string> game;
+    bool has_hours = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -26,6 +29,17 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
         else if (a == "--help") out.help = true;
         else if (a == "--autoplay") out.autoplay = out.headless = true;
         else if (a == "--report") { if (!value(out.report)) return false; }
+        else if (a == "--monkey") out.monkey = out.headless = true;
+        else if (a == "--hours") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            out.hours = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(out.hours > 0 && out.hours <= 1000)) {
+                error = "--hours needs a number of virtual hours above 0 and at most 1000, not '" + v + "'";
+                return false;
+            }
+            has_hours = true;
+        }
         else if (a == "--version") out.version = true;
         else if (a == "--script") { if (!value(out.script)) return false; }
         else if (a == "--data-dir") { if (!value(out.data_dir)) return false; }
@@ -36,8 +50,13 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
         } else if (a == "--scale") {
             uint64_t n;
             if (!value(v)) return false;
-            if (!parse_uint(v, n) || n < 1 || n > 8) { error = "--scale needs a number from 1 to 8, not '" + v + "'"; return false; }
+            if (!parse_uint(v, n) || n < 1 || n > 4) {
+                error = "--scale needs a whole number from 1 to 4 (the window is 353 x 261 times it), not '" + v + "'";
+                return false;
+            }
             out.scale = int(n);
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
         } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
             error = "unknown option " + a + " (see --help)";
             return false;
@@ -49,19 +68,28 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
     if (!out.script.empty() && !out.headless) { error = "--script needs --headless"; return false; }
     if (!out.script.empty() && out.autoplay) { error = "--script and --autoplay exclude each other"; return false; }
     if (!out.report.empty() && !out.autoplay) { error = "--report needs --autoplay"; return false; }
+    if (out.monkey && (out.autoplay || !out.script.empty())) { error = "--monkey excludes --autoplay and --script"; return false; }
+    if (has_hours && !out.monkey) { error = "--hours needs --monkey"; return false; }
     return true;
 }
 
 std::string Host_Usage() {
-    return "usage: veldran [--headless --script FILE | --headless --autoplay [--report FILE]] [--seed N] [--scale N]\n"
-           "               [--data-dir DIR] [game arguments]\n"
+    return "usage: veldran [--headless --script FILE | --headless --autoplay [--report FILE] |\n"
+           "                --headless --monkey [--hours H]] [--seed N] [--scale N]\n"
+           "               [--fullscreen] [--data-dir DIR] [game arguments]\n"
            "  --headless       run without a window or audio device, on a virtual clock\n"
            "  --script FILE    run a scenario script (see docs/scenario-runner.md)\n"
            "  --autoplay       let the autoplayer play the game to its final screen (headless)\n"
            "  --report FILE    the autoplayer's report (text; a CSV is written beside it)\n"
+           "  --monkey         random keys and clicks from the title on, checking the game after every battle\n"
+           "                   (headless; plays in a scratch copy of the program folder; exit 1 on a fault)\n"
+           "  --hours H        the monkey's virtual hours (default 4)\n"
            "  --seed N         seed the random generator (otherwise the clock seeds it)\n"
            "  --scale N        window scale (default: the largest of 1..4 that fits the desktop)\n"
+           "  --fullscreen     start on the whole screen (the picture keeps its shape, with black bars)\n"
            "  --data-dir DIR   the program folder with the data files and music (default: the executable's folder)\n"
            "  --help, --version\n"
-           "game arguments: -m switches the music off, -w the sound effects off\n";
+           "game arguments: -m switches the music off, -w the sound effects off\n"
+           "in the window: Alt+Enter toggles the whole screen, F12 saves a screenshot, the key left of 1\n"
+           "(` on most keyboards) held runs time four times faster; game controllers work as the keys\n";
 }

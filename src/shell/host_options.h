@@ -10,9 +10,12 @@ struct HostOptions {
     bool has_seed = false;
     uint64_t seed = 0;
     int scale = 0;            // 0: the largest of 1..4 that fits the desktop
+    bool fullscreen = false;  // start on the whole screen, letterboxed
     std::string data_dir;     // the program folder; empty: the executable's folder
     bool autoplay = false;    // the autoplayer plays the game (headless)
     std::string report;       // the autoplayer's report file
+    bool monkey = false;      // random keys and clicks for a number of virtual hours (headless)
+    double hours = 4;         // the monkey's virtual hours
     bool help = false;
     bool version = false;
     std::string command_line; // the game's arguments joined with single blanks

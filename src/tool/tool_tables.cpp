@@ -91,8 +91,12 @@ std::string Table_File_Name(int32_t kind) { return kind == kEnemyTable ? "敵キ
 std::optional<std::string> Read_Table_File(const std::string& path, bool* not_sjis) {
     std::optional<std::string> bytes = platform::Read_File(path);
     if (!bytes) return std::nullopt;
-    std::string text = platform::From_Sjis(*bytes);
-    if (not_sjis) *not_sjis = platform::To_Sjis(text) != *bytes;
+    return Table_Text_From_Bytes(*bytes, not_sjis);
+}
+
+std::string Table_Text_From_Bytes(const std::string& bytes, bool* not_sjis) {
+    std::string text = platform::From_Sjis(bytes);
+    if (not_sjis) *not_sjis = platform::To_Sjis(text) != bytes;
     std::string out;
     for (const std::string& line : split_lines(text)) out += line + "\r\n";
     return out;

@@ -21,6 +21,8 @@ std::string Table_File_Name(int32_t kind);  // "敵キャラデータ.csv" or "�
 // A table file as the tool holds it: code page 932 decoded, each line followed by CR LF.
 // Nothing when the file cannot be read; `not_sjis` is set when its bytes are not valid CP932.
 std::optional<std::string> Read_Table_File(const std::string& path, bool* not_sjis = nullptr);
+// The same from the file's bytes.
+std::string Table_Text_From_Bytes(const std::string& bytes, bool* not_sjis = nullptr);
 
 // The numeric value of a field: leading digits (after blanks and a sign), a fraction
 // rounded to the nearest whole number with halves to even, 0 when no digit comes first.

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "options/options.h"
+#include "readonly_folder.h"
 #include "test_save_support.h"
 
 namespace fs = std::filesystem;
@@ -84,14 +85,11 @@ TEST_F(WriteFault, AnUnwritableTemporaryKeepsTheOldSave) {
 }
 
 TEST_F(WriteFault, AReadOnlyFolderKeepsTheOldSave) {
-    fs::permissions(folder->dir, fs::perms::owner_read | fs::perms::owner_exec);
-    bool still_writable = ::access(folder->dir.c_str(), W_OK) == 0;
-    if (!still_writable) {
-        Save_Game();
-        expect_old_save_kept();
-    }
-    fs::permissions(folder->dir, fs::perms::owner_all);
-    if (still_writable) GTEST_SKIP() << "running as root: folder permissions do not stop writing";
+    fixture::ReadOnlyFolder read_only(folder->dir);  // holds for root too
+    if (!read_only.ok()) GTEST_SKIP() << read_only.why_not();
+    SCOPED_TRACE("made read-only by " + read_only.how());
+    Save_Game();
+    expect_old_save_kept();
 }
 
 }  // namespace

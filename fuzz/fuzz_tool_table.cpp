@@ -1,0 +1,40 @@
+// The conversion tool's tables: any bytes as 敵キャラデータ.csv or わざデータ.csv (the first
+// byte picks which).  The bytes go through the tool's whole path: code page 932 decoding, the
+// row check, the list of entries, the encoding of the data file, and the game's own reader
+// on the file just made (every listed entry must be found again).
+#include "fuzz_support.h"
+#include "persist/data_files.h"
+#include "shell/game_state.h"
+#include "shell/text_util.h"
+#include "tool/tool_tables.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    Reset_Game_State();  // WorkStatus, which the read-back fills
+    int32_t kind = data[0] & 1;
+    bool not_sjis = false;
+    std::string table = Table_Text_From_Bytes(fuzz::Bytes(data + 1, size - 1), &not_sjis);
+    std::string error;
+    for (int32_t k : {kEnemyTable, kSkillTable})
+        if (!Check_Table(k, table, error)) fuzz::Expect(!error.empty(), "a refused table names its reason");
+
+    StatusRecord work;
+    std::vector<std::string> entries = kind == kEnemyTable ? Enemy_Entries(table, work) : Skill_Entries(table, work);
+    for (const std::string& entry : entries) {
+        // The window's entry view: an enemy's skills, group by group.
+        int32_t number = Entry_Number(entry);
+        if (kind != kEnemyTable || !Enemy_From_Table(table, number, work)) continue;
+        for (int k = 0; k <= Len(work.SkillList) / 4; ++k)
+            Skill_From_Table(table, Field_Value(Mid(work.SkillList, 4 * k + 1, 4)), work.Waza);
+    }
+    std::string bytes;
+    work = StatusRecord{};
+    if (!Encode_Entries(kind, table, entries, work, bytes)) return 0;  // a text too long to store
+    for (const std::string& entry : entries) {
+        int32_t number = Entry_Number(entry);
+        fuzz::Expect(Scan_Dat_Bytes(kind, number, bytes), "the tool's own file reads back");
+        // (A skill entry shows its row's own first field, which need not be the key's number.)
+        if (kind == kEnemyTable) fuzz::Expect(WorkStatus.No == number, "every listed enemy is found in the file");
+    }
+    return 0;
+}

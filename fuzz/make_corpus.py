@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes the harnesses' seed corpus (fuzz/corpus/<harness>/) from our own data: the texts in
+data/ and the files a normal build puts into its program folder (Teki.dat, Waza.dat, the
+tables, the MIDI pieces, the sound effects).  A few valid and near-valid inputs each.
+
+Usage: fuzz/make_corpus.py BUILD_DIR      (a configured and built normal build)
+"""
+import pathlib
+import struct
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+OUT = ROOT / "fuzz" / "corpus"
+
+
+def le16(v):
+    return struct.pack("<h", v)
+
+
+def le32(v):
+    return struct.pack("<i", v)
+
+
+def text_field(text):
+    raw = text.encode("cp932")
+    return struct.pack("<H", len(raw)) + raw
+
+
+def crlf(text):
+    return "\r\n".join(text.splitlines()) + "\r\n"
+
+
+# ------------------------------------------------------------------ the save file
+
+def hero_record(name, level, hp, skills):
+    b = le32(0) + text_field(name)
+    # Level, HP, MaxHP, WP, MaxWP, Ofe, OfeBonus, Def, DefBonus, Exp, NextExp, NextExpBase,
+    # Money, Burn, Freeze, Sleep, Spare18, Spare19, LastAmount
+    for v in (level, hp, hp + 10, 12, 20, 15, 0, 9, 0, 40, 8, 14, 1234, 0, 0, 0, 0, 0, 7):
+        b += le32(v)
+    b += text_field(skills) + text_field("")
+    b += le32(5) + text_field("ヒール") + le32(1) + le32(4) + le32(40) + text_field("HPを回復") + le32(1)
+    for v in (0, 0, 5, 0, 0, 0, 0, 1):  # ColorPic, Pic, GaugeBase, GaugeMod, GaugeTurns, Command, SelSkill, Attacks
+        b += le32(v)
+    return b
+
+
+def progress_record(floor, stage, pos, enemies, done):
+    b = b"".join(le32(v) for v in (0, 321, stage, 0, floor)) + text_field(enemies)
+    # PosX, PosY, ViewX, ViewY, TileSize, ViewSpan, EncounterLeft, RegenSteps, RegenEvery,
+    # InputLock, LastArrow, HPFuzzy
+    for v in (pos[0], pos[1], -10, -10, 40, 6, 55, 2, 7, 0, 40, 1):
+        b += le32(v)
+    b += b"".join(le32(1 if i in done else 0) for i in range(21)) + le32(12)
+    b += b"".join(le16(-1 if i in (4, 9) else 0) for i in range(1000))
+    return b + le32(0) + le32(1) + le32(1)
+
+
+def auto_map(seen):
+    cells = bytearray(101 * 101 * 11)
+    for x, y, f in seen:
+        cells[x + 101 * y + 10201 * f] = 1
+    return bytes(cells)
+
+
+def save_seeds():
+    first = hero_record("ジャンヌ", 3, 45, "001 005 ")
+    first_progress = progress_record(2, 2, (7, 3), "003 005 006 ", {1})
+    later = hero_record("ルナ", 12, 300, "001 002 004 009 ")
+    later_progress = progress_record(5, 5, (50, 60), "019 018 021 ", {1, 2, 3, 4})
+    # First byte even: the whole file follows; odd: only parts 1 and 2 (the harness adds the rest).
+    return {
+        "floor2.svd": b"\0" + first + first_progress + auto_map([(7, 3, 2), (8, 3, 2)]) + le32(15),
+        "floor5.svd": b"\0" + later + later_progress + auto_map([(50, 60, 5), (0, 0, 0), (100, 100, 10)]) + le32(5),
+        "no_map.svd": b"\0" + first + first_progress,  # cut short after the progress part
+        "floor2_parts12.bin": b"\1" + first + first_progress,
+        "floor5_parts12.bin": b"\1" + later + later_progress,
+    }
+
+
+# ------------------------------------------------------------------ the other inputs
+
+def dat_seeds(build):
+    teki = (build / "Teki.dat").read_bytes()
+    waza = (build / "Waza.dat").read_bytes()
+    return {
+        "enemy5.bin": bytes([0]) + le16(5) + teki,
+        "enemy999.bin": bytes([0]) + le16(999) + teki,
+        "enemy_cut.bin": bytes([0]) + le16(4) + teki[:300],
+        "skill3.bin": bytes([1]) + le16(3) + waza,
+        "skill_absent.bin": bytes([1]) + le16(98) + waza[:600],
+    }
+
+
+def tool_seeds(build):
+    enemies = (build / "敵キャラデータ.csv").read_bytes()
+    skills = (build / "わざデータ.csv").read_bytes()
+    short_enemies = b"\r\n".join(enemies.split(b"\r\n")[:5]) + b"\r\n"
+    no_effects = b"\r\n".join(l for l in skills.split(b"\r\n") if not l.startswith(b"%")) + b"\r\n"
+    return {
+        "enemies.csv": bytes([0]) + enemies,
+        "enemies_short.csv": bytes([0]) + short_enemies,
+        "skills.csv": bytes([1]) + skills,
+        "skills_no_effects.csv": bytes([1]) + no_effects[:700],
+    }
+
+
+def records(text, numbers):
+    keep = [l for l in text.splitlines() if any(l.startswith("*%03d," % n) for n in numbers)]
+    return "\r\n".join(keep) + "\r\n"
+
+
+def script_seeds():
+    scenario = (ROOT / "data" / "script" / "scenario.txt").read_text(encoding="utf-8")
+    seeds = {}
+    for number, keep in ((6, (1, 6, 8, 9)), (82, (81, 82, 83)), (0, (1, 2)), (90, (30, 31, 32))):
+        seeds["record%03d.txt" % number] = le32(number) + records(scenario, keep).encode("utf-8")
+    return seeds
+
+
+def floor_seeds():
+    floors = crlf((ROOT / "data" / "tables" / "floors.txt").read_text(encoding="utf-8")).encode("utf-8")
+    return {"floor%d.txt" % f: le32(f) + struct.pack("<Q", 1000 + f) + floors for f in (0, 1, 8, 9)}
+
+
+def wave_seeds(build):
+    sounds = build / "gen" / "sounds"
+    pcm = (sounds / "104.wav").read_bytes()
+    return {
+        "114.wav": (sounds / "114.wav").read_bytes(),
+        "108.wav": (sounds / "108.wav").read_bytes(),
+        "104_cut.wav": pcm[:300],
+        "113_mp3.wav": (sounds / "113.wav").read_bytes(),
+    }
+
+
+def midi_seeds(build):
+    piece = (build / "bgm4.mid").read_bytes()
+    return {
+        "bgm4.mid": piece,
+        "bgm7.mid": (build / "bgm7.mid").read_bytes(),
+        "bgm4_cut.mid": piece[:200],
+    }
+
+
+def sjis_seeds(build):
+    enemies = (build / "敵キャラデータ.csv").read_bytes()
+    return {
+        "enemy_rows.txt": enemies[:400],
+        "cut_character.txt": "ジャンヌ、ｶﾀｶﾅ～".encode("cp932")[:-1],
+        "ascii.txt": b"*001,002,$\r\n",
+    }
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    build = pathlib.Path(sys.argv[1])
+    sets = {
+        "save_load": save_seeds(),
+        "dat_record": dat_seeds(build),
+        "tool_table": tool_seeds(build),
+        "script_record": script_seeds(),
+        "floor_table": floor_seeds(),
+        "wave": wave_seeds(build),
+        "midi": midi_seeds(build),
+        "sjis": sjis_seeds(build),
+    }
+    for harness, seeds in sets.items():
+        folder = OUT / harness
+        folder.mkdir(parents=True, exist_ok=True)
+        for old in folder.iterdir():
+            old.unlink()
+        for name, data in sorted(seeds.items()):
+            (folder / name).write_bytes(data)
+        print("%-14s %d seeds, %d bytes" % (harness, len(seeds), sum(len(d) for d in seeds.values())))
+
+
+if __name__ == "__main__":
+    main()

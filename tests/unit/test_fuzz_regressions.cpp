@@ -1,0 +1,94 @@
+// Inputs the fuzzers of fuzz/ found, each fed again exactly as it was found (the files lie in
+// fuzz/regressions/), with the sound result each must now have.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+#include "persist/save_load.h"
+#include "platform/wave.h"
+#include "test_save_support.h"
+
+namespace {
+
+std::string found_input(const std::string& name) {
+    std::string here = __FILE__;
+    std::ifstream f(here.substr(0, here.rfind('/')) + "/../../fuzz/regressions/" + name, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The save file the save harness makes of its input: an even first byte means the file
+// itself follows; an odd one means the heroine and progress parts, to which the harness
+// appends a clean auto-map and the walking speed 10.
+std::string save_file_of(const std::string& input) {
+    std::string file = input.substr(1);
+    if (input[0] & 1) file += std::string(kAutoMapSize, '\0') + fixture::le32(10);
+    return file;
+}
+
+// Saves no game can write: each must be refused with the read error and change nothing.
+TEST_F(SaveTest, FoundSavesAreRefusedAndChangeNothing) {
+    struct Case { const char* file; const char* why; } cases[] = {
+        // ViewY, TileSize and ViewSpan far out: the map view's pixel sums overflowed.
+        {"save_load_view_fields.bin", "the map view is not 7 x 7 cells of 40 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string input = found_input(c.file);
+        ASSERT_FALSE(input.empty()) << "fuzz/regressions/" << c.file << " is missing";
+        std::string file = save_file_of(input);
+        SaveImage image;
+        std::string why;
+        EXPECT_FALSE(Decode_Save(file, image, why));
+        EXPECT_EQ(why, c.why);
+
+        savefix::Set_Known_State();
+        const std::string before = state_now();
+        folder->write("savedata.svd", file);
+        player->texts.clear();
+        Load_Game();
+        EXPECT_EQ(state_now(), before);
+        EXPECT_EQ(player->texts, (std::vector<std::string>{"ろ～どしてもいいですか？", "読み込みエラーです！"}));
+    }
+}
+
+// The same rule for the position the view is drawn around: a cell off the floor's 100 x 100
+// cells is refused before a sum with it can overflow.
+TEST_F(SaveTest, AHeroineOffHerFloorIsRefused) {
+    for (int32_t x : {-1, 100, INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(x);
+        savefix::Set_Known_State();
+        GameProgress.PosX = x;
+        std::string file;
+        ASSERT_TRUE(Encode_Save(file));
+        SaveImage image;
+        std::string why;
+        EXPECT_FALSE(Decode_Save(file, image, why));
+        EXPECT_EQ(why, "the heroine stands outside the floor");
+    }
+    savefix::Set_Known_State();
+    GameProgress.PosY = 99;  // the last row is still on the floor
+    std::string file;
+    ASSERT_TRUE(Encode_Save(file));
+    SaveImage image;
+    std::string why;
+    EXPECT_TRUE(Decode_Save(file, image, why)) << why;
+}
+
+// The layer-3 sound effect's first decoder read gives no samples; copying those none must
+// not touch the still empty sample buffer (the sanitizer build reports it otherwise).
+TEST(FoundWaves, ALayer3ReadWithoutSamplesCopiesNothing) {
+    std::string image = found_input("wave_layer3_empty_read.wav");
+    ASSERT_FALSE(image.empty()) << "fuzz/regressions/wave_layer3_empty_read.wav is missing";
+    platform::Pcm16 pcm;
+    std::string error;
+    ASSERT_TRUE(platform::Decode_Wave(image, pcm, error)) << error;
+    EXPECT_EQ(pcm.channels, 2);
+    EXPECT_EQ(pcm.rate, 24000);
+    EXPECT_GT(pcm.ms(), 100u);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// What the monkey found, kept as regression tests.
+#include <gtest/gtest.h>
+
+#include "platform/forms.h"
+#include "shell/form1.h"
+#include "shell/game_state.h"
+#include "shell/reset.h"
+#include "options/options.h"
+#include "scenes/opening.h"
+
+namespace {
+
+platform::InputEvent event(platform::InputEvent::Type type, int key, int x = 0, int y = 0) {
+    platform::InputEvent e;
+    e.type = type;
+    e.key = key;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+struct MonkeyFindings : ::testing::Test {
+    void SetUp() override {
+        Reset_All();
+        Build_Form1();
+        CrLf = "\r\n";  // set by the start-up, which these tests skip
+    }
+    void TearDown() override { Reset_All(); }
+};
+
+// Between two battles the battle frame is disabled; the next battle shows it before its first
+// tick opens it.  A click on "こうげき" in that moment used to start a turn, so the opening
+// (which stops the map timer and resets the turn state) never ran.
+TEST_F(MonkeyFindings, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
+    waku->Show();
+    MenuState = 0;
+    BattlePhase = 0;
+    struct Way { const char* what; void (*send)(); } ways[] = {
+        {"a click", [] { platform::Click_Control(*Command9[0]); }},
+        {"a mouse press and release on the button", [] {
+             int x = Command9[0]->Screen_X() + 5, y = Command9[0]->Screen_Y() + 5;
+             platform::Route_Input(event(platform::InputEvent::Type::MouseDown, 0, x, y));
+             platform::Route_Input(event(platform::InputEvent::Type::MouseUp, 0, x, y));
+         }},
+        {"Enter on the focused button", [] {
+             Form1->focus = Command9[0];
+             platform::Route_Input(event(platform::InputEvent::Type::KeyDown, platform::keys::Enter));
+         }},
+    };
+    for (const Way& w : ways) {
+        waku->Enabled = false;
+        BattlePhase = 0;
+        w.send();
+        EXPECT_EQ(BattlePhase, 0) << w.what << " while the frame is disabled";
+        waku->Enabled = true;
+        w.send();
+        EXPECT_EQ(BattlePhase, 2) << w.what << " once the battle has opened";
+        MenuState = 0;
+    }
+}
+
+// "はじめから" opens the options panel and then waits for its close button.  A click on
+// "閉じる" while the panel was still sliding in closed it before the menu started waiting, and
+// the title then waited for ever.
+TEST_F(MonkeyFindings, TheOptionsCloseButtonWaitsUntilThePanelHasStoppedMoving) {
+    ConfigWaku->Show();
+    OpeningState = 4;
+    Busy = 1;  // the panel is sliding
+    platform::Click_Control(*Command1);
+    EXPECT_EQ(OpeningState, 4);
+    EXPECT_TRUE(ConfigWaku->Visible) << "the panel stays";
+    Busy = 0;
+    platform::Click_Control(*Command1);
+    EXPECT_EQ(OpeningState, 5) << "once it stands, the button closes it and the menu goes on";
+    EXPECT_FALSE(ConfigWaku->Visible);
+}
+
+}  // namespace
