@@ -1,8 +1,15 @@
 #!/bin/bash
 # Installs what is missing, builds the game and runs every test; non-zero on any failure.
+# Then the same suite again in a sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer),
+# and every fuzz harness for 30 seconds.  VELDRAN_QUICK=1 runs the first suite only.
 cd "$(dirname "$0")" || exit 1
 . ./scripts_common.sh
 install_packages
 build_game
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" || exit 1
+[ "${VELDRAN_QUICK:-0}" = 1 ] && exit 0
+echo "== the test suite in the sanitizer build"
+tests/sanitize.sh || exit 1
+echo "== fuzz harnesses, 30 seconds each"
+fuzz/run.sh 30

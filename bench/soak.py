@@ -21,19 +21,18 @@ GROWTH_ALLOWED_MB = 4.0  # resident size may wander this much between hour 1 and
 
 def play(exe, data_dir, seed, hours):
     start = time.monotonic()
-    r = subprocess.run(["/usr/bin/time", "-f", "maxrss_kb %M", exe, "--headless", "--monkey", "--seed", str(seed),
-                        "--hours", str(hours), "--data-dir", data_dir], capture_output=True, text=True)
+    r = subprocess.run([exe, "--headless", "--monkey", "--seed", str(seed), "--hours", str(hours), "--data-dir", data_dir],
+                       capture_output=True, text=True)
     real = time.monotonic() - start
     hourly = [float(m) for m in re.findall(r"monkey: hour \d+: .* RSS ([0-9.]+) MB", r.stdout)]
     summary = re.search(r"monkey: seed \d+: ([0-9.]+) virtual hours, (\d+) battles, (\d+) keys, (\d+) clicks, .*"
                         r"RSS ([0-9.]+) MB, peak RSS ([0-9.]+) MB", r.stdout)
     violation = re.search(r"VIOLATION.*", r.stdout)
-    maxrss = re.search(r"maxrss_kb (\d+)", r.stderr)
     return {
         "seed": seed, "code": r.returncode, "real": real, "hourly": hourly,
         "summary": summary.groups() if summary else None,
         "violation": violation.group(0) if violation else None,
-        "peak_mb": int(maxrss.group(1)) / 1024 if maxrss else None,
+        "peak_mb": float(summary.group(6)) if summary else None,
         "stderr": r.stderr, "stdout": r.stdout,
     }
 

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -50,10 +51,10 @@ double rss_mb() {  // resident memory now
     return double(pages_resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double peak_rss_mb() {
+double peak_rss_mb() {  // the kernel's high-water mark, which lags the page count a little
     struct rusage u {};
     ::getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
+    return std::max(double(u.ru_maxrss) / 1024.0, rss_mb());
 }
 
 // Every control a click could reach now: shown, enabled, and either a kind that takes clicks

@@ -4,6 +4,7 @@
 #include <fluidsynth.h>
 
 #include <cstring>
+#include <type_traits>
 
 namespace platform {
 

@@ -48,11 +48,11 @@ void fill_row(Colour* d, int n, Colour c) {
         // The C library's fill of 32-bit words is tuned to the processor (the wide characters
         // of glibc are 32-bit words).
         std::wmemset(reinterpret_cast<wchar_t*>(d), wchar_t(c), size_t(std::max(n, 0)));
-        return;
+    } else {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) fill8(d + i, c);
+        for (; i < n; ++i) d[i] = c;
     }
-    int i = 0;
-    for (; i + 8 <= n; i += 8) fill8(d + i, c);
-    for (; i < n; ++i) d[i] = c;
 }
 
 // One row of a raster operation; the rows do not overlap.  Built for the wider vectors of
