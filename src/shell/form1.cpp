@@ -84,6 +84,9 @@ void build_controls() {
     Now_Loading = label(Init_Dialog, "Now_Loading", 16, 0, 297, 81, "現在初期化中です。", 0x404040, white);
     Now_Loading->Transparent = true;
     waku = picture(nullptr, "waku", 8, 184, 337, 73, white);
+    // Disabled until a battle's opening enables it, as it is again after every battle: a click
+    // on its buttons before the first battle has opened would start a turn too early.
+    waku->Enabled = false;
     const int button_x[4] = {8, 88, 176, 256};
     for (int i = 0; i < 4; ++i) {
         Command9[i] = button(waku, indexed("Command9", i), button_x[i], 40, 73, 25, "");

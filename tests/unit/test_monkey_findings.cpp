@@ -59,6 +59,16 @@ TEST_F(MonkeyFindings, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
     }
 }
 
+// The first battle of a run is no different: the frame starts out disabled.
+TEST_F(MonkeyFindings, TheBattleFrameStartsDisabled) {
+    EXPECT_FALSE(waku->Enabled);
+    waku->Show();
+    MenuState = 0;
+    BattlePhase = 0;
+    platform::Click_Control(*Command9[0]);
+    EXPECT_EQ(BattlePhase, 0);
+}
+
 // "はじめから" opens the options panel and then waits for its close button.  A click on
 // "閉じる" while the panel was still sliding in closed it before the menu started waiting, and
 // the title then waited for ever.
