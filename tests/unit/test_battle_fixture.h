@@ -55,6 +55,7 @@ struct BattleTest : ::testing::Test {
         e.Attacks = 1;
         e.GaugeBase = 5;
         waku->Show();
+        waku->Enabled = true;  // as the battle's opening leaves it
         mess->Show();
     }
 };
