@@ -7,7 +7,6 @@
 
 namespace {
 
-const std::string kReadError = "読み込みエラーです！";
 
 struct Broken {
     std::string what;
@@ -82,19 +81,7 @@ TEST_F(SaveTest, CutOrOverlongSavesAreRefusedAndChangeNothing) {
     ASSERT_EQ(player->texts.back(), "ろ～どかんりょう！") << "the unbroken save loads";
     for (const Broken& c : broken_saves()) {
         SCOPED_TRACE(c.what);
-        folder->write("savedata.svd", c.bytes);
-        Chara[0].Name = "ルナ";
-        Chara[0].Money = 3;
-        GameProgress.Floor = 1;
-        GameProgress.FloorEnemies = "010 ";
-        AutoMap(1, 1, 1) = 1;
-        WalkSpeed = 10;
-        const std::string before = state_now();
-        player->texts.clear();
-        Load_Game();
-        EXPECT_EQ(state_now(), before);
-        EXPECT_EQ(player->texts, (std::vector<std::string>{"ろ～どしてもいいですか？", kReadError}));
-        EXPECT_EQ(folder->read("savedata.svd"), c.bytes) << "the file is only read";
+        expect_load_refused(c.bytes);
     }
 }
 

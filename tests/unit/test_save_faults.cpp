@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kReadError = "読み込みエラーです！";
 const std::string kWriteError = "書き込みエラーです！";
 
 std::string with_byte(std::string bytes, size_t at, char value) {
@@ -38,20 +37,8 @@ TEST_F(SaveTest, BadFilesAreRefusedWithTheReadErrorAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        folder->write("savedata.svd", c.bytes);
-        Chara[0].Name = "ルナ";
-        Chara[0].Money = 3;
-        GameProgress.Floor = 1;
-        GameProgress.FloorEnemies = "010 ";
-        AutoMap(1, 1, 1) = 1;
-        WalkSpeed = 10;
-        const std::string before = state_now();
-        player->texts.clear();
-        Load_Game();
-        EXPECT_EQ(state_now(), before);
-        EXPECT_EQ(player->texts, (std::vector<std::string>{"ろ～どしてもいいですか？", kReadError}));
+        expect_load_refused(c.bytes);
         EXPECT_FALSE(ConfigWaku->Visible);
-        EXPECT_EQ(folder->read("savedata.svd"), c.bytes) << "the file is only read";
     }
 }
 

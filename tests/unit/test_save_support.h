@@ -133,4 +133,21 @@ struct SaveTest : ::testing::Test {
         Encode_Save(bytes);
         return bytes;
     }
+    // Loads `bytes` as the save over a known state and checks that the load is refused with
+    // the read error, that nothing changed, and that the file was only read.
+    void expect_load_refused(const std::string& bytes) {
+        folder->write("savedata.svd", bytes);
+        Chara[0].Name = "ルナ";
+        Chara[0].Money = 3;
+        GameProgress.Floor = 1;
+        GameProgress.FloorEnemies = "010 ";
+        AutoMap(1, 1, 1) = 1;
+        WalkSpeed = 10;
+        const std::string before = state_now();
+        player->texts.clear();
+        Load_Game();
+        EXPECT_EQ(state_now(), before);
+        EXPECT_EQ(player->texts, (std::vector<std::string>{"ろ～どしてもいいですか？", "読み込みエラーです！"}));
+        EXPECT_EQ(folder->read("savedata.svd"), bytes) << "the file is only read";
+    }
 };
