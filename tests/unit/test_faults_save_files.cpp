@@ -7,7 +7,6 @@
 
 namespace {
 
-
 struct Broken {
     std::string what;
     std::string bytes;
