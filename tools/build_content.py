@@ -81,8 +81,13 @@ def write_embedding(out, items):
     for i, kind, key in rows:
         cpp.append('    {"%s", "%s", veldran_res_%d, veldran_res_%d_end},' % (kind, key, i, i))
     cpp += ['    {nullptr, nullptr, nullptr, nullptr},', '};', '}  // namespace platform', '']
-    write_if_changed(os.path.join(out, "resources_index.cpp"), "\n".join(cpp).encode())
-    with open(os.path.join(out, "resources_data.S"), "w") as f:  # always touched: .incbin inputs
+    index = os.path.join(out, "resources_index.cpp")
+    write_if_changed(index, "\n".join(cpp).encode())
+    # The build runs this script when an input is newer than these two outputs, so both must
+    # end up newer than every input, even when the index's text has not changed; otherwise
+    # every later build would run the generators again.
+    os.utime(index)
+    with open(os.path.join(out, "resources_data.S"), "w") as f:  # always written: .incbin inputs
         f.write("\n".join(asm) + "\n")
 
 
