@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs every content generator, then writes the embedding sources for the build.
 
-Resources by kind and number: pictures/<n>.png (bitmaps), sounds/<n>.wav (WAVE data);
+Resources by kind and number: pictures/<n>.png (bitmaps), sounds/<n>.wav (WAVE data), the
+window icon icons/veldran-64.png;
 data texts from data/ (LF turned into CR LF): the scenario script, the floor table and
 the string table.  The index is a C++ table; the bytes come in through .incbin.
 """
@@ -37,6 +38,9 @@ def collect(out, root):
             stem = os.path.basename(path)[:-len(ext)]
             if stem.isdigit():
                 items.append((kind, stem, path))
+    icon = os.path.join(out, "icons", "veldran-64.png")  # the window's icon: the desktop entry's
+    if os.path.exists(icon):
+        items.append(("icon", "veldran", icon))
     text_dir = os.path.join(out, "texts")
     os.makedirs(text_dir, exist_ok=True)
     for name, rel in sorted(TEXTS.items()):

@@ -63,7 +63,7 @@ public:
     explicit Player(uint64_t seed) : rng_state_(seed * 2654435761u + 12345) { report_.seed = seed; }
 
     void turn() {
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();  // the turn hook keeps the host's time
         release_keys(now);
         observe(now);
         if (platform::Tick_Diff(now, next_) < 0) return;

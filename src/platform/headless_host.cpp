@@ -3,6 +3,9 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/forms.h"
+#include "platform/key_bindings.h"
+#include "platform/settings_state.h"
 
 namespace platform {
 
@@ -24,7 +27,17 @@ public:
     void present(const Surface&) override {}
     void text_input(bool, int, int, int, int) override {}
     void snap_window_size() override {}
-    void inject(const InputEvent& e) override { queue_.push_back(e); }
+    // A key injected by its code is the key that gives that code, as a player would press it:
+    // the player's bindings apply, as they do to the window's keys.
+    void inject(const InputEvent& e) override {
+        InputEvent in = e;
+        bool key = in.type == InputEvent::Type::KeyDown || in.type == InputEvent::Type::KeyUp;
+        if (key && in.pad < 0 && in.sym == 0) {
+            in.sym = Key_Of_Code(in.key);
+            if (in.sym) in.key = Bound_Key_Code(Settings(), in.sym, Text_Input_On());
+        }
+        queue_.push_back(in);
+    }
 
 private:
     uint32_t clock_ = 0;

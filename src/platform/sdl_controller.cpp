@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "platform/forms.h"
-#include "platform/sdl_fast_forward.h"
+#include "platform/key_bindings.h"
+#include "platform/settings_state.h"
 
 namespace platform {
 
@@ -15,24 +16,6 @@ constexpr int kTriggerPress = 12000, kTriggerRelease = 6000;
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
 
 }  // namespace
-
-int Controller_Button_Key(int button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return keys::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return keys::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return keys::Right;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return keys::Down;
-    case SDL_CONTROLLER_BUTTON_A: return keys::Enter;   // also clicks the focused button
-    case SDL_CONTROLLER_BUTTON_B: return keys::Escape;
-    case SDL_CONTROLLER_BUTTON_X: return 'Q';            // status screen
-    case SDL_CONTROLLER_BUTTON_Y: return 'I';            // item shop
-    case SDL_CONTROLLER_BUTTON_BACK: return 'M';         // auto-map
-    case SDL_CONTROLLER_BUTTON_START: return 'O';        // options
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 'L'; // load (the game asks first)
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 'S';// save (the game asks first)
-    default: return 0;
-    }
-}
 
 Controllers::~Controllers() {
     for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
@@ -58,14 +41,13 @@ bool Controllers::translate(const SDL_Event& e, uint32_t real_ms, std::vector<In
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP:
-        if (int key = Controller_Button_Key(e.cbutton.button))
-            press(key, e.type == SDL_CONTROLLERBUTTONDOWN, real_ms, out);
+        button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN, real_ms, out);
         return true;
     case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-            bool down = trigger_down_ ? e.caxis.value > kTriggerRelease : e.caxis.value > kTriggerPress;
-            if (down != trigger_down_) press(kFastForwardKey, down, real_ms, out);
-            trigger_down_ = down;
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+            trigger(kLeftTrigger, e.caxis.value, real_ms, out);
+        } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+            trigger(kRightTrigger, e.caxis.value, real_ms, out);
         } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
             axis(e.caxis.axis, e.caxis.value, real_ms, out);
         }
@@ -77,6 +59,34 @@ bool Controllers::translate(const SDL_Event& e, uint32_t real_ms, std::vector<In
     }
 }
 
+void Controllers::trigger(PadButton b, int value, uint32_t real_ms, std::vector<InputEvent>& out) {
+    bool& was = trigger_down_[b];
+    bool down = was ? value > kTriggerRelease : value > kTriggerPress;
+    if (down != was) button(b, down, real_ms, out);
+    was = down;
+}
+
+// A button (or trigger) goes down or up: the key of its binding, remembered until it is
+// released, so a binding changed while it is held still releases what it pressed.
+void Controllers::button(PadButton b, bool down, uint32_t real_ms, std::vector<InputEvent>& out) {
+    int key = 0;
+    if (down) {
+        if (pressed_.count(b)) return;  // already down
+        key = Bound_Button_Code(Settings(), b);
+        pressed_[b] = key;
+    } else {
+        auto it = pressed_.find(b);
+        if (it == pressed_.end()) return;
+        key = it->second;
+        pressed_.erase(it);
+    }
+    if (key && press(key, down, real_ms, b, out)) return;
+    InputEvent ev;  // only the button: nothing for the game
+    ev.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    ev.pad = b;
+    out.push_back(ev);
+}
+
 void Controllers::axis(int stick, int value, uint32_t real_ms, std::vector<InputEvent>& out) {
     int& was = stick_[stick];
     int now = was;
@@ -86,26 +96,29 @@ void Controllers::axis(int stick, int value, uint32_t real_ms, std::vector<Input
     if (now == was) return;
     bool x = stick == SDL_CONTROLLER_AXIS_LEFTX;
     auto key_of = [x](int dir) { return x ? (dir < 0 ? keys::Left : keys::Right) : (dir < 0 ? keys::Up : keys::Down); };
-    if (was) press(key_of(was), false, real_ms, out);
-    if (now) press(key_of(now), true, real_ms, out);
+    if (was) press(key_of(was), false, real_ms, kNoButton, out);
+    if (now) press(key_of(now), true, real_ms, kNoButton, out);
     was = now;
 }
 
-void Controllers::press(int key, bool down, uint32_t real_ms, std::vector<InputEvent>& out) {
+// False when the key was already held by another input (and so sends nothing now).
+bool Controllers::press(int key, bool down, uint32_t real_ms, PadButton b, std::vector<InputEvent>& out) {
     int& count = held_[key];
     // Two inputs holding one key (the d-pad and the stick) press it once and release it last.
-    if (down ? count++ > 0 : (count == 0 || --count > 0)) return;
+    if (down ? count++ > 0 : (count == 0 || --count > 0)) return false;
     InputEvent ev;
     ev.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
     ev.key = key;
+    ev.pad = b;
     out.push_back(ev);
-    if (!is_arrow(key)) return;
+    if (!is_arrow(key)) return true;
     if (down) {
         repeat_key_ = key;
         repeat_at_ = real_ms + kRepeatDelay;
     } else if (repeat_key_ == key) {
         repeat_key_ = 0;
     }
+    return true;
 }
 
 void Controllers::repeat(uint32_t real_ms, std::vector<InputEvent>& out) {
@@ -127,7 +140,8 @@ void Controllers::release_all(std::vector<InputEvent>& out) {
         out.push_back(ev);
     }
     stick_.clear();
-    trigger_down_ = false;
+    pressed_.clear();
+    trigger_down_.clear();
     repeat_key_ = 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Game controllers (SDL's GameController API) played as the keyboard: each button sends the
-// key the game already reads, pressed while the button is held.  The d-pad and the left stick
-// are the arrow keys and repeat while held, as a held key does.
+// key code of the action the player's settings bind it to, pressed while the button is held.
+// The d-pad (by default) and the left stick are the arrow keys and repeat while held, as a
+// held key does.  Every button's event names the button too (InputEvent::pad), with key code
+// 0 when it plays nothing, so the settings screen can learn a new button.
 #include <SDL.h>
 
 #include <cstdint>
@@ -9,11 +11,9 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/host_settings.h"
 
 namespace platform {
-
-// The game's key code for a controller button; 0 for a button that does nothing.
-int Controller_Button_Key(int button);
 
 class Controllers {
 public:
@@ -31,14 +31,17 @@ public:
     static constexpr uint32_t kRepeatDelay = 500, kRepeatEvery = 50;  // ms, like a keyboard's
 
 private:
-    void press(int key, bool down, uint32_t real_ms, std::vector<InputEvent>& out);
+    void button(PadButton b, bool down, uint32_t real_ms, std::vector<InputEvent>& out);
+    bool press(int key, bool down, uint32_t real_ms, PadButton b, std::vector<InputEvent>& out);
     void axis(int stick, int value, uint32_t real_ms, std::vector<InputEvent>& out);
+    void trigger(PadButton b, int value, uint32_t real_ms, std::vector<InputEvent>& out);
     void release_all(std::vector<InputEvent>& out);
 
     std::map<SDL_JoystickID, SDL_GameController*> open_;  // by instance id
     std::map<int, int> held_;          // key code -> how many buttons and sticks hold it
     std::map<int, int> stick_;         // axis -> -1, 0 or 1
-    bool trigger_down_ = false;
+    std::map<PadButton, int> pressed_; // button held -> the key code it pressed (its binding may change)
+    std::map<PadButton, bool> trigger_down_;
     int repeat_key_ = 0;               // the arrow that repeats, 0 for none
     uint32_t repeat_at_ = 0;
 };

@@ -192,7 +192,8 @@ class Runner {
 public:
     explicit Runner(const std::vector<ScriptLine>& lines) : lines_(lines) {}
 
-    // Runs as many lines as can run now.  Called before every turn of the event pump.
+    // Runs as many lines as can run now.  Called before every turn of the event pump.  The
+    // script keeps the host's time: it goes on while the game is held (its settings open).
     void step() {
         if (busy_) return answer_during_call();
         fire_pending_keys();
@@ -209,7 +210,7 @@ public:
     std::optional<uint32_t> next_due() const {
         if (busy_) return std::nullopt;
         std::optional<uint32_t> due;
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();
         auto consider = [&](uint32_t t) {
             if (!due || platform::Tick_Diff(t, now) < platform::Tick_Diff(*due, now)) due = t;
         };
@@ -230,7 +231,7 @@ public:
             if (l.verb == "until") {
                 if (!check(l)) fail(l, "the program has ended, so the condition cannot become true");
             } else if (l.verb == "wait") {
-                if (auto* h = platform::Headless()) h->sleep_until(platform::Tick() + uint32_t(l.ms));
+                if (auto* h = platform::Headless()) h->sleep_until(platform::Host_Tick() + uint32_t(l.ms));
             } else if (l.verb == "press" || l.verb == "down" || l.verb == "up" || l.verb == "click" ||
                        l.verb == "type") {
                 // Input to a program that has ended goes nowhere.
@@ -245,7 +246,7 @@ public:
 private:
     bool run_line(const ScriptLine& l) {
         const std::string& v = l.verb;
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();
         if (v == "wait") {
             if (!wait_until_) wait_until_ = now + uint32_t(l.ms);
             return platform::Tick_Diff(now, *wait_until_) >= 0;
@@ -311,7 +312,7 @@ private:
     // `expect MsgBox.*`) run as soon as a box is open; a call that never returns fails.
     void answer_during_call() {
         const ScriptLine& call_line = lines_[pc_];
-        if (platform::Tick_Diff(platform::Tick(), call_start_) > kCallLimitMs)
+        if (platform::Tick_Diff(platform::Host_Tick(), call_start_) > kCallLimitMs)
             fail(call_line, "the procedure did not return within " + std::to_string(kCallLimitMs) + " virtual ms");
         if (!platform::Msg_Open() || call_ahead_ >= lines_.size()) return;
         const ScriptLine& next = lines_[call_ahead_];
@@ -331,7 +332,7 @@ private:
         if (!proc) fail(l, "unknown procedure " + l.words[0]);
         ProcArgs args(l.words.begin() + 1, l.words.end());
         call_ahead_ = pc_ + 1;
-        call_start_ = platform::Tick();
+        call_start_ = platform::Host_Tick();
         busy_ = true;
         StateValue result;
         try {
@@ -396,7 +397,7 @@ private:
     }
 
     void fire_pending_keys() {
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();
         for (auto it = pending_keys_.begin(); it != pending_keys_.end();) {
             if (platform::Tick_Diff(now, it->first) >= 0) {
                 inject(InputEvent::Type::KeyUp, it->second);
