@@ -72,7 +72,7 @@ int run_script(const std::string& file, bool in_window) {
     // In the real window, input comes from the desktop: a script may only wait, check, set,
     // call and answer message boxes.
     for (const ScriptLine& l : lines) {
-        bool input = l.verb == "press" || l.verb == "down" || l.verb == "up" ||
+        bool input = l.verb == "press" || l.verb == "down" || l.verb == "up" || l.verb == "clickat" ||
                      (l.verb == "click" && l.words[0].rfind("MsgBox.", 0) != 0);
         if (in_window && input) {
             std::cerr << "veldran: " << file << ": script line " << l.number << ": --window-script cannot send input\n";

@@ -15,6 +15,7 @@ struct InputEvent {
     enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, Text, Editing, Quit, Resized, ClickNamed };
     Type type = Type::KeyDown;
     int key = 0;         // key code of the game's key set (37..40 arrows, 13 Enter, 65..90 A..Z, ...)
+    bool repeat = false; // key-downs: sent by a held key's auto-repeat, not by a new press
     int x = 0, y = 0;    // logical window coordinates for mouse events
     int button = 1;      // mouse events: 1 the left button, 3 the right one
     int32_t sym = 0;     // keys: the key the player pressed (a KeyId: SDL's key code), 0 if none

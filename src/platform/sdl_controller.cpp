@@ -126,6 +126,7 @@ void Controllers::repeat(uint32_t real_ms, std::vector<InputEvent>& out) {
     InputEvent ev;
     ev.type = InputEvent::Type::KeyDown;
     ev.key = repeat_key_;
+    ev.repeat = true;
     out.push_back(ev);
     repeat_at_ = real_ms + kRepeatEvery;
 }

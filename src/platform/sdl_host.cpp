@@ -211,6 +211,7 @@ private:
             // The key left of 1 by its position, so it is the same key on every layout.
             ev.sym = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kGraveKey : KeyId(e.key.keysym.sym);
             ev.key = Bound_Key_Code(Settings(), ev.sym, typing_);
+            ev.repeat = e.key.repeat != 0;
             break;
         case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;

@@ -39,6 +39,7 @@ struct Line {
     std::string value;       // the entry's value, without quotes
     size_t value_at = 0, value_end = 0;
     std::string problem;     // Bad: what was expected
+    bool broken_section = false;  // Bad: a section's name that does not end right
 };
 
 bool comment_at(const std::string& s, size_t i) { return (s[i] == ';' || s[i] == '#') && (i == 0 || blank(s[i - 1])); }
@@ -54,6 +55,7 @@ Line read_line(const std::string& raw) {
         if (close == std::string::npos || !(after.empty() || after[0] == ';' || after[0] == '#')) {
             l.kind = Line::Bad;
             l.problem = "expected a section such as [keys]";
+            l.broken_section = true;
             return l;
         }
         l.kind = Line::Section;
@@ -170,6 +172,11 @@ private:
 
     void line(int number, const Line& l) {
         if (l.kind == Line::Empty) return;
+        if (l.kind == Line::Bad && l.broken_section) {
+            report(number, l.problem + "; the lines up to the next section are left out");
+            section_ = "?";  // no section's name: its lines belong nowhere
+            return;
+        }
         if (l.kind == Line::Bad) { report(number, l.problem + "; the line is left out"); return; }
         if (l.kind == Line::Section) {
             section_ = lower(l.name);
@@ -261,7 +268,7 @@ private:
             return;
         }
         if (buttons_seen_.count(*b)) {
-            report(number, l.name + " is set twice in [pad]; the first one holds and this line is left out");
+            report(number, Button_Name(*b) + " is set twice in [pad]; the first one holds and this line is left out");
             return;
         }
         std::optional<Action> a = Action_Named(l.value);
@@ -302,14 +309,30 @@ const char* const kTemplate =
     "; start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright,\n"
     "; lefttrigger, righttrigger); \"none\" leaves a button unused. The left stick walks as the\n"
     "; d-pad does. What the command line sets (--scale, --fullscreen) is not written here.\n"
+    "\n"
     "[window]\n"
     "scale = auto            ; 1..4, or auto (the largest that fits the desktop)\n"
     "fullscreen = false\n"
+    "\n"
     "[sound]\n"
     "music_volume = 100      ; 0..100, percent\n"
     "effects_volume = 100\n"
+    "\n"
     "[keys]\n"
+    "\n"
     "[pad]\n";
+
+// The line with a new value in the old one's place; a comment after it keeps its column.
+std::string with_value(const std::string& raw, const Line& l, const std::string& value) {
+    std::string rest = raw.substr(l.value_end);
+    size_t gap = 0;
+    while (gap < rest.size() && blank(rest[gap])) ++gap;
+    if (gap > 0 && gap < rest.size()) {
+        long wider = long(value.size()) - long(l.value_end - l.value_at);
+        rest = std::string(size_t(std::max(1L, long(gap) - wider)), ' ') + rest.substr(gap);
+    }
+    return raw.substr(0, l.value_at) + value + rest;
+}
 
 // The value of every setting, by "section.name"; the pad's by button name.
 std::map<std::string, std::string> values_of(const HostSettings& s) {
@@ -345,9 +368,10 @@ std::vector<std::string> names_in(const std::string& section, const std::map<std
             if (b != kNoButton) out.push_back(Button_Name(b));
         }
         for (PadButton b = 0; b < kPadButtonCount; ++b) out.push_back(Button_Name(b));
-    } else {
-        for (auto& [key, value] : values)
-            if (key.rfind(section + ".", 0) == 0) out.push_back(key.substr(section.size() + 1));
+    } else if (section == "window") {
+        out = {"scale", "fullscreen"};
+    } else if (section == "sound") {
+        out = {"music_volume", "effects_volume"};
     }
     std::vector<std::string> unique;
     std::set<std::string> seen;
@@ -388,14 +412,13 @@ std::string Write_Settings(const std::string& old_text, const HostSettings& s) {
             std::string key = section + "." + name;
             if (auto v = values.find(key); v != values.end()) {
                 if (!written.insert(key).second) continue;  // a repeated line had no effect: dropped
-                std::string value = v->second;
-                out.push_back(raw.substr(0, l.value_at) + value + raw.substr(l.value_end));
+                out.push_back(with_value(raw, l, v->second));
                 continue;
             }
             if (section == "pad" && Button_Named(l.name)) {
                 // A button with nothing to say: an unused button the player listed.
                 if (!written.insert(key).second) continue;
-                out.push_back(raw.substr(0, l.value_at) + "none" + raw.substr(l.value_end));
+                out.push_back(with_value(raw, l, "none"));
                 continue;
             }
         }
@@ -421,6 +444,7 @@ std::string Write_Settings(const std::string& old_text, const HostSettings& s) {
         if (missing.empty()) continue;
         auto end = section_end.find(sec);
         if (end == section_end.end()) {
+            if (!out.empty() && !trim(out.back()).empty()) out.push_back("");
             out.push_back(std::string("[") + sec + "]");
             out.insert(out.end(), missing.begin(), missing.end());
             continue;

@@ -47,7 +47,6 @@ using namespace settings_layout;
 SettingsScreenState g_state;
 int g_test_wave = 0;                 // the effect played when the effects volume changes
 bool g_effects_allowed = true;       // false when the effects are off for the whole run
-std::set<int64_t> g_held;            // keys and buttons down now
 std::set<int64_t> g_taken;           // presses the screen took: their releases are its own too
 std::map<int64_t, int> g_game_down;  // presses the game got and no release yet -> their key code
 bool g_save_failed = false;          // closing could not write the file once already
@@ -242,7 +241,7 @@ void key_down(const InputEvent& e) {
     case keys::Down: go_to_row(g_state.row + 1); return;
     case keys::Left: sideways(-1); return;
     case keys::Right: sideways(1); return;
-    case keys::Tab: go_to_page(int(g_state.page) + 1); return;
+    case keys::Tab: go_to_page(int(g_state.page) + 1); go_to_row(1); return;
     case keys::Enter: case keys::Space: activate(); return;
     default: return;
     }
@@ -293,7 +292,6 @@ bool closed_input(const InputEvent& e, int64_t id, bool repeat) {
 // A release: the screen's own when it took the press; the game's, as the key it pressed,
 // when the game got the press (also while the screen is open, so nothing stays held there).
 bool release(const InputEvent& e, int64_t id) {
-    g_held.erase(id);
     if (g_taken.erase(id)) return true;
     auto it = g_game_down.find(id);
     if (it == g_game_down.end()) return g_state.open;
@@ -342,7 +340,6 @@ void Install_Settings_Screen(int test_wave, bool effects_allowed) {
 void Reset_Settings_Screen() {
     if (g_state.open) Hold_Game_Clock(false);
     g_state = SettingsScreenState();
-    g_held.clear();
     g_taken.clear();
     g_game_down.clear();
     g_save_failed = false;
@@ -352,8 +349,7 @@ bool Settings_Screen_Input(const InputEvent& e) {
     using T = InputEvent::Type;
     int64_t id = identity(e);
     if (e.type == T::KeyUp) return release(e, id);
-    bool repeat = e.type == T::KeyDown && !g_held.insert(id).second;
-    return g_state.open ? open_input(e, id, repeat) : closed_input(e, id, repeat);
+    return g_state.open ? open_input(e, id, e.repeat) : closed_input(e, id, e.repeat);
 }
 
 const SettingsScreenState& Settings_Screen() { return g_state; }

@@ -47,13 +47,15 @@ void draw_tabs(Surface& out, const SettingsScreenState& st) {
         bool here = int(st.page) == p;
         if (here) out.fill_box(t.x, t.y, t.w, t.h, st.row == 0 ? kChosen : kPanelBlue);
         frame(out, t, here ? kWhite : kDim);
-        centred(out, t, kPageNames[p], here ? kWhite : kDim, here);
+        centred(out, t, kPageNames[p], here ? kWhite : kDim);
     }
 }
 
 std::string value_text(Item item, const HostSettings& s, int scale_in_use) {
     switch (item) {
-    case Item::Scale: return s.scale == 0 ? "auto (" + std::to_string(scale_in_use) + ")" : std::to_string(s.scale);
+    case Item::Scale:  // with the scale that fits when the desktop has one (the headless host has none)
+        if (s.scale != 0) return std::to_string(s.scale);
+        return scale_in_use > 0 ? "auto (" + std::to_string(scale_in_use) + ")" : "auto";
     case Item::Fullscreen: return s.fullscreen ? "on" : "off";
     case Item::MusicVolume: return std::to_string(s.music_volume) + " %";
     case Item::EffectsVolume: return std::to_string(s.effects_volume) + " %";
@@ -70,8 +72,8 @@ void draw_value_row(Surface& out, const Box& box, Item item, bool chosen, const 
     Box value{less.x + less.w, box.y, more.x - less.x - less.w, box.h};
     if (item == Item::MusicVolume || item == Item::EffectsVolume) {
         int volume = item == Item::MusicVolume ? s.music_volume : s.effects_volume;
-        int filled = (value.w - 40) * volume / 100;
-        out.box(value.x + 4, box.y + 6, value.w - 40, box.h - 12, kDim);
+        int filled = (value.w - 46) * volume / 100;
+        out.box(value.x + 4, box.y + 6, value.w - 46, box.h - 12, kDim);
         out.fill_box(value.x + 4, box.y + 6, filled, box.h - 12, kBar);
         text_at(out, value.x + value.w - 34, box, value_text(item, s, scale_in_use), kWhite);
     } else {

@@ -116,6 +116,10 @@ bool parse_line(const std::string& raw, ScriptLine& line, std::string& error) {
         std::string name = next_word(s, pos);
         if (name.empty()) { error = "click needs a control name"; return false; }
         line.words = {name};
+    } else if (v == "clickat") {
+        std::string x = next_word(s, pos), y = next_word(s, pos), which = next_word(s, pos);
+        if (!is_int(x) || !is_int(y) || !(which.empty() || which == "right")) { error = "clickat X Y [right]"; return false; }
+        line.words = {x, y, which.empty() ? "left" : which};
     } else if (v == "type") {
         std::string name = next_word(s, pos), text = rest_of(s, pos);
         if (name.empty()) { error = "type NAME TEXT"; return false; }
@@ -233,7 +237,7 @@ public:
             } else if (l.verb == "wait") {
                 if (auto* h = platform::Headless()) h->sleep_until(platform::Host_Tick() + uint32_t(l.ms));
             } else if (l.verb == "press" || l.verb == "down" || l.verb == "up" || l.verb == "click" ||
-                       l.verb == "type") {
+                       l.verb == "clickat" || l.verb == "type") {
                 // Input to a program that has ended goes nowhere.
             } else {
                 run_line(l);
@@ -260,6 +264,20 @@ private:
             return true;
         }
         if (v == "click") return click(l);
+        if (v == "clickat") {
+            // A mouse click at a place of the window picture, as a player's mouse would press and
+            // let go there.
+            for (auto type : {InputEvent::Type::MouseDown, InputEvent::Type::MouseUp}) {
+                InputEvent e;
+                e.type = type;
+                e.x = std::stoi(l.words[0]);
+                e.y = std::stoi(l.words[1]);
+                e.button = l.words[2] == "right" ? 3 : 1;
+                platform::Headless()->inject(e);
+            }
+            yield_ = true;
+            return true;
+        }
         if (v == "type") {
             platform::Form* form = platform::Main_Form();
             Control* c = form ? form->Find(l.words[0]) : nullptr;
