@@ -22,10 +22,9 @@
 #include <mutex>
 #include <thread>
 
-#include <unistd.h>
-
 #include "platform/media_fluid.h"
 #include "platform/media_output.h"
+#include "platform/quiet_stderr.h"
 
 namespace platform {
 
@@ -84,48 +83,6 @@ float Volume_Gain(int percent) {
     float v = float(std::clamp(percent, 0, 100)) / 100.0f;
     return v * v;
 }
-
-// While the audio device opens, the sound libraries below SDL may print to stderr themselves
-// (ALSA prints eight lines when there is no sound card).  Their lines are caught here and go
-// to the media log instead; the game's own line about running silent follows afterwards.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        file_ = std::tmpfile();
-        if (!file_) return;
-        saved_ = dup(STDERR_FILENO);
-        if (saved_ < 0 || dup2(fileno(file_), STDERR_FILENO) < 0) {
-            if (saved_ >= 0) close(saved_);
-            saved_ = -1;
-        }
-    }
-    ~QuietStderr() { finish(); }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-    // Puts stderr back; returns what was caught.
-    std::string finish() {
-        std::string caught;
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-            saved_ = -1;
-            std::rewind(file_);
-            char buffer[4096];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) caught.append(buffer, n);
-        }
-        if (file_) std::fclose(file_);
-        file_ = nullptr;
-        return caught;
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-    int saved_ = -1;
-};
 
 // The caught lines as notes of the media log (VELDRAN_MEDIA_LOG=1 shows them).
 void keep_as_notes(const std::string& caught, std::vector<MediaEvent>& events) {
@@ -375,6 +332,8 @@ std::string sdl_error() { return SDL_GetError(); }
 
 std::unique_ptr<MediaOutput> Make_Mixer_Output() {
     std::vector<MediaEvent> events;
+    // ALSA prints eight lines of its own when there is no sound card: they go to the media log
+    // instead, and the game's one line about running silent follows.
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::string why = sdl_error();

@@ -19,6 +19,7 @@
 #include "platform/backend.h"
 #include "platform/forms.h"
 #include "platform/key_bindings.h"
+#include "platform/quiet_stderr.h"
 #include "platform/resources.h"
 #include "platform/sdl_controller.h"
 #include "platform/sdl_fast_forward.h"
@@ -163,7 +164,10 @@ private:
     // (SDL_VIDEODRIVER), that is the same as no display at all.
     static void open_display() {
         const char* asked = std::getenv("SDL_VIDEODRIVER");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+        QuietStderr quiet;  // the Wayland client's own complaint where there is no Wayland
+        int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        quiet.finish();
+        if (failed != 0)
             throw std::runtime_error(std::string("no display to open the window on (") + SDL_GetError() +
                                      "); set DISPLAY or WAYLAND_DISPLAY, or run --headless");
         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

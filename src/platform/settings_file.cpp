@@ -1,5 +1,6 @@
 #include "platform/settings_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -383,7 +384,11 @@ std::vector<std::string> names_in(const std::string& section, const std::map<std
 }  // namespace
 
 HostSettings Parse_Settings(const std::string& text, std::vector<SettingsProblem>& problems) {
-    return Reader(problems).read(text);
+    std::vector<SettingsProblem> found;
+    HostSettings s = Reader(found).read(text);
+    std::stable_sort(found.begin(), found.end(), [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
+    problems.insert(problems.end(), found.begin(), found.end());
+    return s;
 }
 
 std::string Write_Settings(const std::string& old_text, const HostSettings& s) {

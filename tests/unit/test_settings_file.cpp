@@ -144,7 +144,7 @@ TEST(SettingsFile, KeysThatCollideGoBackToTheirOwnUntilEachActionHasOne) {
         {"one key for two actions: the later line loses", "[keys]\nstatus = X\nshop = X\n",
          {{3, "X is already the key of status; shop keeps I"}}, {{Action::Status, "X"}, {Action::Shop, "I"}}},
         {"a loser's own key taken in turn", "[keys]\nstatus = I\nshop = M\n",
-         {{3, "M is already the key of auto-map; shop keeps I"}, {2, "I is already the key of shop; status keeps Q"}},
+         {{2, "I is already the key of shop; status keeps Q"}, {3, "M is already the key of auto-map; shop keeps I"}},
          {{Action::Status, "Q"}, {Action::Shop, "I"}, {Action::Automap, "M"}}},
         {"a fair trade is no collision", "[keys]\nconfirm = Space\ncancel = Backspace\n",
          {}, {{Action::Confirm, "Space"}, {Action::Cancel, "Backspace"}}},
