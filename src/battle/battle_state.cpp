@@ -14,6 +14,7 @@ std::array<int32_t, 2> ComboLeft{};
 int32_t SkillAffordable = 0;
 int32_t BattleTickBusy = 0;
 std::string BattleLog;
+int32_t MenuFocusState = -1;
 
 namespace {
 
@@ -25,6 +26,7 @@ void reset_battle() {
     SkillAffordable = 0;
     BattleTickBusy = 0;
     BattleLog.clear();
+    MenuFocusState = -1;
 }
 
 StateEntry pair_entry(std::array<int32_t, 2>* cells) {
@@ -43,6 +45,7 @@ void register_battle_state() {
     Register_Int("KnockOut", &KnockOut);
     Register_Int("SkillAffordable", &SkillAffordable);
     Register_Text("BattleLog", &BattleLog);
+    Register_Int("MenuFocusState", &MenuFocusState);
     Register_State("DefendBoost(#)", pair_entry(&DefendBoost));
     Register_State("ComboLeft(#)", pair_entry(&ComboLeft));
 }

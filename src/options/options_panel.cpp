@@ -61,6 +61,7 @@ void Options_Build_Controls() {
                                 speeds[i]);
     Command1 = add(Kind::Button, "Command1", 80, 128, 25, 73, "閉じる");
     Command1->on_click = [] { Command1_Click(); };
+    Command1->Cancel = true;  // Escape closes the panel
 }
 
 void Options_Open() {

@@ -100,6 +100,7 @@ void build_controls() {
     Command3[0] = button(Status, "Command3(0)", 48, 176, 121, 25, "やめとく");
     Command3[1] = button(Status, "Command3(1)", 192, 176, 121, 25, "買う");
     for (int i = 0; i < 2; ++i) Command3[i]->on_click = [i] { Command3_Click(i); };
+    Command3[0]->Cancel = true;  // Escape says no thanks
     Status_000[0] = label(Status, "Status_000(0)", 16, 8, 80, 15, "ステータス", 0x000080, white);
     Status_000[1] = label(Status, "Status_000(1)", 264, 8, 65, 12, "", 0x000080, white);
     for (int i : {1, 3}) {

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
+#include "platform/pad.h"
 #include "platform/png.h"
 #include "shell/form1.h"
 #include "shell/runner_paths.h"
@@ -19,6 +20,12 @@
 using platform::InputEvent;
 
 namespace {
+
+// "Shift+Tab" is Tab with a Shift key held; the key's own name is what follows "Shift+".
+std::string Key_Without_Shift(const std::string& name) {
+    const std::string prefix = "Shift+";
+    return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+}
 
 // ------------------------------------------------------------ parsing
 
@@ -108,10 +115,16 @@ bool parse_line(const std::string& raw, ScriptLine& line, std::string& error) {
         if (!number(line.ms)) { error = "wait needs a number of milliseconds"; return false; }
     } else if (v == "press" || v == "down" || v == "up") {
         std::string key = next_word(s, pos);
-        if (!Key_Code_Of(key)) { error = "unknown key '" + key + "'"; return false; }
+        if (!Key_Code_Of(Key_Without_Shift(key))) { error = "unknown key '" + key + "'"; return false; }
         line.words = {key};
         line.ms = 60;
         if (v == "press" && !rest_of(s, pos).empty() && !number(line.ms)) { error = "press KEY [MS]"; return false; }
+    } else if (v == "pad" || v == "paddown" || v == "padup") {
+        std::string button = next_word(s, pos);
+        if (!platform::Pad_Button_Named(button)) { error = "unknown controller button '" + button + "'"; return false; }
+        line.words = {button};
+        line.ms = 60;
+        if (v == "pad" && !rest_of(s, pos).empty() && !number(line.ms)) { error = "pad BUTTON [MS]"; return false; }
     } else if (v == "click") {
         std::string name = next_word(s, pos);
         if (name.empty()) { error = "click needs a control name"; return false; }
@@ -195,7 +208,7 @@ public:
     // Runs as many lines as can run now.  Called before every turn of the event pump.
     void step() {
         if (busy_) return answer_during_call();
-        fire_pending_keys();
+        fire_pending_ups();
         while (pc_ < lines_.size()) {
             if (!run_line(lines_[pc_])) return;
             wait_until_.reset();
@@ -213,7 +226,7 @@ public:
         auto consider = [&](uint32_t t) {
             if (!due || platform::Tick_Diff(t, now) < platform::Tick_Diff(*due, now)) due = t;
         };
-        for (auto& k : pending_keys_) consider(k.first);
+        for (auto& up : pending_ups_) consider(up.due);
         if (wait_until_) consider(*wait_until_);
         else if (until_deadline_) consider(*until_deadline_ + 1);
         else consider(now);
@@ -224,7 +237,7 @@ public:
     void run_after_end() {
         ended_ = true;
         busy_ = false;
-        pending_keys_.clear();
+        pending_ups_.clear();
         while (pc_ < lines_.size()) {
             const ScriptLine& l = lines_[pc_];
             if (l.verb == "until") {
@@ -232,7 +245,7 @@ public:
             } else if (l.verb == "wait") {
                 if (auto* h = platform::Headless()) h->sleep_until(platform::Tick() + uint32_t(l.ms));
             } else if (l.verb == "press" || l.verb == "down" || l.verb == "up" || l.verb == "click" ||
-                       l.verb == "type") {
+                       l.verb == "type" || l.verb == "pad" || l.verb == "paddown" || l.verb == "padup") {
                 // Input to a program that has ended goes nowhere.
             } else {
                 run_line(l);
@@ -251,10 +264,28 @@ private:
             return platform::Tick_Diff(now, *wait_until_) >= 0;
         }
         if (v == "press" || v == "down" || v == "up") {
-            int key = Key_Code_Of(l.words[0]);
-            if (v != "up") inject(InputEvent::Type::KeyDown, key);
-            if (v == "up") inject(InputEvent::Type::KeyUp, key);
-            if (v == "press") pending_keys_.push_back({now + uint32_t(l.ms), key});
+            int key = Key_Code_Of(Key_Without_Shift(l.words[0]));
+            int shift = Key_Without_Shift(l.words[0]) != l.words[0] ? platform::kShiftMask : 0;
+            if (v != "up") inject(InputEvent::Type::KeyDown, key, shift);
+            if (v == "up") inject(InputEvent::Type::KeyUp, key, shift);
+            if (v == "press") pending_ups_.push_back({now + uint32_t(l.ms), false, key, shift});
+            yield_ = true;
+            return true;
+        }
+        if (v == "pad" || v == "paddown" || v == "padup") {
+            platform::PadButton b = *platform::Pad_Button_Named(l.words[0]);
+            // A button still held by the last `pad` is let go first, as a thumb lifts before it
+            // presses again: two `pad A` lines are two presses.
+            for (auto it = pending_ups_.begin(); it != pending_ups_.end();) {
+                if (it->pad && it->code == int(b)) {
+                    platform::Headless()->pad(b, false);
+                    it = pending_ups_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            platform::Headless()->pad(b, v != "padup");
+            if (v == "pad") pending_ups_.push_back({now + uint32_t(l.ms), true, int(b), 0});
             yield_ = true;
             return true;
         }
@@ -388,19 +419,21 @@ private:
         throw RunnerExit{1};
     }
 
-    void inject(InputEvent::Type type, int key) {
+    void inject(InputEvent::Type type, int key, int shift = 0) {
         InputEvent e;
         e.type = type;
         e.key = key;
+        e.shift = shift;
         platform::Headless()->inject(e);
     }
 
-    void fire_pending_keys() {
+    void fire_pending_ups() {
         uint32_t now = platform::Tick();
-        for (auto it = pending_keys_.begin(); it != pending_keys_.end();) {
-            if (platform::Tick_Diff(now, it->first) >= 0) {
-                inject(InputEvent::Type::KeyUp, it->second);
-                it = pending_keys_.erase(it);
+        for (auto it = pending_ups_.begin(); it != pending_ups_.end();) {
+            if (platform::Tick_Diff(now, it->due) >= 0) {
+                if (it->pad) platform::Headless()->pad(platform::PadButton(it->code), false);
+                else inject(InputEvent::Type::KeyUp, it->code, it->shift);
+                it = pending_ups_.erase(it);
             } else {
                 ++it;
             }
@@ -417,7 +450,13 @@ private:
     bool ended_ = false;
     std::optional<uint32_t> wait_until_;
     std::optional<uint32_t> until_deadline_;
-    std::deque<std::pair<uint32_t, int>> pending_keys_;  // key-ups due
+    struct PendingUp {
+        uint32_t due;
+        bool pad;     // a controller button (code: its PadButton), else a key (code: key code)
+        int code;
+        int shift;
+    };
+    std::deque<PendingUp> pending_ups_;  // the releases that `press` and `pad` have due
     std::string last_actual_;
 };
 

@@ -10,9 +10,9 @@
 
 struct ScriptLine {
     int number = 0;                  // line number in the file
-    std::string verb;                // wait, press, down, up, click, type, until, expect, set, call, dump, shot
+    std::string verb;                // wait, press, down, up, pad, paddown, padup, click, type, until, expect, set, call, dump, shot
     std::vector<std::string> words;  // the arguments, texts already unquoted
-    int64_t ms = 0;                  // wait / press / until timeout
+    int64_t ms = 0;                  // wait / press / pad / until timeout
 };
 
 // Parses a whole script; false and a message naming the line on a malformed line.

@@ -114,16 +114,6 @@ void build_controls() {
     }
     List1 = add(Kind::ListBox, nullptr, "List1", 2, 26, 125, 162);
     List1->on_click = List1_Click;
-    List1->on_key_down = [](int key, int) {
-        int step = key == platform::keys::Up ? -1 : key == platform::keys::Down ? 1 : 0;
-        int target = List1->ListIndex + step;
-        if (step == 0 || target < 0 || target >= int(List1->Items.size())) return;
-        List1->ListIndex = target;
-        int rows = std::max(1, (List1->Height - 4) / platform::Line_Height(List1->Font));
-        if (target < List1->TopIndex) List1->TopIndex = target;
-        if (target >= List1->TopIndex + rows) List1->TopIndex = target - rows + 1;
-        List1_Click();
-    };
     build_enemy_panel();
     build_skill_panel();
     TxtBox[0] = add(Kind::TextBox, nullptr, "TxtBox(0)", 2, 191, 349, 68);
@@ -158,6 +148,7 @@ void Build_Form2() {
 void Form2_Load() {
     CrLf = "\r\n";
     Command2_Click(0);
+    List1->Set_Focus();  // the arrow keys browse the entries at once
 }
 
 void Form2_Unload() {
