@@ -1,9 +1,9 @@
 // The four battle buttons: their captions by MenuState and what a click on each does.
 #include "battle/battle.h"
-#include "gfx/pictures.h"
+#include "effects/effect_table.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
+#include "core/window.h"
+#include "core/game_state.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 

@@ -1,6 +1,5 @@
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
-#include "shell/reset.h"
 
 std::array<StatusRecord, 2> Chara;
 StatusRecord WorkStatus;
@@ -48,4 +47,3 @@ void Reset_Game_State() {
     BossEnemyNo = BossBattle = SleepBlackout = 0;
 }
 
-VELDRAN_RESET(Reset_Game_State);

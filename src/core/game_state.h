@@ -116,3 +116,6 @@ extern int32_t SleepBlackout;              // 1 while the heroine sleeps in batt
 
 // Puts every shared global back to its start value (program start, or a fresh test).
 void Reset_Game_State();
+
+// The state's names for the scenario runner (game_state_names.cpp).
+void Register_Game_State_Names();

@@ -2,8 +2,8 @@
 // "WorkStatus.Waza.Name", "GameProgress.FloorEventDone(3)", "AutoMap(7,3,1)", "BattlePhase".
 #include <stdexcept>
 
-#include "shell/game_state.h"
-#include "shell/registry.h"
+#include "core/game_state.h"
+#include "core/registry.h"
 
 namespace {
 
@@ -98,4 +98,4 @@ void register_game_state() {
 
 }  // namespace
 
-VELDRAN_REGISTER(register_game_state);
+void Register_Game_State_Names() { register_game_state(); }

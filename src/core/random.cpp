@@ -1,9 +1,8 @@
-#include "shell/random.h"
+#include "core/random.h"
 
 #include <chrono>
 #include <random>
 
-#include "shell/reset.h"
 
 namespace {
 std::mt19937_64 g_rng{1};   // the one generator

@@ -1,4 +1,4 @@
-#include "shell/registry.h"
+#include "core/registry.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -26,7 +26,10 @@ StateEntry int_entry(T* cell) {
 
 }  // namespace
 
-void Register_State(const std::string& pattern, StateEntry entry) { states()[pattern] = std::move(entry); }
+void Register_State(const std::string& pattern, StateEntry entry) {
+    if (!states().emplace(pattern, std::move(entry)).second)
+        throw std::logic_error("the state name " + pattern + " is registered twice");
+}
 void Register_Int(const std::string& name, int32_t* cell) { Register_State(name, int_entry(cell)); }
 void Register_Int(const std::string& name, int16_t* cell) { Register_State(name, int_entry(cell)); }
 void Register_Int(const std::string& name, uint8_t* cell) { Register_State(name, int_entry(cell)); }
@@ -39,7 +42,15 @@ void Register_Text(const std::string& name, std::string* cell) {
                           }});
 }
 
-void Register_Proc(const std::string& name, Proc proc) { procs()[name] = std::move(proc); }
+void Register_Proc(const std::string& name, Proc proc) {
+    if (!procs().emplace(name, std::move(proc)).second)
+        throw std::logic_error("the procedure " + name + " is registered twice");
+}
+
+void Clear_Names() {
+    states().clear();
+    procs().clear();
+}
 
 Proc Plain_Proc(void (*fn)()) {
     return [fn](const ProcArgs&) {

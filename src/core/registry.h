@@ -1,7 +1,8 @@
 #pragma once
 // Names of state values and procedures, for the scenario runner: `dump`, `expect`, `set`
 // and `call` reach the game through these tables.  Each module registers its own state and
-// public procedures with VELDRAN_REGISTER.
+// public procedures in its Register_*_Names function; the program calls them all at start
+// (shell/modules.h).  A name registered twice is an error (std::logic_error).
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -56,10 +57,5 @@ std::vector<std::string> Proc_Names();
 int64_t Arg_Int(const ProcArgs& args, size_t i, int64_t fallback = 0);
 std::string Arg_Text(const ProcArgs& args, size_t i, const std::string& fallback = "");
 
-struct RegisterRunner {
-    explicit RegisterRunner(void (*fn)()) { fn(); }
-};
-#define VELDRAN_REGISTER_CAT2(a, b) a##b
-#define VELDRAN_REGISTER_CAT(a, b) VELDRAN_REGISTER_CAT2(a, b)
-// At namespace scope in a module's .cpp: VELDRAN_REGISTER(Register_My_Module);
-#define VELDRAN_REGISTER(fn) static RegisterRunner VELDRAN_REGISTER_CAT(veldran_register_, __LINE__)(fn)
+// Empties both tables (before the names are registered again).
+void Clear_Names();

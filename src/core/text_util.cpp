@@ -1,4 +1,4 @@
-#include "shell/text_util.h"
+#include "core/text_util.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "shell/wait.h"
+#include "core/wait.h"
 
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 
 void Wait(int32_t ms) {
     using namespace platform;

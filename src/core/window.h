@@ -1,11 +1,16 @@
 #pragma once
-// The main window Form1: its controls, its six timers and its event handlers.
+// The main window Form1 as every module sees it: its controls, its six timers, and the few
+// window events that modules below the shell raise.  The shell builds the window and its
+// layout (shell/form1.h) and installs the event handlers.
 #include <array>
 
-#include "platform/events.h"
-#include "platform/forms.h"
+#include "platform/forms/events.h"
+#include "platform/forms/forms.h"
 
 using platform::Control;
+
+// The main window's client area.
+constexpr int kWindowWidth = 353, kWindowHeight = 261;
 
 extern platform::Form* Form1;                 // the main window (353 x 261 client area)
 extern Control* Init_Dialog;                  // start-up notice panel
@@ -35,30 +40,20 @@ extern platform::Timer Timer4;  // 1 ms one-shot: start the map
 extern platform::Timer Timer5;  // 60 ms start-up and opening
 extern platform::Timer Timer6;  // 60 ms ending
 
-extern int16_t StartupDone;     // 0 until the first Timer5 tick has run the game setting; -1 after
-
-// Builds Form1 with every control at its start position and look (also used by tests).
-void Build_Form1();
-// Creates CG[1..50] (run by the new-game setting).
-void Create_Picture_Buffers();
-
-void Form_Load();
-void Form_Resize();
-[[noreturn]] void Form_Unload();
-void Form_KeyDown(int key, int shift);
-void Form_KeyUp(int key, int shift);
-void Message_KeyDown(int key, int shift);
-void Label2_Click();
-void Status_KeyDown(int key, int shift);
-void Command1_Click();
-void Command2_Click(int index);
-void Command3_Click(int index);
-void Timer1_Timer();
-void Timer2_Timer();
-void Timer3_Timer();
-void Timer4_Timer();
-void Timer5_Timer();
-void Timer6_Timer();
-
 // The window's inner width (the panels slide in from it).
 int Form_Inner_Width();
+
+// The window events that modules below the shell raise: a scene ending the game unloads the
+// window, the auto-map hands its keys to the panel's own key handler, and a load closes the
+// options as their close button would.  The shell installs the handlers when it builds Form1.
+struct WindowEvents {
+    void (*unload)() = nullptr;                        // Form_Unload
+    void (*status_key_down)(int key, int shift) = nullptr;  // Status_KeyDown
+    void (*options_close)() = nullptr;                 // Command1_Click
+};
+void Set_Window_Events(const WindowEvents& events);
+// Without a window (a test of one module) the unload still ends the program; the others do
+// nothing.
+[[noreturn]] void Raise_Form_Unload();
+void Raise_Status_KeyDown(int key, int shift);
+void Raise_Command1_Click();

@@ -1,4 +1,4 @@
-#include "shell/runner.h"
+#include "runner/runner.h"
 
 #include <cstdio>
 #include <deque>
@@ -8,13 +8,12 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/forms.h"
-#include "platform/msgbox.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/msgbox.h"
 #include "platform/png.h"
-#include "shell/form1.h"
-#include "shell/runner_paths.h"
+#include "runner/runner_paths.h"
 
 using platform::InputEvent;
 
@@ -261,7 +260,7 @@ private:
         if (v == "click") return click(l);
         if (v == "type") {
             platform::Form* form = platform::Main_Form();
-            Control* c = form ? form->Find(l.words[0]) : nullptr;
+            platform::Control* c = form ? form->Find(l.words[0]) : nullptr;
             if (!c || c->kind != platform::Kind::TextBox) fail(l, "no text box named " + l.words[0]);
             platform::Type_Text(*c, l.words[1]);
             return true;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/registry.h"
+#include "core/registry.h"
 
 struct ScriptLine {
     int number = 0;                  // line number in the file
@@ -32,10 +32,8 @@ int Key_Code_Of(const std::string& name);  // 0 when unknown
 
 // Runs the script against the program (its window's load procedure onwards) and returns the
 // exit code; at the script's end the window is closed through `unload`, which must end the
-// program (Form_Unload does).  The conversion tool passes its own window's pair.
-void Form_Load();
-[[noreturn]] void Form_Unload();
-int Run_Script(const std::vector<ScriptLine>& lines, void (*load)() = Form_Load, void (*unload)() = Form_Unload);
+// program (the game's Form_Unload, the tool's Form2_Unload).
+int Run_Script(const std::vector<ScriptLine>& lines, void (*load)(), void (*unload)());
 
 // Reads and parses a script file; false after printing "PROGRAM: ..." on stderr when the file
 // cannot be read or a line is malformed (the caller exits with code 2).

@@ -1,13 +1,12 @@
-#include "shell/runner_paths.h"
+#include "runner/runner_paths.h"
 
 #include <cstdio>
 #include <stdexcept>
 
 #include "platform/clock.h"
-#include "platform/events.h"
-#include "platform/msgbox.h"
-#include "shell/form1.h"
-#include "shell/runner.h"
+#include "platform/forms/events.h"
+#include "platform/forms/msgbox.h"
+#include "runner/runner.h"
 
 using platform::Control;
 
@@ -18,12 +17,6 @@ Control* find_control(const std::string& name) {
     platform::Form* form = platform::Main_Form();
     if (!form) return nullptr;
     return name == form->Name ? form : form->Find(name);
-}
-
-platform::Timer* find_timer(const std::string& name) {
-    for (platform::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6})
-        if (t->Name() == name) return t;
-    return nullptr;
 }
 
 bool read_special(const std::string& path, StateValue& v) {
@@ -84,7 +77,8 @@ bool write_control(Control& c, const std::string& prop, const StateValue& v) {
     else if (prop == "Width" || prop == "Height") {
         int w = prop == "Width" ? int(as_int(v)) : c.Width, h = prop == "Height" ? int(as_int(v)) : c.Height;
         c.Resize(w, h);
-        if (&c == Form1 && Form1->on_resize) Form1->on_resize();  // the window resized: it snaps back
+        platform::Form* form = platform::Main_Form();
+        if (&c == form && form->on_resize) form->on_resize();  // the window resized: it snaps back
     } else if (prop == "Value") c.Value = int(as_int(v));
     else if (prop == "BackColor") c.BackColor = platform::Colour(as_int(v));
     else if (prop == "ForeColor") c.ForeColor = platform::Colour(as_int(v));
@@ -144,7 +138,7 @@ Control* Resolve_Click_Target(const std::string& name) {
 bool Read_Path(const std::string& path, StateValue& value, std::string& error) {
     if (read_special(path, value)) return true;
     if (path.size() > 8 && path.compare(path.size() - 8, 8, ".Enabled") == 0)
-        if (platform::Timer* t = find_timer(path.substr(0, path.size() - 8))) {
+        if (platform::Timer* t = platform::Find_Timer(path.substr(0, path.size() - 8))) {
             value = int64_t(t->Enabled() ? -1 : 0);
             return true;
         }
@@ -170,7 +164,7 @@ bool Read_Path(const std::string& path, StateValue& value, std::string& error) {
 bool Write_Path(const std::string& path, const StateValue& value, std::string& error) {
     try {
         if (path.size() > 8 && path.compare(path.size() - 8, 8, ".Enabled") == 0)
-            if (platform::Timer* t = find_timer(path.substr(0, path.size() - 8))) {
+            if (platform::Timer* t = platform::Find_Timer(path.substr(0, path.size() - 8))) {
                 t->Set_Enabled(as_int(value) != 0);
                 return true;
             }

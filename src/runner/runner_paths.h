@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms.h"
-#include "shell/registry.h"
+#include "platform/forms/forms.h"
+#include "core/registry.h"
 
 std::string Json_Escape(const std::string& s);
 std::vector<std::string> Scalar_Paths();  // every registered path without an index

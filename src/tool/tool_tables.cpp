@@ -5,7 +5,7 @@
 
 #include "persist/records.h"
 #include "platform/files.h"
-#include "shell/text_util.h"
+#include "core/text_util.h"
 
 namespace {
 

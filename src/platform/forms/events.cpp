@@ -1,10 +1,10 @@
-#include "platform/events.h"
+#include "platform/forms/events.h"
 
 #include <algorithm>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace platform {
 
@@ -33,6 +33,12 @@ Timer::Timer(std::string name) : name_(std::move(name)) { timers().push_back(thi
 Timer::~Timer() {
     auto& all = timers();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+Timer* Find_Timer(const std::string& name) {
+    for (Timer* t : timers())
+        if (t->Name() == name) return t;
+    return nullptr;
 }
 
 void Timer::Set_Interval(int ms) {

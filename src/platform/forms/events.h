@@ -36,6 +36,9 @@ private:
     uint32_t due_ = 0;
 };
 
+// The live timer of that name, or null.
+Timer* Find_Timer(const std::string& name);
+
 // Thrown to end the program at once from inside any handler (the window was closed, or a
 // scene ended the game); caught by the host's main loop.
 struct Program_End {};

@@ -1,11 +1,11 @@
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include "platform/clock.h"
-#include "platform/events.h"
-#include "platform/msgbox.h"
+#include "platform/forms/events.h"
+#include "platform/forms/msgbox.h"
 #include "platform/utf8.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 // played through, on the virtual clock as well as on the real one.  Only one piece plays at
 // a time: playing one stops the other (there is one synthesiser).  Sound effects and the
 // beep are passed to the output after their bookkeeping.
-#include "platform/media.h"
+#include "platform/media/media.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,9 +16,9 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/media_command.h"
-#include "platform/media_output.h"
-#include "platform/midi_file.h"
+#include "platform/media/media_command.h"
+#include "platform/media/media_output.h"
+#include "platform/media/midi_file.h"
 
 namespace platform {
 

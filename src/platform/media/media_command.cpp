@@ -1,4 +1,4 @@
-#include "platform/media_command.h"
+#include "platform/media/media_command.h"
 
 #include <cctype>
 

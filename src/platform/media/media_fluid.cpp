@@ -1,4 +1,4 @@
-#include "platform/media_fluid.h"
+#include "platform/media/media_fluid.h"
 
 #include <SDL.h>
 #include <fluidsynth.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wave.h"
+#include "platform/media/wave.h"
 
 namespace platform {
 

@@ -20,8 +20,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/media_fluid.h"
-#include "platform/media_output.h"
+#include "platform/media/media_fluid.h"
+#include "platform/media/media_output.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The output of the headless host: no audio device at all.  The device table still logs
 // every command and effect and keeps each piece "playing" for its real length.
-#include "platform/media_output.h"
+#include "platform/media/media_output.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/midi_file.h"
+#include "platform/media/midi_file.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "platform/sdl_controller.h"
+#include "platform/sdl/sdl_controller.h"
 
 #include <cstdio>
 
-#include "platform/forms.h"
-#include "platform/sdl_fast_forward.h"
+#include "platform/forms/forms.h"
+#include "platform/sdl/sdl_fast_forward.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_fast_forward.h"
+#include "platform/sdl/sdl_fast_forward.h"
 
 namespace platform {
 

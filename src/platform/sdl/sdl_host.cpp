@@ -16,10 +16,10 @@
 #include <stdexcept>
 
 #include "platform/backend.h"
-#include "platform/forms.h"
-#include "platform/sdl_controller.h"
-#include "platform/sdl_fast_forward.h"
-#include "platform/sdl_screenshot.h"
+#include "platform/forms/forms.h"
+#include "platform/sdl/sdl_controller.h"
+#include "platform/sdl/sdl_fast_forward.h"
+#include "platform/sdl/sdl_screenshot.h"
 
 namespace platform {
 

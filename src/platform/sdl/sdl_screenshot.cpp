@@ -1,4 +1,4 @@
-#include "platform/sdl_screenshot.h"
+#include "platform/sdl/sdl_screenshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

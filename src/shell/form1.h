@@ -1,0 +1,33 @@
+#pragma once
+// The main window Form1: its layout, its event handlers and its timers' handlers.  The
+// controls and timers themselves are in core/window.h, for every module.
+#include <cstdint>
+
+#include "core/window.h"
+
+extern int16_t StartupDone;     // 0 until the first Timer5 tick has run the game setting; -1 after
+
+// Builds Form1 with every control at its start position and look, and installs its handlers
+// (also used by tests).
+void Build_Form1();
+
+void Form_Load();
+void Form_Resize();
+[[noreturn]] void Form_Unload();
+void Form_KeyDown(int key, int shift);
+void Form_KeyUp(int key, int shift);
+void Message_KeyDown(int key, int shift);
+void Label2_Click();
+void Status_KeyDown(int key, int shift);
+void Command1_Click();
+void Command2_Click(int index);
+void Command3_Click(int index);
+void Timer1_Timer();
+void Timer2_Timer();
+void Timer3_Timer();
+void Timer4_Timer();
+void Timer5_Timer();
+void Timer6_Timer();
+
+// Rebuilds Form1 when it exists (a fresh test); StartupDone back to 0.
+void Reset_Form1();
