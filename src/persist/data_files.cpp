@@ -1,6 +1,7 @@
 #include "persist/data_files.h"
 
 #include "persist/records.h"
+#include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "shell/game_state.h"
