@@ -1,6 +1,7 @@
 #include "persist/data_files.h"
 
 #include "persist/records.h"
+#include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
 #include "core/game_state.h"

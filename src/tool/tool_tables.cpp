@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "persist/records.h"
+#include "platform/cp932.h"
 #include "platform/files.h"
 #include "core/text_util.h"
 

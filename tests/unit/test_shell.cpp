@@ -1,7 +1,7 @@
 // The shell: new-game values, key state, the map timer's snapshot, the command line, text helpers.
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/cp932.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
 #include "shell/host_options.h"
