@@ -4,8 +4,8 @@
 // on the file just made (every listed entry must be found again).
 #include "fuzz_support.h"
 #include "persist/data_files.h"
-#include "shell/game_state.h"
-#include "shell/text_util.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
 #include "tool/tool_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

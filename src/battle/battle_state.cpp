@@ -2,8 +2,7 @@
 #include <stdexcept>
 
 #include "battle/battle.h"
-#include "shell/registry.h"
-#include "shell/reset.h"
+#include "core/registry.h"
 
 int32_t TurnCount = 0;
 int32_t GaugePower = 0;
@@ -52,5 +51,6 @@ void register_battle_state() {
 
 }  // namespace
 
-VELDRAN_RESET(reset_battle);
-VELDRAN_REGISTER(register_battle_state);
+void Reset_Battle() { reset_battle(); }
+
+void Register_Battle_State_Names() { register_battle_state(); }

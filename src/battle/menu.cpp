@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "battle/battle.h"
-#include "gfx/pictures.h"
-#include "platform/focus.h"
+#include "effects/effect_table.h"
+#include "platform/forms/focus.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
+#include "core/window.h"
+#include "core/game_state.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 

@@ -3,7 +3,7 @@
 #include "battle/battle_util.h"
 #include "dungeon/dungeon.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
+#include "core/window.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 

@@ -4,7 +4,7 @@
 // "閉じる" applies the settings and slides it out.
 #include <array>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 extern platform::Control* Opt_Name;                  // the heroine's name, at most 8 characters
 extern platform::Control* HPHard;                    // "あり": HPあいまい判定 on
@@ -22,3 +22,5 @@ void Options_Apply();           // controls to settings
 
 // The walking speed of each MsdSpd button.
 constexpr std::array<int, 3> kWalkSpeeds = {5, 10, 15};
+
+void Register_Options_Names();

@@ -13,6 +13,10 @@ namespace platform {
 
 constexpr int kShiftMask = 1;  // the shift state's bit for the Shift keys
 
+// The host's own key code for fast-forward: the key left of 1 (` on most keyboards, 半角/全角
+// on Japanese ones) and a controller's right trigger.  It never reaches the game.
+constexpr int kFastForwardKey = 192;
+
 struct InputEvent {
     enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, Wheel, Text, Editing, Quit, Resized, ClickNamed };
     Type type = Type::KeyDown;
@@ -54,7 +58,7 @@ class HeadlessHost : public Backend {
 public:
     virtual void inject(const InputEvent& e) = 0;
     // A controller button pressed or released now, played through the same controller mapping
-    // as a real pad's (platform/pad.h), its held directions repeating on the virtual clock.
+    // as a real pad's (platform/forms/pad.h), its held directions repeating on the virtual clock.
     virtual void pad(PadButton b, bool down) = 0;
 };
 HeadlessHost* Headless();  // null unless the headless host runs

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "persist/data_files.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "tool/tool_tables.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/forms/msgbox.h"
 #include "persist/data_files.h"
-#include "shell/game_state.h"
-#include "shell/registry.h"
-#include "shell/text_util.h"
+#include "core/game_state.h"
+#include "core/registry.h"
+#include "core/text_util.h"
 #include "tool/tool_tables.h"
 
 namespace tool {
@@ -264,8 +264,9 @@ void register_form2() {
     Register_Proc("Load_Table_Text", [](const ProcArgs& a) { need_window(); Load_Table_Text(int32_t(Arg_Int(a, 0))); return done(); });
     Register_Proc("Convert", [](const ProcArgs& a) { need_window(); Convert(int32_t(Arg_Int(a, 0))); return done(); });
 }
-VELDRAN_REGISTER(register_form2);
 
 }  // namespace
+
+void Register_Form2_Names() { register_form2(); }
 
 }  // namespace tool

@@ -4,8 +4,9 @@
 #include <cctype>
 
 #include "persist/records.h"
+#include "platform/cp932.h"
 #include "platform/files.h"
-#include "shell/text_util.h"
+#include "core/text_util.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 #include "options/options.h"
 #include "scenes/opening.h"
 

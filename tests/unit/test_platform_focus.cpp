@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/events.h"
-#include "platform/focus.h"
-#include "platform/forms.h"
-#include "platform/list_box.h"
-#include "platform/msgbox.h"
+#include "platform/forms/events.h"
+#include "platform/forms/focus.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/msgbox.h"
 #include "platform/text.h"
 
 using platform::Control;

@@ -4,10 +4,10 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/forms.h"
-#include "platform/pad.h"
-#include "platform/sdl_controller.h"
-#include "platform/sdl_fast_forward.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/pad.h"
+#include "platform/sdl/sdl_controller.h"
+#include "platform/sdl/sdl_fast_forward.h"
 
 using platform::InputEvent;
 using platform::PadButton;
