@@ -9,6 +9,9 @@ import pathlib
 import struct
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "tool"))
+import spreadsheet_forms as sheet  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "fuzz" / "corpus"
 
@@ -97,12 +100,18 @@ def tool_seeds(build):
     skills = (build / "わざデータ.csv").read_bytes()
     short_enemies = b"\r\n".join(enemies.split(b"\r\n")[:5]) + b"\r\n"
     no_effects = b"\r\n".join(l for l in skills.split(b"\r\n") if not l.startswith(b"%")) + b"\r\n"
-    return {
+    seeds = {
         "enemies.csv": bytes([0]) + enemies,
         "enemies_short.csv": bytes([0]) + short_enemies,
         "skills.csv": bytes([1]) + skills,
         "skills_no_effects.csv": bytes([1]) + no_effects[:700],
     }
+    # The forms a spreadsheet saves them in: quoted, UTF-8 with and without a byte-order
+    # mark, LF line ends, lists turned into bare numbers, rows padded to the sheet's width.
+    for form in sheet.FORMS:
+        for kind, (name, table) in enumerate((("enemies", short_enemies), ("skills", skills))):
+            seeds[f"{name}.{form.name}.csv"] = bytes([kind]) + sheet.save(sheet.rows_of(table), form)
+    return seeds
 
 
 def records(text, numbers):
