@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/midi_file.h"
+#include "platform/media/midi_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::MidiLength length = platform::Midi_Length(std::string_view(reinterpret_cast<const char*>(data), size));

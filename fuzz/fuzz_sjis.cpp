@@ -3,7 +3,7 @@
 #include "fuzz_support.h"
 #include "platform/cp932.h"
 #include "platform/utf8.h"
-#include "shell/text_util.h"
+#include "core/text_util.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // found again).
 #include "fuzz_support.h"
 #include "persist/data_files.h"
-#include "shell/game_state.h"
-#include "shell/text_util.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
 #include "tool/table_file.h"
 #include "tool/tool_tables.h"
 

@@ -4,8 +4,8 @@
 #include "battle/battle_util.h"
 #include "dungeon/dungeon.h"
 #include "script/script.h"
-#include "shell/form1.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/wait.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 

@@ -4,7 +4,7 @@
 #include "battle/battle.h"
 #include "battle/battle_util.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
+#include "core/window.h"
 
 using platform::Rgb;
 

@@ -1,11 +1,11 @@
 // The floor table's rows, the stairs between floors and the warp slide.
 #include "dungeon/dungeon.h"
-#include "platform/media.h"
+#include "platform/media/media.h"
 #include "script/script.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 
 void Read_Floor_Row(int floor) {
     DataRecord row = Find_Data_Record(ScriptStore[0], floor);

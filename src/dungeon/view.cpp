@@ -3,10 +3,10 @@
 #include "dungeon/dungeon.h"
 #include "gfx/pictures.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 
 int32_t HeroFrame = 0;
 

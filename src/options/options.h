@@ -4,7 +4,7 @@
 // "閉じる" applies the settings and slides it out.
 #include <array>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 extern platform::Control* Opt_Name;                  // the heroine's name, at most 8 characters
 extern platform::Control* HPHard;                    // "あり": HPあいまい判定 on
@@ -25,3 +25,5 @@ bool Options_Name_Keepable();
 
 // The walking speed of each MsdSpd button.
 constexpr std::array<int, 3> kWalkSpeeds = {5, 10, 15};
+
+void Register_Options_Names();

@@ -2,10 +2,10 @@
 #include <exception>
 
 #include "options/options.h"
+#include "core/game_state.h"
+#include "core/registry.h"
 #include "platform/cp932.h"
-#include "platform/msgbox.h"
-#include "shell/game_state.h"
-#include "shell/registry.h"
+#include "platform/forms/msgbox.h"
 #include "sound/sound.h"
 
 namespace {
@@ -70,6 +70,7 @@ void register_options() {
     Register_Proc("Options_Show", [](const ProcArgs&) { Options_Show(); return done(); });
     Register_Proc("Options_Apply", [](const ProcArgs&) { Options_Apply(); return done(); });
 }
-VELDRAN_REGISTER(register_options);
 
 }  // namespace
+
+void Register_Options_Names() { register_options(); }

@@ -14,12 +14,12 @@
 #include "dungeon/dungeon.h"
 #include "options/options.h"
 #include "persist/records.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/forms/msgbox.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
-#include "shell/registry.h"
+#include "core/window.h"
+#include "core/registry.h"
 
 using platform::MsgButtons;
 
@@ -203,7 +203,7 @@ void Load_Game() {
     Options_Open();
     tell("ろ～どかんりょう！");
     platform::Do_Events();
-    Command1_Click();
+    Raise_Command1_Click();  // as the options' close button would
 }
 
 namespace {
@@ -215,6 +215,7 @@ void register_save_load() {
     Register_Proc("Load_Game", [](const ProcArgs&) { Load_Game(); return done(); });
     Register_Proc("Save_File_Name", [](const ProcArgs&) { return StateValue(Save_File_Name()); });
 }
-VELDRAN_REGISTER(register_save_load);
 
 }  // namespace
+
+void Register_Save_Load_Names() { register_save_load(); }

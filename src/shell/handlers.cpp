@@ -8,7 +8,7 @@
 #include "scenes/opening.h"
 #include "script/script.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "shell/startup.h"
 #include "shop/shop.h"
 #include "sound/sound.h"

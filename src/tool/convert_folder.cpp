@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "persist/data_files.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "tool/table_file.h"
 #include "tool/tool_tables.h"
 

@@ -6,7 +6,7 @@
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
-#include "shell/text_util.h"
+#include "core/text_util.h"
 #include "tool/tool_tables.h"
 
 namespace {

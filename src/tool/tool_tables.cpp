@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "persist/records.h"
-#include "shell/text_util.h"
+#include "core/text_util.h"
 
 namespace {
 

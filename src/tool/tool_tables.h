@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 constexpr int32_t kEnemyTable = 0;
 constexpr int32_t kSkillTable = 1;

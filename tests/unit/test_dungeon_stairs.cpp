@@ -2,8 +2,8 @@
 // floor scene that guards the stairs up, and the random enemy of a floor.
 #include <map>
 
-#include "platform/media.h"
-#include "shell/text_util.h"
+#include "platform/media/media.h"
+#include "core/text_util.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;

@@ -8,9 +8,9 @@
 
 #include "fixtures/sound/smf_builder.h"
 #include "platform/files.h"
-#include "platform/midi_file.h"
+#include "platform/media/midi_file.h"
 #include "platform/resources.h"
-#include "platform/wave.h"
+#include "platform/media/wave.h"
 
 using fixture::Track;
 using fixture::smf;
