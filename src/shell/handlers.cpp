@@ -52,6 +52,7 @@ void Command1_Click() {
     // run inside the opening slide, and the start menu would then wait for a close that
     // already happened.
     if (Busy == 1) return;
+    if (!Options_Name_Keepable()) return;  // the panel stays open for another name
     Options_Close();
     if (OpeningState == 4) OpeningState = 5;
 }

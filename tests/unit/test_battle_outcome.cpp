@@ -98,6 +98,19 @@ TEST_F(BattleOutcome, DefeatTakesHalfTheMoney) {
     }
 }
 
+TEST_F(BattleOutcome, LeavingAfterADefeatKeepsOneHpAndTheDueRegenerationForTheNextStep) {
+    // The step that started the battle made the regeneration due; it is not paid on leaving.
+    Chara[0].HP = 0;
+    Chara[0].MaxHP = 50;
+    GameProgress.RegenEvery = 7;
+    GameProgress.RegenSteps = 7;
+    BattlePhase = 100;
+    Leave_Battle();
+    EXPECT_EQ(Chara[0].HP, 1);
+    EXPECT_EQ(GameProgress.RegenSteps, 7);
+    EXPECT_NE(Fie_Status->Caption.find("HP:  1/ 50"), std::string::npos) << "the map's status is drawn";
+}
+
 TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     Chara[0].HP = -5;
     Chara[0].Burn = 3;
