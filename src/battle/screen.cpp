@@ -5,9 +5,9 @@
 
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "platform/caption.h"
+#include "platform/forms/caption.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
+#include "core/window.h"
 
 using platform::Rgb;
 

@@ -3,9 +3,9 @@
 
 #include "battle/battle.h"
 #include "dungeon/dungeon.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/wait.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/wait.h"
 
 namespace {
 

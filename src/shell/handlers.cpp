@@ -8,7 +8,7 @@
 #include "scenes/opening.h"
 #include "script/script.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "shell/startup.h"
 #include "shop/shop.h"
 #include "sound/sound.h"
@@ -54,6 +54,7 @@ void Command1_Click() {
     // run inside the opening slide, and the start menu would then wait for a close that
     // already happened.
     if (Busy == 1) return;
+    if (!Options_Name_Keepable()) return;  // the panel stays open for another name
     Options_Close();
     if (OpeningState == 4) OpeningState = 5;
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/caption.h"
+#include "platform/forms/caption.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 #include "test_battle_fixture.h"
@@ -100,6 +100,19 @@ TEST_F(BattleOutcome, DefeatTakesHalfTheMoney) {
         EXPECT_EQ(SleepBlackout, 0);
         EXPECT_EQ(MenuState, 80);
     }
+}
+
+TEST_F(BattleOutcome, LeavingAfterADefeatKeepsOneHpAndTheDueRegenerationForTheNextStep) {
+    // The step that started the battle made the regeneration due; it is not paid on leaving.
+    Chara[0].HP = 0;
+    Chara[0].MaxHP = 50;
+    GameProgress.RegenEvery = 7;
+    GameProgress.RegenSteps = 7;
+    BattlePhase = 100;
+    Leave_Battle();
+    EXPECT_EQ(Chara[0].HP, 1);
+    EXPECT_EQ(GameProgress.RegenSteps, 7);
+    EXPECT_NE(Fie_Status->Caption.find("HP:  1/ 50"), std::string::npos) << "the map's status is drawn";
 }
 
 TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "dungeon/dungeon.h"
-#include "platform/caption.h"
+#include "platform/forms/caption.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 #include "sound/sound.h"
 #include "status/status_screen.h"
 #include "tool/form2.h"

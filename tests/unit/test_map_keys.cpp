@@ -6,8 +6,8 @@
 
 #include "options/options.h"
 #include "platform/backend.h"
-#include "platform/msgbox.h"
-#include "shell/wait.h"
+#include "platform/forms/msgbox.h"
+#include "core/wait.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;

@@ -2,11 +2,11 @@
 // while the button is held; the d-pad and the stick repeat like a held arrow key.
 #include <gtest/gtest.h>
 
-#include "platform/forms.h"
-#include "platform/sdl_controller.h"
-#include "platform/sdl_fast_forward.h"
+#include "platform/forms/forms.h"
+#include "platform/sdl/sdl_controller.h"
+#include "platform/sdl/sdl_fast_forward.h"
 #include "shell/form1.h"
-#include "shell/reset.h"
+#include "shell/modules.h"
 
 using platform::Controllers;
 using platform::InputEvent;
