@@ -128,6 +128,10 @@ bool parse_line(const std::string& raw, ScriptLine& line, std::string& error) {
         std::string name = next_word(s, pos);
         if (name.empty()) { error = "click needs a control name"; return false; }
         line.words = {name};
+    } else if (v == "wheel") {
+        std::string name = next_word(s, pos), notches = next_word(s, pos);
+        if (name.empty() || !is_int(notches)) { error = "wheel NAME NOTCHES"; return false; }
+        line.words = {name, notches};
     } else if (v == "type") {
         std::string name = next_word(s, pos), text = rest_of(s, pos);
         if (name.empty()) { error = "type NAME TEXT"; return false; }
@@ -244,7 +248,8 @@ public:
             } else if (l.verb == "wait") {
                 if (auto* h = platform::Headless()) h->sleep_until(platform::Tick() + uint32_t(l.ms));
             } else if (l.verb == "press" || l.verb == "down" || l.verb == "up" || l.verb == "click" ||
-                       l.verb == "type" || l.verb == "pad" || l.verb == "paddown" || l.verb == "padup") {
+                       l.verb == "type" || l.verb == "pad" || l.verb == "paddown" || l.verb == "padup" ||
+                       l.verb == "wheel") {
                 // Input to a program that has ended goes nowhere.
             } else {
                 run_line(l);
@@ -289,6 +294,19 @@ private:
             return true;
         }
         if (v == "click") return click(l);
+        if (v == "wheel") {
+            platform::Form* form = platform::Main_Form();
+            platform::Control* c = form ? form->Find(l.words[0]) : nullptr;
+            if (!c) fail(l, "no control named " + l.words[0]);
+            InputEvent e;  // the pointer over the control's middle, the wheel turned
+            e.type = InputEvent::Type::Wheel;
+            e.x = c->Screen_X() + c->Width / 2;
+            e.y = c->Screen_Y() + c->Height / 2;
+            e.wheel = int(std::stol(l.words[1]));
+            platform::Headless()->inject(e);
+            yield_ = true;
+            return true;
+        }
         if (v == "type") {
             platform::Form* form = platform::Main_Form();
             platform::Control* c = form ? form->Find(l.words[0]) : nullptr;

@@ -10,7 +10,7 @@
 
 struct ScriptLine {
     int number = 0;                  // line number in the file
-    std::string verb;                // wait, press, down, up, pad, paddown, padup, click, type, until, expect, set, call, dump, shot
+    std::string verb;                // wait, press, down, up, pad, paddown, padup, click, wheel, type, until, expect, set, call, dump, shot
     std::vector<std::string> words;  // the arguments, texts already unquoted
     int64_t ms = 0;                  // wait / press / pad / until timeout
 };

@@ -211,6 +211,19 @@ TEST_F(Panel, EscapePressesTheCancelButtonWhileItShows) {
     EXPECT_EQ(window_keys, "27 ") << "a hidden cancel button leaves Escape to the game";
 }
 
+TEST_F(Panel, WhileTheInputMethodComposesItsKeysStayInTheBox) {
+    close->Cancel = true;
+    name->Set_Focus();
+    name->Composition = "か";
+    key(keys::Escape);
+    key(keys::Tab);
+    EXPECT_EQ(clicked, "");
+    EXPECT_EQ(focused(), "name");
+    name->Composition.clear();
+    key(keys::Tab);
+    EXPECT_EQ(focused(), "tick");
+}
+
 TEST_F(Panel, AFocusedControlInADisabledFrameLosesTheFocus) {
     row[0]->Set_Focus();
     panel->Enabled = false;

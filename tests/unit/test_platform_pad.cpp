@@ -44,13 +44,22 @@ TEST(Pad, EveryButtonHasItsNameAndItsKey) {
 TEST(Pad, ABoundButtonSendsItsNewKeyAndAnUnboundOneNothing) {
     PadKeys pad;
     std::vector<InputEvent> out;
-    pad.set_key(PadButton::X, 'M');
-    pad.set_key(PadButton::Y, 0);
+    platform::Bind_Pad(PadButton::X, 'M');
+    platform::Bind_Pad(PadButton::Y, 0);
     for (PadButton b : {PadButton::X, PadButton::Y}) {
         pad.button(b, true, 0, out);
         pad.button(b, false, 10, out);
     }
     EXPECT_EQ(keys_of(out), "D77 U77");
+    // Rebound while held: the release lets go of the key the press held.
+    pad.button(PadButton::X, true, 20, out);
+    platform::Bind_Pad(PadButton::X, 'Q');
+    pad.button(PadButton::X, false, 30, out);
+    pad.button(PadButton::X, true, 40, out);
+    platform::Reset_Pad_Bindings();
+    pad.button(PadButton::X, false, 50, out);
+    EXPECT_EQ(keys_of(out), "D77 U77 D77 U77 D81 U81");
+    EXPECT_EQ(platform::Pad_Key(PadButton::X), 'Q') << "the default again";
 }
 
 TEST(Pad, TheLeftTriggerIsTabWithTheTriggersHysteresis) {

@@ -131,6 +131,8 @@ bool Tab_Focus(Form& f, bool backwards) {
 
 bool Focus_Key(Form& f, const InputEvent& e) {
     const int key = e.key;
+    // While the input method composes in a text box, its keys (Escape, Tab, Enter) are its own.
+    if (f.focus && f.focus->kind == Kind::TextBox && !f.focus->Composition.empty()) return false;
     if (key == keys::Tab) return Tab_Focus(f, (e.shift & kShiftMask) != 0);
     if (key == keys::Escape) {
         Control* cancel = cancel_button(f);

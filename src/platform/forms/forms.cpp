@@ -344,11 +344,10 @@ void draw_listbox(Surface& out, Clip clip, const Control& c, int x, int y) {
         text(out, inner, x + 3, y + 2 + row * lh, item, c, sel ? 0xFFFFFF : c.ForeColor);
     }
     if (bar.shown) draw_scroll_bar(out, clip, bar, x, y);
-    if (shows_focus(c)) {  // round the selected entry, or the top one when none is selected
-        int row = c.ListIndex >= c.TopIndex && c.ListIndex < c.TopIndex + List_Rows(c) ? c.ListIndex - c.TopIndex : 0;
-        bool sel = row == c.ListIndex - c.TopIndex;
-        focus_mark(out, inner, x + 2, y + 2 + row * lh, rows_w, lh, sel ? 0xFFFFFF : kDark);
-    }
+    // The mark goes round the selected entry (the first one while none is), when it shows.
+    int marked = std::max(c.ListIndex, 0), row = marked - c.TopIndex;
+    if (shows_focus(c) && row >= 0 && row < List_Rows(c))
+        focus_mark(out, inner, x + 2, y + 2 + row * lh, rows_w, lh, marked == c.ListIndex ? 0xFFFFFF : kDark);
 }
 
 void draw(Surface& out, Clip clip, const Control& c) {

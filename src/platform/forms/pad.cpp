@@ -36,6 +36,14 @@ constexpr ButtonInfo kButtons[kPadButtonCount] = {
 
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
 
+std::array<int, kPadButtonCount> default_bindings() {
+    std::array<int, kPadButtonCount> keys{};
+    for (const ButtonInfo& info : kButtons) keys[size_t(info.button)] = info.key;
+    return keys;
+}
+
+std::array<int, kPadButtonCount> g_bindings = default_bindings();  // the key of every button
+
 }  // namespace
 
 const char* Pad_Button_Name(PadButton b) { return kButtons[size_t(b)].name; }
@@ -48,12 +56,20 @@ std::optional<PadButton> Pad_Button_Named(const std::string& name) {
 
 int Pad_Default_Key(PadButton b) { return kButtons[size_t(b)].key; }
 
-PadKeys::PadKeys() {
-    for (const ButtonInfo& info : kButtons) keys_[size_t(info.button)] = info.key;
-}
+int Pad_Key(PadButton b) { return g_bindings[size_t(b)]; }
+void Bind_Pad(PadButton b, int key) { g_bindings[size_t(b)] = key; }
+void Reset_Pad_Bindings() { g_bindings = default_bindings(); }
 
 void PadKeys::button(PadButton b, bool down, uint32_t ms, std::vector<InputEvent>& out) {
-    if (int k = key(b)) press(k, down, ms, out);
+    int& pressed = pressed_[size_t(b)];
+    if (down) {
+        if (pressed) return;  // held already
+        pressed = Pad_Key(b);
+        if (pressed) press(pressed, true, ms, out);
+    } else if (pressed) {
+        press(pressed, false, ms, out);
+        pressed = 0;
+    }
 }
 
 void PadKeys::stick(PadStick axis, int value, uint32_t ms, std::vector<InputEvent>& out) {
@@ -119,6 +135,7 @@ void PadKeys::release_all(std::vector<InputEvent>& out) {
         ev.key = key;
         out.push_back(ev);
     }
+    pressed_ = {};
     stick_ = {};
     trigger_ = {};
     repeat_key_ = 0;

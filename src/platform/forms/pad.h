@@ -28,16 +28,17 @@ std::optional<PadButton> Pad_Button_Named(const std::string& name);
 // The key a button stands for unless bound otherwise; 0 for none.
 int Pad_Default_Key(PadButton b);
 
+// The bindings every pad of the run plays by, the window's and the headless host's alike: the
+// key a button sends (0: nothing).  A button held while its binding changes still lets go of
+// the key it pressed.
+int Pad_Key(PadButton b);
+void Bind_Pad(PadButton b, int key);
+void Reset_Pad_Bindings();  // back to the default keys
+
 enum class PadStick { LeftX, LeftY };
 
 class PadKeys {
 public:
-    PadKeys();
-
-    // Binds a button to another key (0: the button does nothing).
-    void set_key(PadButton b, int key) { keys_[size_t(b)] = key; }
-    int key(PadButton b) const { return keys_[size_t(b)]; }
-
     // A button pressed or released at `ms` (the host's clock): its key's events go to `out`.
     void button(PadButton b, bool down, uint32_t ms, std::vector<InputEvent>& out);
     // A stick axis moved (-32768..32767, negative left or up): it presses and releases arrows.
@@ -55,7 +56,7 @@ public:
 private:
     void press(int key, bool down, uint32_t ms, std::vector<InputEvent>& out);
 
-    std::array<int, kPadButtonCount> keys_{};
+    std::array<int, kPadButtonCount> pressed_{};  // per button: the key it holds down, 0 none
     std::map<int, int> held_;        // key code -> how many buttons and sticks hold it
     std::array<int, 2> stick_{};     // per axis: -1, 0 or 1
     std::array<bool, 2> trigger_{};  // left, right: held
