@@ -102,6 +102,7 @@ void build_controls() {
     Options_Build_Controls();
     Command1->on_click = Command1_Click;  // the options' close button "閉じる"
     mess = label(nullptr, "mess", 16, 120, 313, 57, "", dark_blue, white);
+    mess->ShowsNewest = true;  // a level-up's victory text is longer than the label: the newest lines show
     Fie_Status = label(nullptr, "Fie_Status", 232, 0, 121, 265, "Status", 0x000000, white);
     bunbun->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, true};
     Fie_Status->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, false};

@@ -138,11 +138,12 @@ def options_panel(x, game):
     # The option buttons' dots: MsdSpd(1) at y 160, MsdSpd(2) at y 184; the dot is 4 x 4 black.
     check("Down in the speed group selected おそめ", pic.at(14, 191) == 0x000000 and pic.at(14, 167) == 0xFFFFFF,
           "%06x %06x" % (pic.at(14, 191), pic.at(14, 167)))
-    # The focus mark round the caption of おそめ: white dots one logical pixel apart, in column 25.
-    column = [y for y in range(184, 201) if pic.at(25, y) == 0xFFFFFF]
+    # The focus mark round the caption of おそめ: white dots one logical pixel apart, in column 24
+    # (the caption starts at 17 in the button at x 8, the mark one pixel left of it).
+    column = [y for y in range(184, 201) if pic.at(24, y) == 0xFFFFFF]
     dotted = len(column) >= 4 and all(b - a == 2 for a, b in zip(column, column[1:]))
     check("おそめ shows the dotted focus mark", dotted, column)
-    check("the focus mark is sharp at scale 2", column and all(pic.sharp(25, y) and pic.sharp(25, y + 1) for y in column),
+    check("the focus mark is sharp at scale 2", column and all(pic.sharp(24, y) and pic.sharp(24, y + 1) for y in column),
           column)
     game.key("Escape")
     pic = until(x, lambda p: not p.panel_open(), seconds=10)
@@ -174,12 +175,9 @@ def choice(x, game):
 
 
 def save(x, game, folder):
-    # A map key can still be lost in the moment after a map tick; S again until the box asks.
-    for _ in range(5):
-        game.key("s")
-        pic = until(x, Picture.box_open, seconds=3)
-        if pic.box_open():
-            break
+    # One press: no map key is lost, whatever moment of the map tick it comes at.
+    game.key("s")
+    pic = until(x, Picture.box_open, seconds=3)
     check("S asks before saving", pic.box_open())
     game.key("Return")  # "はい" has the focus
     time.sleep(0.5)

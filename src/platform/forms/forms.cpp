@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/forms/caption.h"
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/forms/focus.h"
@@ -162,31 +163,12 @@ void fill(Surface& out, Clip clip, int x, int y, int w, int h, Colour c) {
     out.fill_box(r.x, r.y, r.w, r.h, c);
 }
 
-void text(Surface& out, Clip clip, int x, int y, const std::string& s, const Control& c, Colour col) {
-    Draw_Text_Clipped(out, x, y, s, c.Font, col, clip.x, clip.y, clip.w, clip.h);
+void text(Surface& out, Clip clip, int x, int y, const std::string& s, const FontSpec& font, Colour col) {
+    Draw_Text_Clipped(out, x, y, s, font, col, clip.x, clip.y, clip.w, clip.h);
 }
 
-// Splits a caption into lines that fit `width` (characters wrap anywhere, as Japanese text does).
-std::vector<std::string> wrap(const Control& c, const std::string& caption, int width) {
-    std::vector<std::string> lines;
-    std::u32string line;
-    int line_w = 0;
-    std::u32string all = Utf8_Decode(caption);
-    for (size_t i = 0; i < all.size(); ++i) {
-        char32_t ch = all[i];
-        if (ch == U'\r') continue;
-        if (ch == U'\n') { lines.push_back(Utf8_Encode(line)); line.clear(); line_w = 0; continue; }
-        int w = Text_Width(Utf8_Encode(ch), c.Font);
-        if (c.WordWrap && line_w + w > width && !line.empty()) {
-            lines.push_back(Utf8_Encode(line));
-            line.clear();
-            line_w = 0;
-        }
-        line += ch;
-        line_w += w;
-    }
-    lines.push_back(Utf8_Encode(line));
-    return lines;
+void text(Surface& out, Clip clip, int x, int y, const std::string& s, const Control& c, Colour col) {
+    text(out, clip, x, y, s, c.Font, col);
 }
 
 void bevel(Surface& out, Clip clip, int x, int y, int w, int h, bool sunken) {
@@ -218,30 +200,22 @@ bool shows_focus(const Control& c) { return c.Has_Focus() && Can_Take_Focus(c); 
 
 void draw_label(Surface& out, Clip clip, const Control& c, int x, int y) {
     if (!c.Transparent) fill(out, clip, x, y, c.Width, c.Height, c.BackColor);
-    int lh = Line_Height(c.Font);
-    int row = 0;
-    for (const std::string& line : wrap(c, c.Caption, c.Width)) {
-        int w = Text_Width(line, c.Font);
-        int lx = c.Alignment == Align::Left ? x : c.Alignment == Align::Right ? x + c.Width - w
-                                                                              : x + (c.Width - w) / 2;
-        text(out, clip, lx, y + row * lh, line, c, c.Enabled ? c.ForeColor : kShadow);
-        ++row;
-    }
+    Caption_Layout l = Layout_Caption(c);
+    for (size_t i = 0; i < l.lines.size(); ++i)
+        text(out, clip, x + l.lefts[i], y + l.top + int(i) * l.line_height, l.lines[i], l.font,
+             c.Enabled ? c.ForeColor : kShadow);
 }
 
 void draw_button(Surface& out, Clip clip, const Control& c, int x, int y) {
     bool pressed = g_pressed == &c;
     bevel(out, clip, x, y, c.Width, c.Height, pressed);
-    // A caption wider than the button wraps onto more lines, centred as a block.
-    std::vector<std::string> lines = wrap(c, c.Caption, c.Width - 6);
-    int h = Line_Height(c.Font);
-    if (int(lines.size()) * h > c.Height - 4) lines = {c.Caption};  // no room to wrap: one centred line
-    int top = y + (c.Height - h * int(lines.size())) / 2 + (pressed ? 1 : 0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        int w = Text_Width(lines[i], c.Font);
-        int tx = x + (c.Width - w) / 2 + (pressed ? 1 : 0), ty = top + int(i) * h;
-        if (!c.Enabled) text(out, clip, tx + 1, ty + 1, lines[i], c, kLight);
-        text(out, clip, tx, ty, lines[i], c, c.Enabled ? c.ForeColor : kShadow);
+    // A caption wider than the button wraps onto more lines, centred as a block, or is drawn smaller.
+    Caption_Layout l = Layout_Caption(c);
+    int shift = pressed ? 1 : 0;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        int tx = x + l.lefts[i] + shift, ty = y + l.top + int(i) * l.line_height + shift;
+        if (!c.Enabled) text(out, clip, tx + 1, ty + 1, l.lines[i], l.font, kLight);
+        text(out, clip, tx, ty, l.lines[i], l.font, c.Enabled ? c.ForeColor : kShadow);
     }
     if (shows_focus(c)) focus_mark(out, clip, x + 4, y + 4, c.Width - 8, c.Height - 8, kDark);
 }
@@ -271,19 +245,18 @@ void draw_check(Surface& out, Clip clip, const Control& c, int x, int y) {
             }
         if (c.Value) fill(out, clip, bx + 4, by + 4, 4, 4, kDark);
     }
-    int h = Line_Height(c.Font);
-    std::vector<std::string> lines = wrap(c, c.Caption, c.Width - 18);
-    if (int(lines.size()) * h > c.Height) lines = {c.Caption};  // no room to wrap: one clipped line
-    int top = y + (c.Height - h * int(lines.size())) / 2;
+    Caption_Layout l = Layout_Caption(c);
     int widest = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        text(out, clip, x + 18, top + int(i) * h, lines[i], c, c.Enabled ? c.ForeColor : kShadow);
-        widest = std::max(widest, Text_Width(lines[i], c.Font));
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        text(out, clip, x + l.lefts[i], y + l.top + int(i) * l.line_height, l.lines[i], l.font,
+             c.Enabled ? c.ForeColor : kShadow);
+        widest = std::max(widest, Text_Width(l.lines[i], l.font));
     }
     // Round the caption, kept inside the control.
     if (shows_focus(c) && !c.Caption.empty()) {
-        int mx = x + 17, my = std::max(y, top - 1);
-        int mw = std::min(widest + 2, x + c.Width - mx), mh = std::min(h * int(lines.size()) + 2, y + c.Height - my);
+        int mx = x + l.box_x - 1, my = std::max(y, y + l.top - 1);
+        int mw = std::min(widest + 2, x + c.Width - mx);
+        int mh = std::min(l.line_height * int(l.lines.size()) + 2, y + c.Height - my);
         focus_mark(out, clip, mx, my, mw, mh, c.ForeColor);
     }
 }
@@ -295,7 +268,7 @@ void draw_textbox(Surface& out, Clip clip, const Control& c, int x, int y) {
     int lh = Line_Height(c.Font);
     if (c.MultiLine) {
         int row = 0;
-        for (const std::string& line : wrap(c, c.Text, c.Width - 6))
+        for (const std::string& line : Wrap_Text(c.Text, c.Font, c.Width - 6, c.WordWrap))
             text(out, inner, x + 3, y + 2 + lh * row++, line, c, c.ForeColor);
         return;
     }
@@ -423,7 +396,7 @@ public:
             add(c.Image.stamp()); add(c.Image.width()); add(c.Image.height());
             break;
         case Kind::Label:
-            add(c.Caption); add(c.Transparent); add(c.WordWrap); add(c.Alignment);
+            add(c.Caption); add(c.Transparent); add(c.WordWrap); add(c.Alignment); add(c.ShowsNewest);
             break;
         case Kind::Button:
             add(c.Caption); add(g_pressed == &c); add(c.Has_Focus()); add(c.WordWrap);

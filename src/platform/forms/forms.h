@@ -43,6 +43,7 @@ public:
     bool Transparent = false;         // labels: no background
     bool WordWrap = true;             // labels
     bool AutoSize = false;            // labels
+    bool ShowsNewest = false;         // labels: a caption taller than the label shows its last lines, as a log
     Align Alignment = Align::Left;    // labels
     bool AutoRedraw = true;           // picture areas: keep what is drawn
     bool TakesKeys = false;           // picture areas that get keys while they have the focus

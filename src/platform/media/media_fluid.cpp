@@ -136,6 +136,7 @@ bool MidiSynth::play(std::shared_ptr<const std::string> midi, std::string& error
     }
     player_ = player;
     midi_ = std::move(midi);
+    limiter_gain_ = 1.0f;  // a new piece is not held down by the last one's peaks
     return true;
 }
 
