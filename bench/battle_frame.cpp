@@ -17,14 +17,14 @@
 #include "gfx/pictures.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "shell/modules.h"
 #include "shell/startup.h"
 
 namespace {

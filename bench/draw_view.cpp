@@ -12,8 +12,8 @@
 #include "platform/text.h"
 #include "script/script.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

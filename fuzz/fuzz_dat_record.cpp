@@ -2,7 +2,7 @@
 // next two the record number asked for (little-endian), the rest are the file's bytes.
 #include "fuzz_support.h"
 #include "persist/data_files.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reset_Game_State();  // WorkStatus, which the scan fills

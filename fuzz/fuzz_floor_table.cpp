@@ -3,8 +3,8 @@
 #include "dungeon/dungeon.h"
 #include "fuzz_support.h"
 #include "script/script.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "core/game_state.h"
+#include "core/random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reset_Game_State();  // GameProgress, which the lookup fills

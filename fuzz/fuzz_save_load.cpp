@@ -11,8 +11,8 @@
 #include "persist/save_load.h"
 #include "platform/text.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 
 namespace {
 

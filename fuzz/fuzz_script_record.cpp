@@ -2,8 +2,8 @@
 // (little-endian), the rest is the scenario script (UTF-8 text, the way the store holds it).
 #include "fuzz_support.h"
 #include "script/script.h"
-#include "shell/game_state.h"
-#include "shell/text_util.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reset_Game_State();  // a clean game for every input; Load_Record replaces all of Record

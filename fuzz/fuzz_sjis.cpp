@@ -1,9 +1,9 @@
 // Shift-JIS (code page 932) both ways and the UTF-8 character counting: any bytes as code
 // page 932 text (what the data files and tables hold) and as UTF-8 text (what the game holds).
 #include "fuzz_support.h"
-#include "platform/files.h"
+#include "platform/cp932.h"
 #include "platform/utf8.h"
-#include "shell/text_util.h"
+#include "core/text_util.h"
 
 namespace {
 

@@ -3,14 +3,17 @@
 
 #include <climits>
 #include <iostream>
+#include <stdexcept>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "core/game_state.h"
+#include "core/registry.h"
 #include "shell/host_options.h"
-#include "shell/runner.h"
+#include "runner/runner.h"
 #include "tool/convert_folder.h"
 #include "tool/form2.h"
 
@@ -22,6 +25,13 @@ const char* const kUsage =
     "       veldran-tool --convert [DIR]    convert DIR's 敵キャラデータ.csv and わざデータ.csv into\n"
     "                                       Teki.dat and Waza.dat (default: the executable's folder)\n";
 
+
+// The tool's names for the scenario runner: the shared records and its own procedures.
+void register_names() {
+    Clear_Names();
+    Register_Game_State_Names();
+    tool::Register_Form2_Names();
+}
 
 int run_window() {
     try {
@@ -49,6 +59,12 @@ int convert(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    try {
+        register_names();
+    } catch (const std::logic_error& e) {
+        std::cerr << "veldran-tool: " << e.what() << "\n";
+        return 1;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--convert") return convert(std::vector<std::string>(args.begin() + 1, args.end()));
     HostOptions opt;

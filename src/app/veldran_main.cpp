@@ -5,26 +5,28 @@
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 
 #include "autoplay/autoplay.h"
 #include "autoplay/monkey.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/forms.h"
-#include "platform/settings_file.h"
-#include "platform/settings_screen.h"
-#include "platform/settings_state.h"
+#include "platform/forms/forms.h"
+#include "platform/settings/settings_file.h"
+#include "platform/settings/settings_screen.h"
+#include "platform/settings/settings_state.h"
 #include "platform/text.h"
 #include "persist/save_load.h"
 #include "scenes/opening.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "shell/host_options.h"
-#include "shell/random.h"
-#include "shell/runner.h"
-#include "shell/wait.h"
+#include "shell/modules.h"
+#include "core/random.h"
+#include "runner/runner.h"
+#include "core/wait.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ int run_script(const std::string& file, bool in_window) {
             return 2;
         }
     }
-    return Run_Script(lines);
+    return Run_Script(lines, Form_Load, Form_Unload);
 }
 
 // A test hook, not in --help: "--window-script FILE" runs a scenario script against the real
@@ -115,6 +117,12 @@ constexpr int kTestSoundWave = 104;  // the settings screen's test sound: the so
 }  // namespace
 
 int main(int argc, char** argv) {
+    try {
+        Register_All_Names();
+    } catch (const std::logic_error& e) {
+        std::cerr << "veldran: " << e.what() << "\n";
+        return 1;
+    }
     HostOptions opt;
     std::string error;
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -3,8 +3,8 @@
 #include <variant>
 
 #include "platform/backend.h"
-#include "shell/runner.h"
-#include "shell/text_util.h"
+#include "runner/runner.h"
+#include "core/text_util.h"
 
 using platform::InputEvent;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 int64_t Read_Number(const std::string& path);  // a path's value as a number (texts: their leading number); 0 if unknown
 std::string Read_Text(const std::string& path);  // a path's value as a text; "" if unknown

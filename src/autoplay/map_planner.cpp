@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dungeon/dungeon.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 namespace {
 

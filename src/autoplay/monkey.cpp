@@ -19,17 +19,17 @@
 #include "autoplay/drive.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/forms/msgbox.h"
 #include "persist/save_load.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
 #include "script/script.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
-#include "shell/runner.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
+#include "runner/runner.h"
 
 namespace fs = std::filesystem;
 using platform::Control;

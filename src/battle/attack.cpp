@@ -1,7 +1,7 @@
 // The plain attack (gauge, power, damage and the decisive-blow rules) and defending.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "shell/form1.h"
+#include "core/window.h"
 #include "sound/sound.h"
 
 namespace {

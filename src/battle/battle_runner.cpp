@@ -1,8 +1,8 @@
 // The battle's procedures under the runner's names.  Procedures that build message text
 // return it as their result.
 #include "battle/battle.h"
-#include "shell/game_state.h"
-#include "shell/registry.h"
+#include "core/game_state.h"
+#include "core/registry.h"
 
 namespace {
 
@@ -39,4 +39,4 @@ void register_battle_procs() {
 
 }  // namespace
 
-VELDRAN_REGISTER(register_battle_procs);
+void Register_Battle_Names() { register_battle_procs(); }

@@ -2,8 +2,7 @@
 #include <stdexcept>
 
 #include "battle/battle.h"
-#include "shell/registry.h"
-#include "shell/reset.h"
+#include "core/registry.h"
 
 int32_t TurnCount = 0;
 int32_t GaugePower = 0;
@@ -14,6 +13,7 @@ std::array<int32_t, 2> ComboLeft{};
 int32_t SkillAffordable = 0;
 int32_t BattleTickBusy = 0;
 std::string BattleLog;
+int32_t MenuFocusState = -1;
 
 namespace {
 
@@ -25,6 +25,7 @@ void reset_battle() {
     SkillAffordable = 0;
     BattleTickBusy = 0;
     BattleLog.clear();
+    MenuFocusState = -1;
 }
 
 StateEntry pair_entry(std::array<int32_t, 2>* cells) {
@@ -43,11 +44,13 @@ void register_battle_state() {
     Register_Int("KnockOut", &KnockOut);
     Register_Int("SkillAffordable", &SkillAffordable);
     Register_Text("BattleLog", &BattleLog);
+    Register_Int("MenuFocusState", &MenuFocusState);
     Register_State("DefendBoost(#)", pair_entry(&DefendBoost));
     Register_State("ComboLeft(#)", pair_entry(&ComboLeft));
 }
 
 }  // namespace
 
-VELDRAN_RESET(reset_battle);
-VELDRAN_REGISTER(register_battle_state);
+void Reset_Battle() { reset_battle(); }
+
+void Register_Battle_State_Names() { register_battle_state(); }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "effects/effects.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/text_util.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/text_util.h"
 
 // The whole part of n times a fresh uniform random number: 0 .. n - 1.
 inline int Rnd_Whole(double n) { return int(std::floor(n * Rnd())); }

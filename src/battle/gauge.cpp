@@ -2,9 +2,9 @@
 // the enemy's ticks run out; its value is the attack power in percent.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "platform/events.h"
-#include "shell/form1.h"
-#include "shell/wait.h"
+#include "platform/forms/events.h"
+#include "core/window.h"
+#include "core/wait.h"
 
 using platform::Rgb;
 

@@ -3,7 +3,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "shell/form1.h"
+#include "core/window.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 

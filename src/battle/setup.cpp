@@ -3,7 +3,7 @@
 #include "battle/battle_util.h"
 #include "dungeon/dungeon.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
+#include "core/window.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 
@@ -64,5 +64,6 @@ void Open_Battle() {
     Check_Limits();
     Draw_Battle_Status();
     waku->Enabled = true;
+    Focus_Battle_Menu();  // the keys answer "どうする？" at once
     TurnCount = 0;
 }

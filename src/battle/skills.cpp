@@ -4,8 +4,8 @@
 
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "shell/form1.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/wait.h"
 #include "status/status_model.h"
 
 namespace {

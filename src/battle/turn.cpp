@@ -2,7 +2,7 @@
 // while a combo lasts.  A heroine who cannot act next turn either goes straight on.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "shell/form1.h"
+#include "core/window.h"
 
 namespace {
 

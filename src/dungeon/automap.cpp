@@ -3,12 +3,10 @@
 #include "gfx/slide.h"
 #include "dungeon/dungeon.h"
 #include "platform/text.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
-#include "status/status_screen.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ bool auto_map_shown = false;  // the panel Status shows the auto-map; its next k
 // should the status screen's close leave the panel standing, the auto-map closes itself.
 void auto_map_key(int key, int shift) {
     bool settled = Busy != 1;  // keys during a slide are ignored
-    Status_KeyDown(key, shift);
+    Raise_Status_KeyDown(key, shift);
     if (auto_map_shown && settled) {
         auto_map_shown = false;
         if (Status->Visible) Close_AutoMap();
@@ -94,5 +92,4 @@ void Close_AutoMap() {
     Busy = 0;
 }
 
-static void Reset_AutoMap_Panel() { auto_map_shown = false; }
-VELDRAN_RESET(Reset_AutoMap_Panel);
+void Reset_AutoMap_Panel() { auto_map_shown = false; }

@@ -42,3 +42,8 @@ void Mark_AutoMap();                   // the 5 x 5 cells around her are seen
 void Draw_AutoMap();                   // the seen cells of the floor onto the panel Status
 void Show_AutoMap();                   // draw and slide the panel in; the next key closes it
 void Close_AutoMap();                  // slide the panel out and give the map its keys back
+
+// runner_names.cpp: the map's names for the scenario runner, and its start values
+void Register_Dungeon_Names();
+void Reset_Dungeon();
+void Reset_AutoMap_Panel();            // automap.cpp

@@ -3,8 +3,8 @@
 
 #include "dungeon/dungeon.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
+#include "core/window.h"
+#include "core/game_state.h"
 
 namespace {
 

@@ -2,9 +2,8 @@
 #include <stdexcept>
 
 #include "dungeon/dungeon.h"
-#include "shell/game_state.h"
-#include "shell/registry.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "core/registry.h"
 
 namespace {
 
@@ -50,5 +49,6 @@ void reset_dungeon() { HeroFrame = 0; }
 
 }  // namespace
 
-VELDRAN_REGISTER(register_dungeon);
-VELDRAN_RESET(reset_dungeon);
+void Register_Dungeon_Names() { register_dungeon(); }
+
+void Reset_Dungeon() { reset_dungeon(); }

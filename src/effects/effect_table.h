@@ -1,5 +1,6 @@
 #pragma once
-// The table of short-lived effect objects (damage digits, hearts, stars, sparks...).
+// The table of short-lived effect objects (damage digits, hearts, stars, sparks...) and the
+// layer lists that say which slots are drawn, in which order.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,3 +24,14 @@ constexpr int kEffectSlots = 2101;
 extern std::array<EffectObject, kEffectSlots> Effect;  // every slot of the table
 extern EffectObject EffectWork;                        // the frame's work copy of one slot
 extern std::string EffectListWork;                     // copy of the layer list being drawn
+extern std::array<std::string, 7> SpriteLayers;        // per layer: "0012 0345 " (slot, four digits, blank)
+
+// Puts the slot at the end of its layer's list (once) and restarts its frame count.
+void Sprite_Show(int32_t slot);
+// Takes the slot out of its layer's list.
+void Sprite_Hide(int32_t slot);
+// Empties every layer list and frees every slot.
+void Sprite_Clear();
+
+// Every slot free, every layer list empty.
+void Reset_Effect_Table();

@@ -67,3 +67,7 @@ void Play_Effects(int n);
 using EffectRule = void (*)(int slot);
 void Set_Effect_Rule(int kind, EffectRule rule);
 void Apply_Effect_Rule(int slot);
+
+// Start values and the runner's names.
+void Reset_Enemy_Sprite();   // scene.cpp
+void Register_Effects_Names();

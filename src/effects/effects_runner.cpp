@@ -5,7 +5,7 @@
 #include "effects/effect_table.h"
 #include "effects/effects.h"
 #include "gfx/pictures.h"
-#include "shell/registry.h"
+#include "core/registry.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ void register_effects() {
                                           if (auto* s = std::get_if<std::string>(&v)) slot_at(ix).Text = *s;
                                           else slot_at(ix).Text = std::to_string(std::get<int64_t>(v));
                                       }});
-    // The layer lists by index, as "SpriteLayers(0)".
-    Register_State("SpriteLayers(#)", {[](const Indexes& ix) {
-                                           if (ix.empty() || ix[0] < 0 || ix[0] > 6)
-                                               throw std::out_of_range("SpriteLayers index must be 0..6");
-                                           return StateValue(SpriteLayers[size_t(ix[0])]);
-                                       },
-                                       nullptr});
+    // The layer lists by index, as "SpriteLayers(0)"; settable so a test can lay out a frame.
+    auto layer = [](const Indexes& ix) -> std::string& {
+        if (ix.empty() || ix[0] < 0 || ix[0] > 6) throw std::out_of_range("SpriteLayers index out of range");
+        return SpriteLayers[size_t(ix[0])];
+    };
+    Register_State("SpriteLayers(#)", {[=](const Indexes& ix) { return StateValue(layer(ix)); },
+                                       [=](const Indexes& ix, const StateValue& v) { layer(ix) = std::get<std::string>(v); }});
     Register_Int("EnemySprite.LastHP", &EnemySprite.LastHP);
     Register_Int("EnemySprite.Blink", &EnemySprite.Blink);
     Register_Int("EnemySprite.Shrink", &EnemySprite.Shrink);
@@ -65,6 +65,9 @@ void register_effects() {
     Register_Proc("Spawn_Thrown", [](const ProcArgs& a) {
         return StateValue(int64_t(Spawn_Thrown(arg(a, 0), Arg_Text(a, 1), arg(a, 2), arg(a, 3))));
     });
+    Register_Proc("Sprite_Show", [](const ProcArgs& a) { Sprite_Show(int32_t(Arg_Int(a, 0))); return done(); });
+    Register_Proc("Sprite_Hide", [](const ProcArgs& a) { Sprite_Hide(int32_t(Arg_Int(a, 0))); return done(); });
+    Register_Proc("Sprite_Clear", [](const ProcArgs&) { Sprite_Clear(); return done(); });
     Register_Proc("Render_Effects", [](const ProcArgs&) { Render_Effects(); return done(); });
     Register_Proc("Play_Effects", [](const ProcArgs& a) { Play_Effects(arg(a, 0)); return done(); });
     Register_Proc("Redraw_Battle", [](const ProcArgs& a) { Redraw_Battle(arg(a, 0)); return done(); });
@@ -84,4 +87,4 @@ void register_effects() {
 
 }  // namespace
 
-VELDRAN_REGISTER(register_effects);
+void Register_Effects_Names() { register_effects(); }

@@ -2,10 +2,10 @@
 // always kept (double-buffered), so "persistent drawing off" needs no switch here: every
 // routine ends with the redrawn scene.
 #include "effects/effects.h"
-#include "shell/form1.h"
-#include "shell/random.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/random.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "effects/effect_table.h"
 #include "effects/effects.h"
 #include "gfx/pictures.h"
-#include "shell/form1.h"
-#include "shell/random.h"
-#include "shell/text_util.h"
+#include "core/window.h"
+#include "core/random.h"
+#include "core/text_util.h"
 #include "sound/sound.h"
 
 using platform::Rop;

@@ -5,9 +5,9 @@
 #include "effects/effect_table.h"
 #include "effects/effects.h"
 #include "gfx/pictures.h"
-#include "platform/events.h"
-#include "shell/game_state.h"
-#include "shell/wait.h"
+#include "platform/forms/events.h"
+#include "core/game_state.h"
+#include "core/wait.h"
 
 void Render_Effects() {
     if (SleepBlackout) {  // nothing shows in the dark: the lists are dropped

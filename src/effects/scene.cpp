@@ -4,10 +4,9 @@
 
 #include "effects/effect_table.h"
 #include "effects/effects.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
-#include "shell/text_util.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
 #include "sound/sound.h"
 
 using platform::Colour;
@@ -112,5 +111,4 @@ void Draw_Enemy() {
     s.LastHP = enemy.HP;
 }
 
-static void Reset_Enemy_Sprite() { EnemySprite = EnemySpriteState{}; }
-VELDRAN_RESET(Reset_Enemy_Sprite);
+void Reset_Enemy_Sprite() { EnemySprite = EnemySpriteState{}; }

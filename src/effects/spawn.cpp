@@ -3,8 +3,8 @@
 #include "effects/effect_table.h"
 #include "effects/effects.h"
 #include "gfx/pictures.h"
-#include "shell/random.h"
-#include "shell/text_util.h"
+#include "core/random.h"
+#include "core/text_util.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // flash, then a closing square, crossing bars or blinds, and the background fading in.
 #include "effects/effects.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/wait.h"
 #include "sound/sound.h"
 #include "dungeon/dungeon.h"
 

@@ -1,17 +1,14 @@
 #include "gfx/pictures.h"
 
-#include "effects/effect_table.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
-#include "shell/registry.h"
-#include "shell/reset.h"
-#include "shell/text_util.h"
+#include "core/window.h"
+#include "core/registry.h"
+#include "core/text_util.h"
 
 using platform::Rop;
 using platform::Surface;
 
 std::array<PicTableEntry, 51> PicTable;
-std::array<std::string, 7> SpriteLayers;
 
 int Decode_Cell_Count(int code) {
     switch (code) {
@@ -84,59 +81,21 @@ void Masked_Blit_Rect(Surface& target, int x, int y, int w, int h, int base, int
     platform::Bit_Blt(target, x, y, w, h, CG[base]->Image, sx, sy, Rop::Or);
 }
 
+void Create_Picture_Buffers() {
+    for (int i = 1; i <= 50; ++i) {
+        if (CG[size_t(i)]) continue;
+        Control* c = Form1->Add(platform::Kind::Picture, Message, "CG(" + std::to_string(i) + ")");
+        c->Move(144, 0, 105, 41);
+        c->BackColor = 0x000000;
+        c->Cls();
+        c->Visible = false;
+        CG[size_t(i)] = c;
+    }
+}
+
 void Masked_Blit(Surface& target, int x, int y, int base, int cell, bool mirrored) {
     int s = PicTable[base].CellSize;
     Masked_Blit_Rect(target, x, y, s, s, base, cell * s, mirrored ? s : 0);
-}
-
-namespace {
-
-std::string layer_key(int32_t slot) {
-    std::string digits = std::to_string(slot);
-    return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits + " ";
-}
-
-int layer_of(int32_t slot) {
-    int layer = Effect[size_t(slot)].Layer;
-    return layer >= 0 && layer <= 6 ? layer : 0;
-}
-
-// Position of key in a layer list, on the five-character grid; npos when absent.
-size_t find_entry(const std::string& list, const std::string& key) {
-    for (size_t at = 0; at + 5 <= list.size(); at += 5)
-        if (list.compare(at, 5, key) == 0) return at;
-    return std::string::npos;
-}
-
-}  // namespace
-
-void Sprite_Show(int32_t slot) {
-    if (slot < 0 || slot >= kEffectSlots) return;
-    std::string key = layer_key(slot);
-    std::string& list = SpriteLayers[size_t(layer_of(slot))];
-    Effect[size_t(slot)].Tick = 0;
-    size_t at = find_entry(list, key);
-    if (at != std::string::npos) list.erase(at, 5);
-    list += key;
-}
-
-void Sprite_Hide(int32_t slot) {
-    if (slot < 0 || slot >= kEffectSlots) return;
-    std::string& list = SpriteLayers[size_t(layer_of(slot))];
-    size_t at = find_entry(list, layer_key(slot));
-    if (at == std::string::npos) return;
-    list.erase(at, 5);
-    EffectWork.Kind = 0;
-    EffectWork.Frame = 0;
-}
-
-void Sprite_Clear() {
-    for (auto& list : SpriteLayers) list.clear();
-    EffectListWork.clear();
-    for (auto& e : Effect) {
-        e.Kind = 0;
-        e.Frame = 0;
-    }
 }
 
 namespace {
@@ -165,16 +124,9 @@ namespace {
 
 void reset_pictures() {
     PicTable.fill(PicTableEntry{});
-    for (auto& l : SpriteLayers) l.clear();
 }
 
 void register_pictures() {
-    auto layer = [](const Indexes& ix) -> std::string& {
-        if (ix.empty() || ix[0] < 0 || ix[0] > 6) throw std::out_of_range("SpriteLayers index out of range");
-        return SpriteLayers[size_t(ix[0])];
-    };
-    Register_State("SpriteLayers(#)", {[=](const Indexes& ix) { return StateValue(layer(ix)); },
-                                       [=](const Indexes& ix, const StateValue& v) { layer(ix) = std::get<std::string>(v); }});
     auto entry = [](const Indexes& ix) -> PicTableEntry& {
         if (ix.empty() || ix[0] < 0 || ix[0] > 50) throw std::out_of_range("PicTable index out of range");
         return PicTable[size_t(ix[0])];
@@ -189,13 +141,11 @@ void register_pictures() {
         Load_Picture(size, int16_t(Arg_Int(a, 1)), Arg_Text(a, 2), code, scale);
         return StateValue(int64_t(size));
     });
-    Register_Proc("Sprite_Show", [](const ProcArgs& a) { Sprite_Show(int32_t(Arg_Int(a, 0))); return StateValue(int64_t(0)); });
-    Register_Proc("Sprite_Hide", [](const ProcArgs& a) { Sprite_Hide(int32_t(Arg_Int(a, 0))); return StateValue(int64_t(0)); });
-    Register_Proc("Sprite_Clear", [](const ProcArgs&) { Sprite_Clear(); return StateValue(int64_t(0)); });
     Register_Proc("Load_All_Pictures", [](const ProcArgs&) { Load_All_Pictures(); return StateValue(int64_t(0)); });
 }
 
 }  // namespace
 
-VELDRAN_RESET(reset_pictures);
-VELDRAN_REGISTER(register_pictures);
+void Reset_Pictures() { reset_pictures(); }
+
+void Register_Pictures_Names() { register_pictures(); }

@@ -16,9 +16,11 @@ struct PicTableEntry {
 };
 
 extern std::array<PicTableEntry, 51> PicTable;   // what each buffer holds
-extern std::array<std::string, 7> SpriteLayers;  // per layer: "0012 0345 " (slot, four digits, blank)
 
 int Decode_Cell_Count(int code);  // 1 -> 15, 2 -> 1, 3 -> 25, 4 -> 12, other codes as they are
+// Creates the picture buffers CG[1..50] in the message window (run by the new-game setting);
+// a buffer that exists already is kept.
+void Create_Picture_Buffers();
 void Load_All_Pictures();
 void Init_Buffers();
 // size and code are passed by reference: on return size is size x scale and code the cell count.
@@ -30,6 +32,5 @@ void Masked_Blit(platform::Surface& target, int x, int y, int base, int cell, bo
 // The rectangle form of the masked blit: (sx, sy, w, h) of the pair onto (x, y).
 void Masked_Blit_Rect(platform::Surface& target, int x, int y, int w, int h, int base, int sx, int sy);
 
-void Sprite_Show(int32_t slot);
-void Sprite_Hide(int32_t slot);
-void Sprite_Clear();
+void Reset_Pictures();
+void Register_Pictures_Names();

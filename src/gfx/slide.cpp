@@ -1,7 +1,7 @@
 #include "gfx/slide.h"
 
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 
 namespace {
 constexpr int kPauseMs = 25;  // between two positions of a slide

@@ -4,7 +4,7 @@
 // "閉じる" applies the settings and slides it out.
 #include <array>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 extern platform::Control* Opt_Name;                  // the heroine's name, at most 8 characters
 extern platform::Control* HPHard;                    // "あり": HPあいまい判定 on
@@ -19,6 +19,11 @@ void Options_Open();            // slide in, accelerating, and show the settings
 void Options_Close();           // apply the settings and slide out, accelerating
 void Options_Show();            // settings to controls
 void Options_Apply();           // controls to settings
+// Whether the name box holds only characters the save (code page 932) can keep; when not,
+// a message box names the others and the name box gets the focus back.
+bool Options_Name_Keepable();
 
 // The walking speed of each MsdSpd button.
 constexpr std::array<int, 3> kWalkSpeeds = {5, 10, 15};
+
+void Register_Options_Names();

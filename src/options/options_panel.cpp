@@ -1,9 +1,9 @@
 // The options panel's controls and its two slides.
 #include "options/options.h"
 
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/wait.h"
 
 using platform::Kind;
 
@@ -60,7 +60,7 @@ void Options_Build_Controls() {
         MsdSpd[size_t(i)] = add(Kind::OptionButton, "MsdSpd(" + std::to_string(i) + ")", 8, 136 + 24 * i, 57, 17,
                                 speeds[i]);
     Command1 = add(Kind::Button, "Command1", 80, 128, 25, 73, "閉じる");
-    Command1->on_click = [] { Command1_Click(); };
+    Command1->Cancel = true;  // Escape closes the panel
 }
 
 void Options_Open() {

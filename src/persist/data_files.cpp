@@ -1,11 +1,11 @@
 #include "persist/data_files.h"
 
 #include "persist/records.h"
+#include "platform/cp932.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
-#include "shell/game_state.h"
-#include "shell/registry.h"
-#include "shell/reset.h"
+#include "platform/forms/msgbox.h"
+#include "core/game_state.h"
+#include "core/registry.h"
 
 namespace {
 
@@ -80,7 +80,6 @@ bool Scan_Dat_Bytes(int32_t kind, int32_t number, const std::string& bytes) {
 namespace {
 
 void reset_data_files() { g_error_shown[0] = g_error_shown[1] = false; }
-VELDRAN_RESET(reset_data_files);
 
 void register_data_files() {
     Register_Proc("Read_Dat_Record", [](const ProcArgs& a) {
@@ -88,6 +87,9 @@ void register_data_files() {
         return StateValue(int64_t(0));
     });
 }
-VELDRAN_REGISTER(register_data_files);
 
 }  // namespace
+
+void Reset_Data_Files() { reset_data_files(); }
+
+void Register_Data_Files_Names() { register_data_files(); }

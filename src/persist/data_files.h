@@ -19,3 +19,6 @@ void Read_Dat_Record(int32_t kind, int32_t number);
 // The scan of Read_Dat_Record over bytes already read from the file of `kind`; false when a
 // record is broken (the buffer then holds what was read before).  Shows nothing.
 bool Scan_Dat_Bytes(int32_t kind, int32_t number, const std::string& bytes);
+
+void Reset_Data_Files();
+void Register_Data_Files_Names();

@@ -1,6 +1,6 @@
 #include "persist/record_io.h"
 
-#include "platform/files.h"
+#include "platform/cp932.h"
 
 namespace {
 

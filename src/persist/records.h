@@ -3,7 +3,7 @@
 // StatusRecord (38 cells, the nested SkillRecord in place) and SkillRecord (7 fields,
 // EffectNo before WpCost).  The save file stores the heroine with the same layout.
 #include "persist/record_io.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 void Write_Record(RecordWriter& out, const SkillRecord& r);
 void Write_Record(RecordWriter& out, const StatusRecord& r);

@@ -14,12 +14,12 @@
 #include "dungeon/dungeon.h"
 #include "options/options.h"
 #include "persist/records.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/forms/msgbox.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
-#include "shell/registry.h"
+#include "core/window.h"
+#include "core/registry.h"
 
 using platform::MsgButtons;
 
@@ -160,6 +160,8 @@ bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why) {
     if (!view_is_the_games(out.progress)) { why = "the map view is not 7 x 7 cells of 40 pixels"; return false; }
     if (!on_the_floor(out.progress)) { why = "the heroine stands outside the floor"; return false; }
     if (!floor_has_map(out.progress.Floor)) { why = "the floor has no map"; return false; }
+    // The map saves only while it takes keys; a lock kept from a save would refuse them for good.
+    if (out.progress.InputLock != 0) { why = "the map's input lock is set"; return false; }
     return true;
 }
 
@@ -201,7 +203,7 @@ void Load_Game() {
     Options_Open();
     tell("ろ～どかんりょう！");
     platform::Do_Events();
-    Command1_Click();
+    Raise_Command1_Click();  // as the options' close button would
 }
 
 namespace {
@@ -213,6 +215,7 @@ void register_save_load() {
     Register_Proc("Load_Game", [](const ProcArgs&) { Load_Game(); return done(); });
     Register_Proc("Save_File_Name", [](const ProcArgs&) { return StateValue(Save_File_Name()); });
 }
-VELDRAN_REGISTER(register_save_load);
 
 }  // namespace
+
+void Register_Save_Load_Names() { register_save_load(); }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 void Save_Game();  // asks, writes, reports
 void Load_Game();  // checks, asks, reads, refreshes the floor and the options, reports
@@ -42,3 +42,5 @@ bool Encode_Save(std::string& bytes);
 bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why);
 // Replaces Chara[0], GameProgress, AutoMap and WalkSpeed with the image.
 void Apply_Save(const SaveImage& image);
+
+void Register_Save_Load_Names();

@@ -1,5 +1,5 @@
 #pragma once
-// Files in the program folder, and code page 932 (Shift-JIS) text both ways.
+// Files in the program folder.
 #include <optional>
 #include <string>
 
@@ -11,10 +11,5 @@ const std::string& Program_Folder();
 std::string Program_Path(const std::string& name);  // a file name inside the program folder
 bool File_Exists(const std::string& path);
 std::optional<std::string> Read_File(const std::string& path);  // whole file, bytes
-
-// Conversion with glibc's "CP932" (not "SHIFT_JIS": that maps the backslash and the wave
-// dash differently).  Characters that cannot be converted become "?".
-std::string To_Sjis(const std::string& utf8);
-std::string From_Sjis(const std::string& sjis);
 
 }  // namespace platform

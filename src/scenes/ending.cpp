@@ -5,12 +5,11 @@
 #include "gfx/pictures.h"
 #include "scenes/opening.h"
 #include "scenes/scene_registry.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/registry.h"
-#include "shell/reset.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/registry.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 #include "sound/sound.h"
 
 int32_t EndingState = 0;
@@ -161,5 +160,6 @@ void register_ending() {
 
 }  // namespace
 
-VELDRAN_RESET(reset_ending);
-VELDRAN_REGISTER(register_ending);
+void Reset_Ending() { reset_ending(); }
+
+void Register_Ending_Names() { register_ending(); }

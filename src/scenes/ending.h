@@ -35,3 +35,6 @@ void Step_Roll();
 // procession.cpp: the figures walking through the ending (effect objects of kinds 80..83).
 int Spawn_Walker(int k, int x, int y);  // the slot taken, -1 when the table is full
 void Draw_Procession();
+
+void Reset_Ending();
+void Register_Ending_Names();

@@ -5,14 +5,13 @@
 
 #include "options/options.h"
 #include "persist/save_load.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 #include "scenes/scene_registry.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/registry.h"
-#include "shell/reset.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/registry.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 
 int32_t OpeningState = 0;
 int32_t MenuCursor = 0;
@@ -134,5 +133,6 @@ void register_opening() {
 
 }  // namespace
 
-VELDRAN_RESET(reset_opening);
-VELDRAN_REGISTER(register_opening);
+void Reset_Opening() { reset_opening(); }
+
+void Register_Opening_Names() { register_opening(); }

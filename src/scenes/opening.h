@@ -17,3 +17,6 @@ bool Draw_Menu();     // true once the finished menu has closed the panel
 // title.cpp: one frame of the title screen, and the wipe that leads to the menu.
 void Draw_Title_Frame();
 void Title_Wipe();
+
+void Reset_Opening();
+void Register_Opening_Names();

@@ -6,7 +6,7 @@
 #include "effects/effects.h"
 #include "gfx/pictures.h"
 #include "scenes/ending.h"
-#include "shell/form1.h"
+#include "core/window.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "scenes/ending.h"
-#include "shell/form1.h"
-#include "shell/text_util.h"
+#include "core/window.h"
+#include "core/text_util.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "shell/registry.h"
+#include "core/registry.h"
 
 void Register_Int_Array(const std::string& pattern, int32_t* cells, int count) {
     auto cell = [=](const Indexes& ix) -> int32_t& {

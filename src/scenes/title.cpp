@@ -5,10 +5,10 @@
 #include "gfx/pictures.h"
 #include "platform/surface.h"
 #include "scenes/opening.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 
 namespace {
 

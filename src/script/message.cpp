@@ -1,13 +1,13 @@
 // The message window of scenes: it slides down over the view, types the current record's
 // text into bunbun character by character and waits for a key or click after every page.
 #include "gfx/pictures.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/utf8.h"
 #include "script/script.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 #include "sound/sound.h"
 
 int32_t AdvanceFlag = 0;

@@ -2,8 +2,8 @@
 // into buffer 30 and fades in, 31 steps of 20 ms in all.
 #include "gfx/pictures.h"
 #include "script/script.h"
-#include "shell/form1.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/wait.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 #include <stdexcept>
 
 #include "script/script.h"
-#include "shell/registry.h"
-#include "shell/reset.h"
+#include "core/registry.h"
 
 namespace {
 
@@ -43,5 +42,6 @@ void reset_script() {
 
 }  // namespace
 
-VELDRAN_REGISTER(register_script);
-VELDRAN_RESET(reset_script);
+void Register_Script_Names() { register_script(); }
+
+void Reset_Script() { reset_script(); }

@@ -2,13 +2,13 @@
 // record in the open window, a choice, a battle, the map, the ending or the end.
 #include "battle/battle.h"
 #include "dungeon/dungeon.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "scenes/ending.h"
 #include "script/script.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 
 int32_t ChoiceNo = 0;
 
@@ -59,7 +59,7 @@ void Play_Scene() {
         case 'D':
             g.SceneActive = 0;
             Close_Message();
-            Form_Unload();
+            Raise_Form_Unload();
         case 'O':
             Close_Message();
             back_to_map();

@@ -51,3 +51,7 @@ extern int32_t ChoiceNo;        // 0 while a choice is pending; 1 or 2 once a bu
 void Play_Scene();              // play the current record and every record that follows
 void Resume_Scene();            // after a won scripted battle: reopen and go on with the loaded record
 void Choice_Clicked(int choice);  // 1 or 2
+
+// runner_names.cpp ------------------------------------------------------------------
+void Register_Script_Names();
+void Reset_Script();

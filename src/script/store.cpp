@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "script/script.h"
-#include "shell/form1.h"
-#include "shell/text_util.h"
+#include "core/window.h"
+#include "core/text_util.h"
 
 std::array<std::string, 2> ScriptStore;
 ScriptRecord Record;

@@ -5,42 +5,13 @@
 #include "platform/backend.h"
 #include "platform/resources.h"
 #include "script/script.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
 #include "shop/shop.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
 #include "status/status_screen.h"
 
 using platform::Kind;
-
-platform::Form* Form1 = nullptr;
-Control* Init_Dialog = nullptr;
-Control* Now_Loading = nullptr;
-Control* waku = nullptr;
-std::array<Control*, 4> Command9{};
-Control* Bun = nullptr;
-Control* ConfigWaku = nullptr;
-Control* Status = nullptr;
-std::array<Control*, 2> Command3{};
-std::array<Control*, 2> Status_000{};
-std::array<Control*, 4> TxtBox{};
-Control* Map_Map = nullptr;
-Control* Message = nullptr;
-std::array<Control*, 51> CG{};
-Control* daun = nullptr;
-std::array<Control*, 2> Command2{};
-Control* Label2 = nullptr;
-Control* bunbun = nullptr;
-Control* mess = nullptr;
-Control* Fie_Status = nullptr;
-
-platform::Timer Timer1("Timer1");
-platform::Timer Timer2("Timer2");
-platform::Timer Timer3("Timer3");
-platform::Timer Timer4("Timer4");
-platform::Timer Timer5("Timer5");
-platform::Timer Timer6("Timer6");
 
 int16_t StartupDone = 0;
 
@@ -100,6 +71,7 @@ void build_controls() {
     Command3[0] = button(Status, "Command3(0)", 48, 176, 121, 25, "やめとく");
     Command3[1] = button(Status, "Command3(1)", 192, 176, 121, 25, "買う");
     for (int i = 0; i < 2; ++i) Command3[i]->on_click = [i] { Command3_Click(i); };
+    Command3[0]->Cancel = true;  // Escape says no thanks
     Status_000[0] = label(Status, "Status_000(0)", 16, 8, 80, 15, "ステータス", 0x000080, white);
     Status_000[1] = label(Status, "Status_000(1)", 264, 8, 65, 12, "", 0x000080, white);
     for (int i : {1, 3}) {
@@ -128,7 +100,9 @@ void build_controls() {
     Label2->on_click = Label2_Click;
     ConfigWaku = picture(nullptr, "ConfigWaku", 0, 0, 121, 265, dark_blue);
     Options_Build_Controls();
+    Command1->on_click = Command1_Click;  // the options' close button "閉じる"
     mess = label(nullptr, "mess", 16, 120, 313, 57, "", dark_blue, white);
+    mess->ShowsNewest = true;  // a level-up's victory text is longer than the label: the newest lines show
     Fie_Status = label(nullptr, "Fie_Status", 232, 0, 121, 265, "Status", 0x000000, white);
     bunbun->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, true};
     Fie_Status->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, false};
@@ -142,7 +116,7 @@ void build_controls() {
 }  // namespace
 
 void Build_Form1() {
-    g_form = std::make_unique<platform::Form>("Form1", 353, 261);
+    g_form = std::make_unique<platform::Form>("Form1", kWindowWidth, kWindowHeight);
     Form1 = g_form.get();
     Form1->Caption = "VELDRAN";
     Form1->Font = platform::FontSpec{};
@@ -153,6 +127,7 @@ void Build_Form1() {
     Form1->on_key_up = Form_KeyUp;
     Form1->on_resize = Form_Resize;
     Form1->on_close = [] { Form_Unload(); };
+    Set_Window_Events({Form_Unload, Status_KeyDown, Command1_Click});
     struct { platform::Timer* t; int interval; void (*fn)(); } timers[] = {
         {&Timer1, 100, Timer1_Timer}, {&Timer2, 2000, Timer2_Timer}, {&Timer3, 40, Timer3_Timer},
         {&Timer4, 1, Timer4_Timer},   {&Timer5, 60, Timer5_Timer},   {&Timer6, 60, Timer6_Timer}};
@@ -163,18 +138,7 @@ void Build_Form1() {
     }
 }
 
-void Create_Picture_Buffers() {
-    for (int i = 1; i <= 50; ++i) {
-        if (CG[i]) continue;
-        CG[i] = picture(Message, indexed("CG", i), 144, 0, 105, 41, 0x000000);
-        CG[i]->Visible = false;
-    }
-}
-
-int Form_Inner_Width() { return Form1 ? Form1->Width : 353; }
-
-static void Reset_Form1() {
+void Reset_Form1() {
     StartupDone = 0;
     if (Form1) Build_Form1();
 }
-VELDRAN_RESET(Reset_Form1);

@@ -3,14 +3,14 @@
 #include "dungeon/dungeon.h"
 #include "gfx/pictures.h"
 #include "platform/backend.h"
-#include "platform/events.h"
-#include "platform/msgbox.h"
+#include "platform/forms/events.h"
+#include "platform/forms/msgbox.h"
 #include "script/script.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/registry.h"
-#include "shell/text_util.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/registry.h"
+#include "core/text_util.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 
@@ -87,4 +87,4 @@ void register_startup() {
 
 }  // namespace
 
-VELDRAN_REGISTER(register_startup);
+void Register_Startup_Names() { register_startup(); }

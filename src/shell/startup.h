@@ -3,3 +3,5 @@
 
 void Game_Setting_Init();
 void New_Game_Setting();
+
+void Register_Startup_Names();

@@ -41,3 +41,6 @@ const ShopItem& Shop_Item(int line);
 // For the shell: the shop is open and takes the panel's keys; the buy buttons' answer.
 bool Shop_Waiting_For_Key();
 void Shop_Set_Answer(int answer);  // 1 "やめとく", 2 "買う"
+
+void Reset_Shop();
+void Register_Shop_Names();

@@ -1,9 +1,9 @@
 // The eight services: the shopkeeper's talk, the effect, the caps and the payment.
 #include <algorithm>
 
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/text_util.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/text_util.h"
 #include "shop/shop.h"
 #include "sound/sound.h"
 #include "status/status_model.h"

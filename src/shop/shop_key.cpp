@@ -1,9 +1,9 @@
 // The shop's keys: the cursor and descriptions, the offer with its two buttons, the held
 // texts, the farewell, and the key that ends a talk page.
-#include "platform/forms.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/text_util.h"
+#include "platform/forms/forms.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
 #include "shop/shop.h"
 
 namespace {

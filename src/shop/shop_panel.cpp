@@ -1,10 +1,10 @@
 // The shop panel: its look, the slide in from the left and out again, and the price list.
 #include "gfx/slide.h"
 #include "gfx/pictures.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 #include "shop/shop.h"
 #include "shop/shop_draw.h"
 

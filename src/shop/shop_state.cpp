@@ -1,8 +1,7 @@
 // The shop's globals, their start values and their names for the scenario runner.
 #include <stdexcept>
 
-#include "shell/registry.h"
-#include "shell/reset.h"
+#include "core/registry.h"
 #include "shop/shop.h"
 
 int32_t ShopMode = 0;
@@ -21,7 +20,6 @@ void reset_shop() {
     ShopPrices.fill(0);
     ShopConfirm.fill(0);
 }
-VELDRAN_RESET(reset_shop);
 
 StateValue done() { return StateValue(int64_t(0)); }
 
@@ -45,6 +43,9 @@ void register_shop() {
     Register_Proc("Shop_Talk", [](const ProcArgs& a) { Shop_Talk(Arg_Text(a, 0)); return done(); });
     Register_Proc("Full_Width", [](const ProcArgs& a) { return StateValue(Full_Width(Arg_Text(a, 0))); });
 }
-VELDRAN_REGISTER(register_shop);
 
 }  // namespace
+
+void Reset_Shop() { reset_shop(); }
+
+void Register_Shop_Names() { register_shop(); }

@@ -1,9 +1,9 @@
 // The shopkeeper's typing: full-width conversion, the small box (three lines, no waiting)
 // and the large box (four lines, pages, a key wait).
 #include "platform/utf8.h"
-#include "shell/form1.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 #include "shop/shop.h"
 #include "shop/shop_draw.h"
 

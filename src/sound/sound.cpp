@@ -5,13 +5,12 @@
 // whole run; the options' BgmOn / SeOn do so while they are off.
 #include "sound/sound.h"
 
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/media.h"
+#include "platform/media/media.h"
 #include "platform/resources.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/window.h"
+#include "core/game_state.h"
 
 int32_t BgmNo = 0;
 std::array<std::string, 10> BgmFile;
@@ -96,7 +95,7 @@ void Play_Se(int number) {
     platform::Play_Wave(SeBuffer);
 }
 
-static void Reset_Sound() {
+void Reset_Sound() {
     platform::Media_Reset();
     BgmNo = 0;
     BgmFile = {};
@@ -104,4 +103,3 @@ static void Reset_Sound() {
     SeCount = 0;
     LastSe = -1;
 }
-VELDRAN_RESET(Reset_Sound);

@@ -14,3 +14,6 @@ extern int32_t LastSe;                      // the number of the effect that pla
 void Init_Sound();                       // build the music file table
 void Bgm_Command(int number, int mode);  // 0 open all, 1 play, 2 stop all, 3 keep looping, 4 switch, 10 close all
 void Play_Se(int number);                // sound effect 0..13 (resource 101 + number)
+
+void Reset_Sound();
+void Register_Sound_Names();  // sound_runner.cpp

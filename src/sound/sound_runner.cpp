@@ -1,8 +1,8 @@
 // The sound module's state and procedures for the scenario runner.
 #include <algorithm>
 
-#include "platform/media.h"
-#include "shell/registry.h"
+#include "platform/media/media.h"
+#include "core/registry.h"
 #include "sound/sound.h"
 
 namespace {
@@ -53,4 +53,4 @@ void register_sound() {
 
 }  // namespace
 
-VELDRAN_REGISTER(register_sound);
+void Register_Sound_Names() { register_sound(); }

@@ -6,11 +6,10 @@
 
 #include "gfx/pictures.h"
 #include "persist/data_files.h"
-#include "shell/form1.h"
-#include "shell/random.h"
-#include "shell/registry.h"
-#include "shell/reset.h"
-#include "shell/text_util.h"
+#include "core/window.h"
+#include "core/random.h"
+#include "core/registry.h"
+#include "core/text_util.h"
 
 SkillRecord LastSkill;
 int32_t LastSkillLevel = 0;
@@ -136,7 +135,6 @@ void reset_status_model() {
     GrowthLevels = GrowthHP = GrowthWP = GrowthOfe = GrowthDef = GrowthOldLevel = 0;
     LearnedSkills.clear();
 }
-VELDRAN_RESET(reset_status_model);
 
 StateValue done() { return StateValue(int64_t(0)); }
 
@@ -163,6 +161,9 @@ void register_status_model() {
     Register_Proc("Read_Skill", [](const ProcArgs& a) { Read_Skill(int32_t(Arg_Int(a, 0))); return done(); });
     Register_Proc("Level_Up_Growth", [](const ProcArgs&) { Level_Up_Growth(); return StateValue(int64_t(GrowthLevels)); });
 }
-VELDRAN_REGISTER(register_status_model);
 
 }  // namespace
+
+void Reset_Status_Model() { reset_status_model(); }
+
+void Register_Status_Model_Names() { register_status_model(); }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 extern SkillRecord LastSkill;       // the skill Can_Use_Skill examined last
 extern int32_t LastSkillLevel;      // the level at which the heroine learns LastSkill
@@ -40,3 +40,6 @@ void Read_Skill(int32_t number);
 // The heroine's level-up: finds how many levels her NextExp is worth, applies the gains to
 // Chara[0] and fills the Growth* globals and LearnedSkills.
 void Level_Up_Growth();
+
+void Reset_Status_Model();
+void Register_Status_Model_Names();

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/registry.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/window.h"
+#include "core/game_state.h"
+#include "core/registry.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 #include "status/status_model.h"
 
 namespace {
@@ -112,6 +112,7 @@ void register_status_screen() {
     Register_Proc("Status_Close", [](const ProcArgs&) { Status_Close(); return done(); });
     Register_Proc("Status_Text", [](const ProcArgs& a) { Status_Text(int32_t(Arg_Int(a, 0))); return done(); });
 }
-VELDRAN_REGISTER(register_status_screen);
 
 }  // namespace
+
+void Register_Status_Screen_Names() { register_status_screen(); }

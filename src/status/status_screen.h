@@ -12,3 +12,5 @@ void Status_Text(int32_t who);      // the two captions of the panel for Chara[w
 std::string Status_Width3(int64_t v);       // "  9", "123" for 1234
 std::string Status_Width4Sign(int64_t v);   // "   0", "  -3"
 std::string Status_Width8(int64_t v);       // "      10", "23456789" for 123456789
+
+void Register_Status_Screen_Names();

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace tool {
 
@@ -33,5 +33,8 @@ void Build_Skill(int32_t number);       // skill `number` from the table text in
 void Fill_Enemy_List();
 void Fill_Skill_List();
 void Convert(int32_t kind);             // writes the listed entries; "変換完了" or "書き込みエラーです！"
+
+// The tool's procedures for the scenario runner.
+void Register_Form2_Names();
 
 }  // namespace tool

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/forms/msgbox.h"
 
 namespace fixture {
 

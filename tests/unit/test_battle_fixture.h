@@ -11,9 +11,9 @@
 #include "gfx/pictures.h"
 #include "platform/files.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "shell/modules.h"
 #include "shell/startup.h"
 
 // How often `part` occurs in `text`.

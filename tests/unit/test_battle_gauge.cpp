@@ -1,7 +1,7 @@
 // The power gauge: steps, wrapping, the enemy's tick count and the heroine's stop button.
 #include <vector>
 
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "test_battle_fixture.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include "dungeon/dungeon.h"
 #include "gfx/pictures.h"
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 #include "script/script.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "shell/modules.h"
 
 namespace test_support {
 

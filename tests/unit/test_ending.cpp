@@ -7,17 +7,17 @@
 #include "effects/effect_table.h"
 #include "gfx/pictures.h"
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
-#include "shell/text_util.h"
-#include "shell/wait.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
+#include "core/text_util.h"
+#include "core/wait.h"
 
 namespace {
 

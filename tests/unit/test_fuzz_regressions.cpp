@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "persist/save_load.h"
-#include "platform/wave.h"
+#include "platform/media/wave.h"
 #include "test_save_support.h"
 
 namespace {

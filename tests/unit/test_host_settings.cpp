@@ -11,12 +11,12 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
-#include "platform/key_bindings.h"
-#include "platform/media.h"
-#include "platform/settings_file.h"
-#include "platform/settings_state.h"
-#include "platform/sdl_fast_forward.h"
-#include "shell/reset.h"
+#include "platform/settings/key_bindings.h"
+#include "platform/media/media.h"
+#include "platform/settings/settings_file.h"
+#include "platform/settings/settings_state.h"
+#include "platform/sdl/sdl_fast_forward.h"
+#include "shell/modules.h"
 
 using platform::Action;
 using platform::HostSettings;

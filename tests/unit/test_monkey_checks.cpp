@@ -8,8 +8,8 @@
 #include "scenes/ending.h"
 #include "scenes/opening.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // What the monkey found, kept as regression tests.
 #include <gtest/gtest.h>
 
-#include "platform/forms.h"
+#include "battle/battle.h"
+#include "platform/forms/forms.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 #include "options/options.h"
 #include "scenes/opening.h"
 
@@ -56,6 +57,7 @@ TEST_F(MonkeyFindings, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
         w.send();
         EXPECT_EQ(BattlePhase, 2) << w.what << " once the battle has opened";
         MenuState = 0;
+        Command_Caption();  // the command menu again: its captions, not the turn's "------"
     }
 }
 

@@ -8,14 +8,14 @@
 
 #include "gfx/pictures.h"
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/forms/msgbox.h"
 #include "platform/text.h"
 #include "scenes/opening.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 
 namespace {
 

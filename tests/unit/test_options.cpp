@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "options/options.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
-#include "platform/media.h"
+#include "platform/media/media.h"
 #include "scenes/opening.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 #include "sound/sound.h"
 
 namespace {

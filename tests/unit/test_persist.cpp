@@ -6,8 +6,8 @@
 #include "persist/records.h"
 #include "persist_fixture.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 
 using fixture::le32;
 using fixture::sjis_field;

@@ -1,15 +1,12 @@
-// Game controllers play as the keyboard: each button is a key the game already reads (the key
-// of the action the settings bind it to), held while the button is held; the d-pad and the
-// stick repeat like a held arrow key.
+// Game controllers play as the keyboard: each button is a key the game already reads, held
+// while the button is held; the d-pad and the stick repeat like a held arrow key.
 #include <gtest/gtest.h>
 
-#include "platform/forms.h"
-#include "platform/key_bindings.h"
-#include "platform/sdl_controller.h"
-#include "platform/settings_state.h"
-#include "platform/sdl_fast_forward.h"
+#include "platform/forms/forms.h"
+#include "platform/sdl/sdl_controller.h"
+#include "platform/sdl/sdl_fast_forward.h"
 #include "shell/form1.h"
-#include "shell/reset.h"
+#include "shell/modules.h"
 
 using platform::Controllers;
 using platform::InputEvent;
@@ -33,14 +30,12 @@ SDL_Event axis(SDL_GameControllerAxis a, int value) {
     return e;
 }
 
-// "D38" for a press of key 38, "U38" for its release; a button that plays nothing (key 0,
-// for the settings screen only) is left out.
+// "D38" for a press of key 38, "U38" for its release.
 std::string keys_of(const std::vector<InputEvent>& events) {
     std::string text;
     for (const InputEvent& e : events)
-        if (e.key)
-            text += (text.empty() ? "" : " ") + std::string(e.type == InputEvent::Type::KeyDown ? "D" : "U") +
-                    std::to_string(e.key);
+        text += (text.empty() ? "" : " ") + std::string(e.type == InputEvent::Type::KeyDown ? "D" : "U") +
+                std::to_string(e.key);
     return text;
 }
 
@@ -54,11 +49,9 @@ TEST(Controller, EachButtonIsAKeyOfTheGame) {
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 'L'}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 'S'},
         {SDL_CONTROLLER_BUTTON_GUIDE, keys::F1}, {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0},
     };
-    platform::HostSettings defaults = platform::Default_Settings();
-    platform::Use_Settings(defaults, defaults, "", "");
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.b));
-        EXPECT_EQ(platform::Bound_Button_Code(defaults, c.b), c.key);
+        EXPECT_EQ(platform::Controller_Button_Key(c.b), c.key);
         Controllers pads;
         std::vector<InputEvent> out;
         EXPECT_TRUE(pads.translate(button(c.b, true), 0, out));
@@ -111,33 +104,6 @@ TEST(Controller, TheDpadAndTheStickHoldingOneArrowReleaseItOnce) {
     EXPECT_EQ(keys_of(out), "D38 U38");
     pads.translate(button(SDL_CONTROLLER_BUTTON_B, false), 0, out);
     EXPECT_EQ(keys_of(out), "D38 U38") << "a release without a press sends nothing";
-}
-
-TEST(Controller, AButtonPlaysTheActionItIsBoundTo) {
-    using platform::Action;
-    platform::HostSettings s = platform::Default_Settings();
-    Action taken;
-    ASSERT_TRUE(platform::Bind_Button(s, Action::Status, SDL_CONTROLLER_BUTTON_LEFTSTICK, taken));
-    platform::Use_Settings(s, s, "", "");
-    Controllers pads;
-    std::vector<InputEvent> out;
-    pads.translate(button(SDL_CONTROLLER_BUTTON_LEFTSTICK, true), 0, out);
-    pads.translate(button(SDL_CONTROLLER_BUTTON_X, true), 0, out);
-    EXPECT_EQ(keys_of(out), "D81") << "the stick's click is status now, and X plays nothing";
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[1].pad, SDL_CONTROLLER_BUTTON_X) << "the button still comes through, for the settings screen";
-
-    // Bound elsewhere while held, the button still releases the key it pressed.
-    EXPECT_FALSE(platform::Bind_Button(s, Action::Shop, SDL_CONTROLLER_BUTTON_LEFTSTICK, taken)) << "status has it";
-    EXPECT_EQ(taken, Action::Status);
-    s.button(Action::Status) = platform::kNoButton;
-    ASSERT_TRUE(platform::Bind_Button(s, Action::Shop, SDL_CONTROLLER_BUTTON_LEFTSTICK, taken));
-    platform::Use_Settings(s, s, "", "");
-    pads.translate(button(SDL_CONTROLLER_BUTTON_LEFTSTICK, false), 10, out);
-    pads.translate(button(SDL_CONTROLLER_BUTTON_LEFTSTICK, true), 20, out);
-    EXPECT_EQ(keys_of(out), "D81 U81 D73");
-    platform::HostSettings defaults = platform::Default_Settings();
-    platform::Use_Settings(defaults, defaults, "", "");
 }
 
 TEST(Controller, APressesTheFocusedButtonOnce) {

@@ -2,8 +2,8 @@
 // goes through the same GameController events a real one sends.
 #include <gtest/gtest.h>
 
-#include "platform/forms.h"
-#include "platform/sdl_controller.h"
+#include "platform/forms/forms.h"
+#include "platform/sdl/sdl_controller.h"
 
 using platform::Controllers;
 using platform::InputEvent;

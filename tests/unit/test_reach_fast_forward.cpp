@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "platform/sdl_fast_forward.h"
+#include "platform/sdl/sdl_fast_forward.h"
 
 using platform::InputEvent;
 using platform::ScaledClock;

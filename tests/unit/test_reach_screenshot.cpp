@@ -7,7 +7,7 @@
 #include <map>
 
 #include "platform/files.h"
-#include "platform/sdl_screenshot.h"
+#include "platform/sdl/sdl_screenshot.h"
 
 namespace fs = std::filesystem;
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
-#include "shell/runner.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
+#include "runner/runner.h"
 
 TEST(RunnerGrammar, ParsesEveryLineKind) {
     const char* script =

@@ -10,11 +10,11 @@
 
 #include "persist/save_load.h"
 #include "persist_fixture.h"
-#include "platform/msgbox.h"
+#include "platform/forms/msgbox.h"
 #include "platform/text.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 
 namespace savefix {
 

@@ -2,7 +2,7 @@
 // page waits, event pictures and name/heal escapes of the story's record graph, and its
 // command leads where the graph says.
 #include "gfx/pictures.h"
-#include "shell/text_util.h"
+#include "core/text_util.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/clock.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;

@@ -1,6 +1,6 @@
 // Scenes: the interpreter's commands, the choice buttons, the scripted battles and their
 // resumption, and the game's own opening choice played both ways.
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "scenes/ending.h"
 #include "test_dungeon_support.h"
 

@@ -1,6 +1,6 @@
 // The script store: both data texts leave the layout at start, records are found by key,
 // and a number the script lacks falls back on the first record with the number 0.
-#include "shell/text_util.h"
+#include "core/text_util.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;

@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "platform/settings_file.h"
+#include "platform/settings/settings_file.h"
 
 using platform::Action;
 using platform::HostSettings;
@@ -25,7 +25,7 @@ HostSettings parse(const std::string& text, std::vector<SettingsProblem>& proble
 }
 
 platform::KeyId key(const char* name) { return *platform::Key_Named(name); }
-platform::PadButton button(const char* name) { return *platform::Button_Named(name); }
+platform::PadId button(const char* name) { return *platform::Button_Named(name); }
 
 TEST(SettingsFile, GoodFilesAreReadAsWritten) {
     struct Case {
@@ -54,17 +54,18 @@ TEST(SettingsFile, GoodFilesAreReadAsWritten) {
          }},
         {"two actions trading their keys", "[keys]\nstatus = I\nshop = Q\n",
          [](HostSettings& s) { s.key(Action::Status) = key("I"); s.key(Action::Shop) = key("Q"); }},
-        {"a button taking another's action, a button left unused",
-         "[pad]\nleftstick = status\nguide = none\nDPUp = shop\n",
+        {"buttons taking other buttons' actions, names in any case",
+         "[pad]\nguide = status\nDPadUP = shop\n",
          [](HostSettings& s) {
-             s.button(Action::Status) = button("leftstick");
-             s.button(Action::Settings) = platform::kNoButton;
-             s.button(Action::Shop) = button("dpup");
-             s.button(Action::Up) = platform::kNoButton;  // its button plays the shop now
+             s.button(Action::Status) = button("Guide");
+             s.button(Action::Settings) = platform::kNoButton;  // its button plays status now
+             s.button(Action::Shop) = button("DPadUp");
+             s.button(Action::Up) = platform::kNoButton;
          }},
-        {"the triggers", "[pad]\nlefttrigger = settings\nrighttrigger = none\n",
+        {"the triggers, a button left unused", "[pad]\nLeftTrigger = settings\nRightTrigger = none\n",
          [](HostSettings& s) {
-             s.button(Action::Settings) = platform::kLeftTrigger;
+             s.button(Action::Settings) = button("LeftTrigger");
+             s.button(Action::Next) = platform::kNoButton;
              s.button(Action::FastForward) = platform::kNoButton;
          }},
         {"an empty file", "", [](HostSettings&) {}},
@@ -106,12 +107,13 @@ TEST(SettingsFile, EachMalformedLineIsReportedOnceAndItsSettingKeepsItsDefault) 
         {"[keys]\nstatus = F1\n", 2, "F1 belongs to the window (F1 the settings, F12 screenshots); status keeps Q"},
         {"[keys]\nshop = F12\n", 2, "F12 belongs to the window"},
         {"[keys]\nshop = \"Keypad 8\n", 2, "expected the value's closing double quote"},
-        {"[pad]\nz = confirm\n", 2, "expected a controller button as SDL names it (a, b, x, y, back, guide"},
+        {"[pad]\nz = confirm\n", 2, "expected a controller button (A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, "
+                                    "LeftTrigger, RightTrigger, DPadUp, DPadDown, DPadLeft, DPadRight, Guide), not z"},
+        {"[pad]\nLeftStick = status\n", 2, "expected a controller button"},
         {"[pad]\na = jump\n", 2, "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
-                                 "confirm, cancel, fast_forward, settings) or none, not \"jump\"; a keeps confirm"},
-        {"[pad]\nleftstick = jump\n", 2, "leftstick stays unused"},
-        {"[pad]\na = cancel\nA = status\n", 3, "a is set twice in [pad]; the first one holds"},
-        {"[pad]\nx = shop\nleftstick = shop\n", 3, "shop is already on x (line 2); the line is left out"},
+                                 "confirm, cancel, fast_forward, next, settings) or none, not \"jump\"; A keeps confirm"},
+        {"[pad]\na = cancel\nA = status\n", 3, "A is set twice in [pad]; the first one holds"},
+        {"[pad]\nx = shop\nGuide = shop\n", 3, "shop is already on X (line 2); the line is left out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -177,11 +179,12 @@ TEST(SettingsFile, WrittenSettingsReadBackTheSame) {
     moved.key(Action::Shop) = key("Keypad 8");
     moved.key(Action::Automap) = key("\"");
     moved.key(Action::Options) = key("#");
-    moved.button(Action::Confirm) = button("b");
-    moved.button(Action::Cancel) = button("a");
+    moved.button(Action::Confirm) = button("B");
+    moved.button(Action::Cancel) = button("A");
     moved.button(Action::Settings) = platform::kNoButton;
-    moved.button(Action::Status) = platform::kLeftTrigger;
-    const std::string player = "; my settings\n[keys]\nstatus = Q   ; the usual\n[pad]\nmisc1 = save\n[mine]\ncolour = red\n";
+    moved.button(Action::Status) = button("LeftTrigger");
+    moved.button(Action::Next) = platform::kNoButton;
+    const std::string player = "; my settings\n[keys]\nstatus = Q   ; the usual\n[pad]\nGuide = save\n[mine]\ncolour = red\n";
     for (const HostSettings& s : {platform::Default_Settings(), moved})
         for (const std::string& old : {std::string(), player}) {
             std::vector<SettingsProblem> problems;

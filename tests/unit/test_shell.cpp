@@ -1,13 +1,13 @@
 // The shell: new-game values, key state, the map timer's snapshot, the command line, text helpers.
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/cp932.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "shell/host_options.h"
-#include "shell/reset.h"
+#include "shell/modules.h"
 #include "shell/startup.h"
-#include "shell/text_util.h"
+#include "core/text_util.h"
 
 struct Shell : ::testing::Test {
     void SetUp() override {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "shell/wait.h"
+#include "core/wait.h"
 #include "test_shop_support.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 #include "shop/shop.h"
 
 struct ShopTest : ::testing::Test {

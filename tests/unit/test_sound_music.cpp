@@ -9,12 +9,12 @@
 #include "fixtures/sound/smf_builder.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/media.h"
+#include "platform/media/media.h"
 #include "platform/resources.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
-#include "shell/wait.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
+#include "core/wait.h"
 #include "sound/sound.h"
 
 namespace fs = std::filesystem;

@@ -8,9 +8,9 @@
 #include "persist/records.h"
 #include "persist_fixture.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "shell/modules.h"
 #include "status/status_model.h"
 
 struct StatusModelTest : ::testing::Test {

@@ -5,10 +5,10 @@
 
 #include "persist_fixture.h"
 #include "platform/backend.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "shell/form1.h"
-#include "shell/game_state.h"
-#include "shell/reset.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
 #include "status/status_model.h"
 #include "status/status_screen.h"
 

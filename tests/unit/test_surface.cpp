@@ -5,7 +5,7 @@
 #include "gfx/pictures.h"
 #include "platform/surface.h"
 #include "shell/form1.h"
-#include "shell/reset.h"
+#include "shell/modules.h"
 
 using platform::Bit_Blt;
 using platform::Rgb;

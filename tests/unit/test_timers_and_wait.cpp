@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/forms/events.h"
 #include "shell/form1.h"
-#include "shell/reset.h"
-#include "shell/wait.h"
+#include "shell/modules.h"
+#include "core/wait.h"
 
 using platform::Tick;
 

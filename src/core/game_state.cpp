@@ -1,0 +1,49 @@
+#include "core/game_state.h"
+
+
+std::array<StatusRecord, 2> Chara;
+StatusRecord WorkStatus;
+GameProgressRecord GameProgress;
+AutoMapArray AutoMap;
+
+std::string CommandLine;
+std::array<int32_t, 2> FormSize{};
+int32_t LastTick = 0;
+int32_t MenuState = 0;
+int32_t BattlePhase = 0;
+int32_t SkillCursor = 0;
+int32_t SkillCursorSaved = 0;
+int32_t WalkSpeed = 0;
+int32_t Busy = 0;
+int16_t ArrowKey = 0;
+int16_t KeyCode = 0;
+int16_t ButtonOn = 0;
+std::string CrLf;
+int32_t BossEnemyNo = 0;
+int32_t BossBattle = 0;
+int32_t SleepBlackout = 0;
+
+void Apply_Creation_Rule(StatusRecord& r) {
+    r.MaxHP = r.HP;
+    r.MaxWP = r.WP;
+    r.NextExpBase = r.NextExp;
+    r.OfeBonus = r.DefBonus = 0;
+    r.Burn = r.Freeze = r.Sleep = 0;
+    r.GaugeBase = 5;
+    r.GaugeMod = 0;
+    r.GaugeTurns = 0;
+}
+
+void Reset_Game_State() {
+    Chara = {};
+    WorkStatus = {};
+    GameProgress = {};
+    AutoMap = {};
+    CommandLine.clear();
+    FormSize = {};
+    LastTick = MenuState = BattlePhase = SkillCursor = SkillCursorSaved = WalkSpeed = Busy = 0;
+    ArrowKey = KeyCode = ButtonOn = 0;
+    CrLf.clear();
+    BossEnemyNo = BossBattle = SleepBlackout = 0;
+}
+

@@ -1,0 +1,153 @@
+#pragma once
+// A small forms toolkit: a window with child controls (picture areas, labels, buttons,
+// check boxes, option buttons, text boxes, a list box), keyboard focus, key and click
+// routing, and the composited window picture.  Drawing is persistent: a picture area keeps
+// what was drawn into it until it is cleared.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/surface.h"
+#include "platform/text.h"
+
+namespace platform {
+
+enum class Kind { Window, Picture, Label, Button, CheckBox, OptionButton, TextBox, ListBox };
+
+enum class Align { Left, Right, Center };
+
+class Control {
+public:
+    Control(Kind kind, Control* parent, std::string name);
+    virtual ~Control() = default;
+
+    Kind kind;
+    Control* parent;
+    std::string Name;                 // layout name, e.g. "Command9(0)"
+    std::vector<Control*> children;   // drawing order: later children are drawn on top
+
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = true;
+    bool Enabled = true;
+    Colour BackColor = 0xFFFFFF;
+    Colour ForeColor = 0x000000;
+    FontSpec Font;
+    std::string Caption;
+    std::string Text;                 // text boxes
+    int Value = 0;                    // check boxes (0/1), option buttons (0/1)
+    int MaxLength = 0;                // text boxes: characters, 0 = no limit
+    bool MultiLine = false;           // text boxes
+    bool Transparent = false;         // labels: no background
+    bool WordWrap = true;             // labels
+    bool AutoSize = false;            // labels
+    bool ShowsNewest = false;         // labels: a caption taller than the label shows its last lines, as a log
+    Align Alignment = Align::Left;    // labels
+    bool AutoRedraw = true;           // picture areas: keep what is drawn
+    bool TakesKeys = false;           // picture areas that get keys while they have the focus
+    bool TabStop = true;              // buttons, boxes and lists: Tab and the arrows may stop here
+    bool Cancel = false;              // buttons: Escape presses it while it is shown and enabled
+    std::vector<std::string> Items;   // list box entries
+    int ListIndex = -1;               // list box selection
+    int TopIndex = 0;                 // list box scroll
+    std::string Composition;          // text boxes: the IME's composing text
+
+    // Picture areas and the window: the persistent picture and the print position.
+    Surface Image;
+    int CurrentX = 0, CurrentY = 0;
+
+    std::function<void()> on_click;
+    std::function<void(int key, int shift)> on_key_down;
+    std::function<void(int key, int shift)> on_key_up;
+    std::function<void()> on_change;  // text box text changed by typing
+
+    void Move(int left, int top);
+    void Move(int left, int top, int width, int height);
+    void Resize(int width, int height);
+    void Show() { Visible = true; }
+    void Hide();
+    void Set_Focus();
+    bool Has_Focus() const;
+    void Cls();                        // clear the picture to the back colour (and back picture)
+    void Print(const std::string& utf8);  // print a line at CurrentX/CurrentY and move down
+    void Set_Picture(const Surface& picture);  // the background picture of a picture area
+    void Clear_Picture();
+    const Surface* Picture() const { return has_picture_ ? &picture_ : nullptr; }
+
+    bool Shown() const;               // visible along the whole parent chain
+    int Screen_X() const;             // position in window coordinates
+    int Screen_Y() const;
+
+private:
+    Surface picture_;
+    bool has_picture_ = false;
+};
+
+class Form : public Control {
+public:
+    Form(std::string name, int client_width, int client_height);
+
+    // Creates a child control of `parent` (null: the window itself).
+    Control* Add(Kind kind, Control* parent, const std::string& name);
+    Control* Find(const std::string& name);
+    void Bring_To_Front(Control* c);
+    // Every control in the order it was laid out (created): the order Tab follows.
+    std::vector<Control*> Layout_Order() const;
+
+    Control* focus = nullptr;         // the control with the keyboard focus, or null (the window)
+    std::function<void(int key, int shift)> on_key_down;  // Form_KeyDown
+    std::function<void(int key, int shift)> on_key_up;    // Form_KeyUp (sees every release)
+    std::function<void()> on_resize;
+    std::function<void()> on_close;   // the player closed the window
+
+    void Render(Surface& out);        // composite the window picture
+
+private:
+    void Init_Look(Control& c);
+    std::vector<std::unique_ptr<Control>> owned_;
+};
+
+// The main window of this run (the one whose picture is shown and that gets input).
+void Set_Main_Form(Form* form);
+Form* Main_Form();
+
+// Routes one input event: to the open message box, the focused control or the window.
+void Route_Input(const InputEvent& e);
+// Presses a control as a mouse click would (focus, toggle, handler).
+void Click_Control(Control& c);
+// False when the control or one of its parents is disabled: a disabled container disables
+// everything inside it.
+bool Enabled_Along_Chain(const Control& c);
+// Starts the host's text input (IME) while a shown text box has the focus, and stops it
+// otherwise: an active IME would swallow the arrow keys.
+void Sync_Text_Input();
+bool Text_Input_On();  // a text box has the focus: typed keys are characters
+// Composites the window and hands it to the host when something changed.
+void Present_Frame();
+// When a changed picture held back (frames are at least 15 ms apart) is due, if one is.
+std::optional<uint32_t> Present_Due();
+// The composited window picture as it is now.
+const Surface& Window_Picture();
+// Something the host draws over the whole window picture, message boxes included (its
+// settings screen): `revision` changes whenever its picture does.
+struct WindowOverlay {
+    std::function<bool()> shown;
+    std::function<uint64_t()> revision;
+    std::function<void(Surface&)> draw;
+};
+void Set_Window_Overlay(WindowOverlay overlay);
+// The focus mark: a dotted rectangle one pixel wide, a dot on every other pixel.
+void Draw_Focus_Mark(Surface& out, int x, int y, int w, int h, Colour colour = 0x000000);
+// Replaces a text box's text as typing would (its max length applies).
+void Type_Text(Control& box, const std::string& utf8);
+
+// Key codes of the game's key set.
+namespace keys {
+constexpr int Backspace = 8, Tab = 9, Enter = 13, Escape = 27, Space = 32;
+constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
+constexpr int F1 = 112;
+}  // namespace keys
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Message boxes drawn inside the window as modal dialogs.  While one is open the event
+// loop keeps running (timers tick); the caller gets the answer when it closes.
+#include <string>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+enum class MsgButtons { Ok, YesNo };
+enum MsgAnswer { Msg_Ok = 1, Msg_Yes = 6, Msg_No = 7 };
+
+int Msg_Box(const std::string& text, MsgButtons buttons = MsgButtons::Ok);
+
+bool Msg_Open();
+std::string Msg_Text();        // text of the open box, "" when none
+int Msg_Last();                // answer of the last closed box (0 before any)
+int Msg_Count();               // boxes shown so far
+void Msg_Answer(int answer);   // answer the open box (runner clicks, keys)
+// A key while a box is open; true when it was used.  The arrows and Tab move the focus
+// between the buttons; a held key's repeat presses nothing.
+bool Msg_Key(int key, int shift = 0, bool repeat = false);
+bool Msg_Click(int x, int y);  // a click while a box is open
+void Msg_Render(Surface& out); // draw the open box over the window picture
+void Msg_Reset();
+void Msg_Close_All();         // forget the open boxes (the program has ended)
+
+}  // namespace platform

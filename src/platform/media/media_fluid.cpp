@@ -1,0 +1,197 @@
+#include "platform/media/media_fluid.h"
+
+#include <SDL.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+namespace platform {
+
+// The few FluidSynth calls the game makes, looked up in the shared library at run time.
+struct MidiSynth::Api {
+    void* library = nullptr;
+    decltype(&::fluid_set_log_function) set_log_function = nullptr;
+    decltype(&::new_fluid_settings) new_settings = nullptr;
+    decltype(&::delete_fluid_settings) delete_settings = nullptr;
+    decltype(&::fluid_settings_setnum) setnum = nullptr;
+    decltype(&::fluid_settings_setint) setint = nullptr;
+    decltype(&::fluid_settings_setstr) setstr = nullptr;
+    decltype(&::new_fluid_synth) new_synth = nullptr;
+    decltype(&::delete_fluid_synth) delete_synth = nullptr;
+    decltype(&::fluid_synth_sfload) sfload = nullptr;
+    decltype(&::fluid_synth_write_float) write_float = nullptr;
+    decltype(&::fluid_synth_system_reset) system_reset = nullptr;
+    decltype(&::fluid_synth_set_interp_method) set_interp_method = nullptr;
+    decltype(&::new_fluid_player) new_player = nullptr;
+    decltype(&::delete_fluid_player) delete_player = nullptr;
+    decltype(&::fluid_player_add_mem) player_add_mem = nullptr;
+    decltype(&::fluid_player_play) player_play = nullptr;
+    decltype(&::fluid_player_get_status) player_status = nullptr;
+
+    // The library is never unloaded: its threads (and those of the libraries it pulls in)
+    // may still run at exit, and unloading the code under them crashes the program.
+
+    bool load(std::string& error) {
+        for (const char* name : {"libfluidsynth.so.3", "libfluidsynth.so"})
+            if ((library = SDL_LoadObject(name))) break;
+        if (!library) { error = std::string("FluidSynth is not installed (") + SDL_GetError() + ")"; return false; }
+        bool ok = true;
+        auto find = [&](auto& fn, const char* symbol) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(library, symbol));
+            ok = ok && fn;
+        };
+        find(set_log_function, "fluid_set_log_function");
+        find(new_settings, "new_fluid_settings");
+        find(delete_settings, "delete_fluid_settings");
+        find(setnum, "fluid_settings_setnum");
+        find(setint, "fluid_settings_setint");
+        find(setstr, "fluid_settings_setstr");
+        find(new_synth, "new_fluid_synth");
+        find(delete_synth, "delete_fluid_synth");
+        find(sfload, "fluid_synth_sfload");
+        find(write_float, "fluid_synth_write_float");
+        find(system_reset, "fluid_synth_system_reset");
+        find(set_interp_method, "fluid_synth_set_interp_method");
+        find(new_player, "new_fluid_player");
+        find(delete_player, "delete_fluid_player");
+        find(player_add_mem, "fluid_player_add_mem");
+        find(player_play, "fluid_player_play");
+        find(player_status, "fluid_player_get_status");
+        if (!ok) error = "the FluidSynth library lacks a function the game needs";
+        return ok;
+    }
+};
+
+namespace {
+
+fluid_settings_t* as_settings(void* p) { return static_cast<fluid_settings_t*>(p); }
+fluid_synth_t* as_synth(void* p) { return static_cast<fluid_synth_t*>(p); }
+fluid_player_t* as_player(void* p) { return static_cast<fluid_player_t*>(p); }
+
+}  // namespace
+
+MidiSynth::MidiSynth() = default;
+
+MidiSynth::~MidiSynth() {
+    std::lock_guard<std::mutex> hold(lock_);
+    drop_player();
+    if (synth_) api_->delete_synth(as_synth(synth_));
+    if (settings_) api_->delete_settings(as_settings(settings_));
+}
+
+bool MidiSynth::open(const std::string& soundfont, int device_rate, std::string& error) {
+    auto api = std::make_unique<Api>();
+    if (!api->load(error)) return false;
+    // Its warnings (a missing instrument, say) are no business of the player's terminal.
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) api->set_log_function(level, nullptr, nullptr);
+    fluid_settings_t* settings = api->new_settings();
+    if (!settings) { error = "FluidSynth cannot start"; return false; }
+    api->setnum(settings, "synth.sample-rate", device_rate / 2.0);  // doubled again in render()
+    api->setint(settings, "synth.polyphony", 64);
+    api->setint(settings, "synth.reverb.active", 0);
+    api->setint(settings, "synth.chorus.active", 0);
+    api->setnum(settings, "synth.gain", 1.0);
+    api->setstr(settings, "player.timing-source", "sample");  // the player follows render()
+    fluid_synth_t* synth = api->new_synth(settings);
+    if (!synth) {
+        api->delete_settings(settings);
+        error = "FluidSynth cannot start";
+        return false;
+    }
+    if (api->sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED) {
+        api->delete_synth(synth);
+        api->delete_settings(settings);
+        error = "the soundfont " + soundfont + " cannot be read";
+        return false;
+    }
+    api->set_interp_method(synth, -1, FLUID_INTERP_LINEAR);  // the default 4th order costs twice as much
+    std::lock_guard<std::mutex> hold(lock_);
+    api_ = std::move(api);
+    settings_ = settings;
+    synth_ = synth;
+    return true;
+}
+
+void MidiSynth::drop_player() {
+    if (!player_) return;
+    api_->delete_player(as_player(player_));
+    player_ = nullptr;
+    midi_.reset();
+    api_->system_reset(as_synth(synth_));  // no note of the old piece hangs on
+}
+
+bool MidiSynth::play(std::shared_ptr<const std::string> midi, std::string& error) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!synth_) { error = "no synthesiser"; return false; }
+    drop_player();
+    fluid_player_t* player = api_->new_player(as_synth(synth_));
+    if (!player) { error = "FluidSynth cannot make a player"; return false; }
+    if (api_->player_add_mem(player, midi->data(), midi->size()) != FLUID_OK || api_->player_play(player) != FLUID_OK) {
+        api_->delete_player(player);
+        error = "FluidSynth cannot read the piece";
+        return false;
+    }
+    player_ = player;
+    midi_ = std::move(midi);
+    limiter_gain_ = 1.0f;  // a new piece is not held down by the last one's peaks
+    return true;
+}
+
+void MidiSynth::stop() {
+    std::lock_guard<std::mutex> hold(lock_);
+    drop_player();
+}
+
+void MidiSynth::limit(const float* in, int16_t* out, int frames) {
+    // A peak limiter: the gain drops at once to keep a frame under the ceiling and comes back
+    // over about a fifth of a second, so loud pieces from elsewhere do not clip; the game's
+    // own pieces stay below it but for a few peaks of the boss battle's.
+    constexpr float kCeiling = 0.9f;        // about -1 dB below full scale
+    constexpr float kRecovery = 0.00025f;   // per synthesised frame (22 050 a second)
+    for (int i = 0; i < frames; ++i, in += 2, out += 2) {
+        float peak = std::max(std::fabs(in[0]), std::fabs(in[1]));
+        float allowed = peak * limiter_gain_ > kCeiling ? kCeiling / peak : 1.0f;
+        limiter_gain_ = allowed < limiter_gain_ ? allowed : std::min(allowed, limiter_gain_ + kRecovery);
+        for (int c = 0; c < 2; ++c)
+            out[c] = int16_t(std::lround(std::clamp(in[c] * limiter_gain_, -1.0f, 1.0f) * 32767.0f));
+    }
+}
+
+void MidiSynth::render(int16_t* out, int frames) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!player_ || api_->player_status(as_player(player_)) != FLUID_PLAYER_PLAYING) {
+        // Nothing to synthesise: the piece ended or none plays.
+        std::memset(out, 0, size_t(frames) * 2 * sizeof(int16_t));
+        holding_ = false;
+        return;
+    }
+    // Each synthesised frame becomes two device frames: the midpoint from the previous one,
+    // then itself.  A frame whose second half did not fit is sent first next time.
+    int needed = (frames + (holding_ ? 0 : 1)) / 2;
+    synthesised_.resize(size_t(needed) * 2);
+    block_.resize(size_t(needed) * 2);
+    api_->write_float(as_synth(synth_), needed, synthesised_.data(), 0, 2, synthesised_.data(), 1, 2);
+    limit(synthesised_.data(), block_.data(), needed);
+    const int16_t* next = block_.data();
+    for (int i = 0; i < frames; ++i, out += 2) {
+        if (holding_) {
+            out[0] = held_[0];
+            out[1] = held_[1];
+            last_[0] = held_[0];
+            last_[1] = held_[1];
+            holding_ = false;
+        } else {
+            held_[0] = next[0];
+            held_[1] = next[1];
+            next += 2;
+            out[0] = int16_t((last_[0] + held_[0]) / 2);
+            out[1] = int16_t((last_[1] + held_[1]) / 2);
+            holding_ = true;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// General MIDI music for the window host: one FluidSynth synthesiser (the library is loaded
+// at run time, as SDL2_mixer loads it) with the soundfont read once, and one piece playing at
+// a time.  It is tuned to be light: half the device's sample rate, 64 voices, no reverb and
+// no chorus, which small game pieces do not miss.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class MidiSynth {
+public:
+    MidiSynth();
+    ~MidiSynth();
+    MidiSynth(const MidiSynth&) = delete;
+    MidiSynth& operator=(const MidiSynth&) = delete;
+
+    // Loads the library and the soundfont (slow: run it off the window's thread); false and a
+    // reason when either fails.
+    bool open(const std::string& soundfont, int device_rate, std::string& error);
+    // Plays a MIDI file image from its start, cutting off what played before; false and a
+    // reason when the image cannot be read.
+    bool play(std::shared_ptr<const std::string> midi, std::string& error);
+    void stop();
+    // Fills `frames` interleaved stereo frames at the device rate: the piece, or silence.
+    // Runs on the audio thread.
+    void render(int16_t* out, int frames);
+
+private:
+    struct Api;
+    void drop_player();  // with lock_ held
+    void limit(const float* in, int16_t* out, int frames);  // the synthesiser's frames, limited
+
+    std::unique_ptr<Api> api_;
+    void* settings_ = nullptr;            // fluid_settings_t
+    void* synth_ = nullptr;               // fluid_synth_t
+    void* player_ = nullptr;              // fluid_player_t of the piece playing, or null
+    std::shared_ptr<const std::string> midi_;  // its file image (the player reads it)
+    std::mutex lock_;                     // between the audio thread and the music commands
+    std::vector<float> synthesised_;      // frames as the synthesiser makes them, at its rate
+    std::vector<int16_t> block_;          // the same after the limiter
+    float limiter_gain_ = 1.0f;           // the limiter's gain now
+    int16_t last_[2] = {0, 0};            // the previous synthesised frame
+    int16_t held_[2] = {0, 0};            // a synthesised frame still to be sent on its own
+    bool holding_ = false;
+};
+
+}  // namespace platform

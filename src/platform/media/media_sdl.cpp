@@ -1,0 +1,357 @@
+// The window host's audio: SDL2_mixer for the device, effects on one mixer channel and the
+// beep on another, and the music from one FluidSynth synthesiser feeding the mixer's music
+// stream (media_fluid.h).
+//
+// The synthesiser reads the soundfont once (tens of milliseconds, hundreds for a large one)
+// on a worker thread that also runs every music call, in order: the window never waits for
+// it.  A piece is read into a player only when it is played, so memory holds the soundfont
+// and the piece playing, and a switch costs a few milliseconds.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/media/media_fluid.h"
+#include "platform/media/media_output.h"
+#include "platform/quiet_stderr.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kDeviceFrames = 2048;  // 46 ms: the audio thread wakes 21 times a second
+constexpr int kEffectChannel = 0;
+constexpr int kBeepChannel = 1;
+
+bool is_soundfont(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    char head[12] = {};
+    if (!f.read(head, sizeof head)) return false;
+    return std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "sfbk";
+}
+
+// The explicit setting wins (and is not second-guessed); otherwise SDL's own variable, then
+// Debian's default General MIDI soundfont and the two GM soundfont packages.  Debian's
+// SDL2_mixer reads SDL_SOUNDFONTS only with SDL_FORCE_SOUNDFONTS=1, so the soundfont is
+// always handed over explicitly.  Returns "" after one warning when there is none.
+std::string find_soundfont(std::vector<MediaEvent>& events) {
+    auto warn = [&](const std::string& text) { events.push_back({MediaEvent::Kind::Warning, text}); };
+    if (const char* set = std::getenv("VELDRAN_SOUNDFONT"); set && *set) {
+        if (is_soundfont(set)) return set;
+        warn(std::string("the soundfont VELDRAN_SOUNDFONT=") + set + " is missing or not a SoundFont 2 file; music stays silent");
+        return {};
+    }
+    std::vector<std::string> candidates;
+    if (const char* sdl = std::getenv("SDL_SOUNDFONTS"); sdl && *sdl) {
+        std::string list = sdl;
+        for (size_t at = 0; at <= list.size();) {
+            size_t end = list.find(';', at);
+            if (end == std::string::npos) end = list.size();
+            if (end > at) candidates.push_back(list.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    // The small soundfont first: 6 MB in memory against 150 MB for FluidR3, and the pieces
+    // were written against it.
+    for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+                          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"})
+        candidates.push_back(p);
+    for (const std::string& c : candidates)
+        if (is_soundfont(c)) return c;
+    warn("no General MIDI soundfont found (set VELDRAN_SOUNDFONT, or install timgm6mb-soundfont); music stays silent");
+    return {};
+}
+
+uint64_t perf_now() { return SDL_GetPerformanceCounter(); }
+
+// A volume in percent as a factor on the samples: the square, so that the steps sound even
+// (half way, 50, is about 12 dB down: clearly softer, not nearly as loud).
+float Volume_Gain(int percent) {
+    float v = float(std::clamp(percent, 0, 100)) / 100.0f;
+    return v * v;
+}
+
+// The caught lines as notes of the media log (VELDRAN_MEDIA_LOG=1 shows them).
+void keep_as_notes(const std::string& caught, std::vector<MediaEvent>& events) {
+    size_t at = 0;
+    while (at < caught.size()) {
+        size_t end = caught.find('\n', at);
+        if (end == std::string::npos) end = caught.size();
+        if (end > at) events.push_back({MediaEvent::Kind::Note, "audio driver: " + caught.substr(at, end - at)});
+        at = end + 1;
+    }
+}
+uint32_t perf_ms(uint64_t ticks) { return uint32_t(ticks * 1000 / SDL_GetPerformanceFrequency()); }
+
+class MixerOutput final : public MediaOutput {
+public:
+    MixerOutput(std::string soundfont, std::vector<MediaEvent> first_events)
+        : soundfont_(std::move(soundfont)), music_ok_(!soundfont_.empty()), events_(std::move(first_events)) {
+        Mix_AllocateChannels(2);
+        make_beep();
+        Mix_SetPostMix(&MixerOutput::watch_output, this);
+        if (music_ok_) {
+            jobs_.push_back({Job::Load, 0, 0, 0});
+            worker_ = std::thread([this] { work(); });
+            Mix_HookMusic(&MixerOutput::feed_music, this);
+        }
+    }
+
+    ~MixerOutput() override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+        if (effect_chunk_) Mix_FreeChunk(effect_chunk_);
+        if (beep_chunk_) Mix_FreeChunk(beep_chunk_);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void open_piece(int device, std::shared_ptr<const std::string> midi, const std::string& name) override {
+        if (!music_ok_) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        pieces_[device] = Piece{std::move(midi), name};
+    }
+    void play_piece(int device, int serial) override { push({Job::Play, device, serial, perf_now()}); }
+    void stop_piece(int device) override { push({Job::Stop, device, 0, 0}); }
+    void close_piece(int device) override { push({Job::Close, device, 0, 0}); }
+
+    void play_effect(Pcm16 pcm) override {
+        // Halting the channel first means the mixer no longer reads the old buffer.
+        Mix_HaltChannel(kEffectChannel);
+        if (effect_chunk_) Mix_FreeChunk(effect_chunk_);
+        effect_chunk_ = nullptr;
+        if (!convert(pcm, effect_buffer_)) return;
+        effect_chunk_ = Mix_QuickLoad_RAW(effect_buffer_.data(), Uint32(effect_buffer_.size()));
+        if (effect_chunk_) Mix_PlayChannel(kEffectChannel, effect_chunk_, 0);
+    }
+
+    void beep() override {
+        if (beep_chunk_) Mix_PlayChannel(kBeepChannel, beep_chunk_, 0);
+    }
+
+    void set_volumes(int music, int effects) override {
+        music_gain_.store(Volume_Gain(music));
+        int mix = int(std::lround(Volume_Gain(effects) * MIX_MAX_VOLUME));
+        Mix_Volume(kEffectChannel, mix);
+        Mix_Volume(kBeepChannel, mix);
+    }
+
+    std::vector<MediaEvent> take_events() override {
+        std::vector<MediaEvent> out;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            out.swap(events_);
+        }
+        uint64_t audible = audible_after_.exchange(0);
+        if (audible)
+            out.push_back({MediaEvent::Kind::Note, "first audible sample " + std::to_string(perf_ms(audible)) +
+                                                       " ms after the play command"});
+        return out;
+    }
+
+private:
+    struct Piece {
+        std::shared_ptr<const std::string> midi;
+        std::string name;
+        bool failed = false;
+    };
+    struct Job {
+        enum Kind { Load, Play, Stop, Close } kind;
+        int device;
+        int serial;
+        uint64_t asked;  // performance counter when the command was sent
+    };
+
+    void push(const Job& job) {
+        if (!music_ok_) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(job);
+        wake_.notify_all();
+    }
+
+    // The worker: the soundfont first, then the music commands in order.
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+            if (quit_) return;
+            Job job = jobs_.front();
+            jobs_.pop_front();
+            run(job, lock);
+        }
+    }
+
+    void run(const Job& job, std::unique_lock<std::mutex>& lock) {
+        switch (job.kind) {
+        case Job::Load: {
+            lock.unlock();
+            std::string error;
+            bool ok = synth_.open(soundfont_, kRate, error);
+            lock.lock();
+            synth_ok_ = ok;
+            if (!ok) events_.push_back({MediaEvent::Kind::Warning, "the MIDI synthesiser fails (" + error + "); music stays silent"});
+            break;
+        }
+        case Job::Play: play(job, lock); break;
+        case Job::Stop:
+            if (current_ == job.device) { synth_.stop(); current_ = 0; }
+            break;
+        case Job::Close:
+            if (current_ == job.device) { synth_.stop(); current_ = 0; }
+            pieces_.erase(job.device);
+            break;
+        }
+    }
+
+    void play(const Job& job, std::unique_lock<std::mutex>& lock) {
+        auto it = pieces_.find(job.device);
+        if (!synth_ok_ || it == pieces_.end() || it->second.failed) return;
+        std::shared_ptr<const std::string> midi = it->second.midi;
+        lock.unlock();
+        std::string error;
+        bool ok = synth_.play(midi, error);
+        lock.lock();
+        it = pieces_.find(job.device);  // only this thread erases pieces, but stay careful
+        if (!ok) {
+            current_ = 0;
+            if (it != pieces_.end()) {
+                it->second.failed = true;
+                // Worded without the file so that one cause gives one line.
+                events_.push_back({MediaEvent::Kind::Warning, "the MIDI synthesiser fails (" + error + "); the music it cannot load stays silent"});
+                events_.push_back({MediaEvent::Kind::Note, "cannot load " + it->second.name});
+            }
+            return;
+        }
+        current_ = job.device;
+        uint64_t started = perf_now();
+        events_.push_back({MediaEvent::Kind::Started, "", job.serial, perf_ms(started - job.asked)});
+        play_asked_.store(job.asked);
+    }
+
+    // Runs on the audio thread: the music stream of the mixer, before the effects go on top.
+    // The player's music volume scales it here, after the synthesiser: a silent volume still
+    // lets the piece play on (and end, and loop) as it would.
+    static void feed_music(void* self, Uint8* stream, int len) {
+        auto* out = static_cast<MixerOutput*>(self);
+        auto* samples = reinterpret_cast<int16_t*>(stream);
+        int count = len / int(sizeof(int16_t));
+        out->synth_.render(samples, count / kChannels);
+        float gain = out->music_gain_.load();
+        if (gain >= 1.0f) return;
+        for (int i = 0; i < count; ++i) samples[i] = int16_t(std::lround(samples[i] * gain));
+    }
+
+    // Runs on the audio thread after each mix: notes when a piece just asked for is first heard.
+    static void watch_output(void* self, Uint8* stream, int len) {
+        auto* out = static_cast<MixerOutput*>(self);
+        uint64_t asked = out->play_asked_.load();
+        if (!asked) return;
+        const int16_t* s = reinterpret_cast<const int16_t*>(stream);
+        for (int i = 0; i < len / 2; ++i) {
+            if (s[i] > 64 || s[i] < -64) {  // about -54 dB below full scale
+                out->audible_after_.store(perf_now() - asked + 1);
+                out->play_asked_.store(0);
+                return;
+            }
+        }
+    }
+
+    // To the device format (opened fixed: 44.1 kHz, 16-bit, stereo).
+    static bool convert(const Pcm16& pcm, std::vector<Uint8>& out) {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, kChannels, kRate) < 0)
+            return false;
+        size_t bytes = pcm.samples.size() * 2;
+        out.assign(bytes * size_t(cvt.len_mult), 0);
+        std::memcpy(out.data(), pcm.samples.data(), bytes);
+        cvt.buf = out.data();
+        cvt.len = int(bytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+        out.resize(cvt.needed ? size_t(cvt.len_cvt) : bytes);
+        return true;
+    }
+
+    // The system beep: a short 880 Hz tone with soft edges.
+    void make_beep() {
+        const int frames = kRate * 12 / 100;
+        beep_buffer_.resize(size_t(frames) * kChannels * 2);
+        auto* s = reinterpret_cast<int16_t*>(beep_buffer_.data());
+        for (int i = 0; i < frames; ++i) {
+            double edge = std::min(1.0, std::min(i, frames - i) / (kRate * 0.01));
+            auto v = int16_t(9000 * edge * std::sin(2 * M_PI * 880.0 * i / kRate));
+            s[2 * i] = s[2 * i + 1] = v;
+        }
+        beep_chunk_ = Mix_QuickLoad_RAW(beep_buffer_.data(), Uint32(beep_buffer_.size()));
+    }
+
+    const std::string soundfont_;
+    const bool music_ok_;
+    MidiSynth synth_;                    // its own lock: the audio thread renders from it
+    std::mutex mutex_;                   // guards pieces_, jobs_, events_, quit_, synth_ok_
+    std::condition_variable wake_;
+    std::map<int, Piece> pieces_;        // by device id
+    std::deque<Job> jobs_;
+    std::vector<MediaEvent> events_;
+    bool quit_ = false;
+    bool synth_ok_ = false;              // the soundfont is loaded
+    int current_ = 0;                    // worker only: the device whose piece plays
+    std::atomic<float> music_gain_{1.0f};     // the player's music volume, read by the audio thread
+    std::atomic<uint64_t> play_asked_{0};     // set by the worker, cleared by the audio thread
+    std::atomic<uint64_t> audible_after_{0};  // counter ticks from the command to the first sound
+    std::thread worker_;
+    std::vector<Uint8> effect_buffer_;   // the effect playing last, in device format
+    Mix_Chunk* effect_chunk_ = nullptr;
+    std::vector<Uint8> beep_buffer_;
+    Mix_Chunk* beep_chunk_ = nullptr;
+};
+
+std::string sdl_error() { return SDL_GetError(); }
+
+}  // namespace
+
+std::unique_ptr<MediaOutput> Make_Mixer_Output() {
+    std::vector<MediaEvent> events;
+    // ALSA prints eight lines of its own when there is no sound card: they go to the media log
+    // instead, and the game's one line about running silent follows.
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::string why = sdl_error();
+        quiet.finish();
+        Media_Warn("veldran: no audio device (" + why + "); the game runs silent");
+        return Make_Silent_Output();
+    }
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kDeviceFrames, nullptr, 0) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quiet.finish();
+        Media_Warn("veldran: the audio device cannot open (" + why + "); the game runs silent");
+        return Make_Silent_Output();
+    }
+    keep_as_notes(quiet.finish(), events);
+    std::string soundfont = find_soundfont(events);
+    if (!soundfont.empty()) events.push_back({MediaEvent::Kind::Note, "music through FluidSynth with " + soundfont});
+    return std::make_unique<MixerOutput>(std::move(soundfont), std::move(events));
+}
+
+}  // namespace platform

@@ -1,0 +1,366 @@
+// The SDL2 host: a real window of fixed size, shown at an integer scale of the logical
+// 353 x 261 picture, or the whole screen with the picture letterboxed at an integer scale
+// (Alt+Enter).  Sleeping waits on the event queue so a waiting game uses almost no CPU.
+// The window keeps a few keys for itself (Alt+Enter, F12 for a screenshot, the fast-forward
+// key) and plays game controllers as the keyboard.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/backend.h"
+#include "platform/forms/forms.h"
+#include "platform/quiet_stderr.h"
+#include "platform/resources.h"
+#include "platform/sdl/sdl_controller.h"
+#include "platform/sdl/sdl_fast_forward.h"
+#include "platform/sdl/sdl_screenshot.h"
+#include "platform/settings/key_bindings.h"
+#include "platform/settings/settings_state.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kLogicalW = 353, kLogicalH = 261;
+constexpr int kTitleBar = 40;  // room above the window for the desktop's title bar
+
+class SdlHost final : public Backend {
+public:
+    SdlHost(int scale, const std::string& caption, bool fullscreen) : caption_(caption) {
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+        // A 353 x 261 picture needs no 3D driver: SDL's own renderer straight into the window
+        // (shared memory on X11) costs less time per frame, and far less memory, than OpenGL
+        // (a software OpenGL alone maps 60 MB).  SDL_RENDER_DRIVER and
+        // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        open_display();
+        // Without controller support (no device access) the game still runs on the keyboard.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+        asked_scale_ = scale;
+        scale_ = usable_scale(scale);
+        window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kLogicalW * scale_, kLogicalH * scale_, 0);
+        if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        set_icon();
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
+        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     kLogicalW, kLogicalH);
+        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);  // sharp at any scale
+        SDL_StopTextInput();  // an active IME would swallow the arrow keys
+        start_ = SDL_GetPerformanceCounter();
+        freq_ = SDL_GetPerformanceFrequency();
+        if (fullscreen) set_fullscreen(true);
+    }
+    ~SdlHost() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    bool headless() const override { return false; }
+
+    uint32_t now() override { return uint32_t((SDL_GetPerformanceCounter() - start_) * 1000 / freq_); }
+
+    void poll(std::vector<InputEvent>& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translate(e, out);
+        controllers_.repeat(SDL_GetTicks(), out);
+        if (note_shown_ && int32_t(SDL_GetTicks() - note_until_) >= 0) {
+            SDL_SetWindowTitle(window_, caption_.c_str());
+            note_shown_ = false;
+        }
+        if (present_again_) show_last_frame();
+    }
+
+    void sleep_until(uint32_t until) override {
+        // Wait on the event queue while more than a few milliseconds are left (its timeout
+        // counts whole milliseconds and may run over), then sleep the rest to the moment the
+        // tick begins: no spinning, and a 40 ms wait ends a fraction of a millisecond late.
+        for (;;) {
+            uint64_t elapsed = SDL_GetPerformanceCounter() - start_;
+            uint64_t tick = elapsed * 1000 / freq_;
+            int32_t left = int32_t(until - uint32_t(tick));
+            if (left <= 0) return;
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+            uint64_t due = ((tick + uint64_t(left)) * freq_ + 999) / 1000;  // counter at tick `until`
+            uint64_t rest_us = (due - elapsed) * 1000000 / freq_ + 1;
+            if (rest_us > 3000) {
+                if (SDL_WaitEventTimeout(nullptr, int(rest_us / 1000) - 2)) return;
+                continue;
+            }
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+            timespec rest{0, long(rest_us) * 1000};
+            nanosleep(&rest, nullptr);
+        }
+    }
+
+    void present(const Surface& frame) override {
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+            // The texture's pixels are 0xRRGGBB words, as the frame's are: whole rows copy.
+            const int w = std::min(frame.width(), kLogicalW);
+            for (int y = 0; y < frame.height() && y < kLogicalH; ++y)
+                SDL_memcpy(static_cast<uint8_t*>(pixels) + y * pitch, frame.data() + size_t(y) * frame.width(),
+                           size_t(std::max(w, 0)) * sizeof(uint32_t));
+            SDL_UnlockTexture(texture_);
+        }
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void text_input(bool on, int x, int y, int w, int h) override {
+        if (on) {
+            Placement p = placement();
+            SDL_Rect r{p.left + x * p.scale, p.top + y * p.scale, w * p.scale, h * p.scale};
+            SDL_SetTextInputRect(&r);
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+        typing_ = on;
+    }
+
+    void snap_window_size() override {
+        if (fullscreen_) return;  // the whole screen is the one size the window may have then
+        SDL_RestoreWindow(window_);
+        SDL_SetWindowSize(window_, kLogicalW * scale_, kLogicalH * scale_);
+    }
+
+    void set_window(int scale, bool fullscreen) override {
+        if (scale != asked_scale_) {
+            asked_scale_ = scale;
+            scale_ = usable_scale(scale);
+            if (!fullscreen_) {
+                SDL_SetWindowSize(window_, kLogicalW * scale_, kLogicalH * scale_);
+                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+            present_again_ = true;
+        }
+        if (fullscreen != fullscreen_) set_fullscreen(fullscreen);
+    }
+    int window_scale() const override { return scale_; }
+    bool window_fullscreen() const override { return fullscreen_; }
+
+private:
+    // SDL falls back to its offscreen or dummy driver where no display can be reached: the game
+    // would then run where nobody sees it.  Unless the player chose such a driver himself
+    // (SDL_VIDEODRIVER), that is the same as no display at all.
+    static void open_display() {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        QuietStderr quiet;  // the Wayland client's own complaint where there is no Wayland
+        int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        quiet.finish();
+        if (failed != 0)
+            throw std::runtime_error(std::string("no display to open the window on (") + SDL_GetError() +
+                                     "); set DISPLAY or WAYLAND_DISPLAY, or run --headless");
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error("no display to open the window on (SDL found only its " + driver +
+                                     " driver); set DISPLAY or WAYLAND_DISPLAY, or run --headless");
+        }
+    }
+
+    // The largest scale of 1..4 that fits the desktop's usable area with room for a title bar
+    // (what `asked` is, when it fits; 0 asks for the largest).  One line says when the scale
+    // asked for does not fit.
+    static int usable_scale(int asked) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked > 0 ? asked : 1;
+        int best = 1;
+        for (int s = 1; s <= 4; ++s)
+            if (kLogicalW * s <= usable.w && kLogicalH * s + kTitleBar <= usable.h) best = s;
+        if (asked <= 0) return best;
+        if (asked <= best) return asked;
+        std::fprintf(stderr, "veldran: scale %d (%d x %d) does not fit the desktop's usable %d x %d; scale %d is used\n",
+                     asked, kLogicalW * asked, kLogicalH * asked, usable.w, usable.h, best);
+        return best;
+    }
+
+    // The icon the desktop entry installs, built into the program.
+    void set_icon() {
+        std::string_view png = Resource_Icon();
+        SDL_RWops* rw = png.empty() ? nullptr : SDL_RWFromConstMem(png.data(), int(png.size()));
+        SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!icon) return;
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+
+    void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+        using T = InputEvent::Type;
+        InputEvent ev;
+        switch (e.type) {
+        case SDL_QUIT: ev.type = T::Quit; break;
+        case SDL_KEYDOWN: case SDL_KEYUP:
+            if (window_key(e.key)) return;
+            ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+            // The key left of 1 by its position, so it is the same key on every layout.
+            ev.sym = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kGraveKey : KeyId(e.key.keysym.sym);
+            ev.key = Bound_Key_Code(Settings(), ev.sym, typing_);
+            ev.shift = (e.key.keysym.mod & KMOD_SHIFT) ? kShiftMask : 0;
+            ev.repeat = e.key.repeat != 0;
+            break;
+        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
+            ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : 3;
+            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
+            ev.x = pointer_x_ = e.button.x;  // already logical: the renderer has a logical size
+            ev.y = pointer_y_ = e.button.y;
+            break;
+        }
+        case SDL_MOUSEMOTION:  // logical, as the buttons' are; the wheel scrolls what is under it
+            pointer_x_ = e.motion.x;
+            pointer_y_ = e.motion.y;
+            return;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.y == 0) return;
+            ev.type = T::Wheel;
+            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            ev.x = pointer_x_;
+            ev.y = pointer_y_;
+            break;
+        case SDL_TEXTINPUT: ev.type = T::Text; ev.text = e.text.text; break;
+        case SDL_TEXTEDITING: ev.type = T::Editing; ev.text = e.edit.text; ev.cursor = e.edit.start; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                ev.type = T::Resized;
+                present_again_ = true;
+                if (fullscreen_) return;  // the desktop sized it; the picture is letterboxed
+                int w, h;
+                SDL_GetWindowSize(window_, &w, &h);
+                if (w == kLogicalW * scale_ && h == kLogicalH * scale_ &&
+                    e.window.event != SDL_WINDOWEVENT_MAXIMIZED) return;
+                break;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) { present_again_ = true; }
+            return;
+        default:
+            controllers_.translate(e, SDL_GetTicks(), out);
+            return;
+        }
+        out.push_back(ev);
+    }
+
+    // Alt+Enter and F12 belong to the window, not to the game: neither their press nor their
+    // release reaches it (Enter would answer a message box).
+    bool window_key(const SDL_KeyboardEvent& k) {
+        SDL_Keycode sym = k.keysym.sym;
+        if (k.type == SDL_KEYUP) return taken_.erase(sym) > 0;
+        bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+        if (enter && (k.keysym.mod & KMOD_ALT)) {
+            if (!k.repeat) {
+                set_fullscreen(!fullscreen_);
+                Note_Fullscreen(fullscreen_);  // the setting follows, and is saved
+            }
+        } else if (sym == SDLK_F12) {
+            if (!k.repeat) screenshot();
+        } else {
+            return false;
+        }
+        taken_.insert(sym);
+        return true;
+    }
+
+    void set_fullscreen(bool on) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            std::fprintf(stderr, "veldran: cannot switch the whole screen %s: %s\n", on ? "on" : "off", SDL_GetError());
+            return;
+        }
+        fullscreen_ = on;
+        if (!on) SDL_SetWindowSize(window_, kLogicalW * scale_, kLogicalH * scale_);
+        present_again_ = true;
+    }
+
+    // Where the logical picture sits in the window: the renderer keeps it at a whole-number
+    // scale, centred, with black bars around it on the whole screen.
+    struct Placement { int scale, left, top; };
+    Placement placement() const {
+        int w = kLogicalW * scale_, h = kLogicalH * scale_;
+        if (fullscreen_) SDL_GetWindowSize(window_, &w, &h);
+        int s = std::max(1, std::min(w / kLogicalW, h / kLogicalH));
+        return {s, (w - kLogicalW * s) / 2, (h - kLogicalH * s) / 2};
+    }
+
+    // After a change of size the window shows the last frame again (the game only presents
+    // when its picture changes).
+    void show_last_frame() {
+        present_again_ = false;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void screenshot() {
+        auto env = [](const std::string& name) {
+            const char* v = std::getenv(name.c_str());
+            return std::string(v ? v : "");
+        };
+        auto read = [](const std::string& path) {
+            std::ifstream in(path);
+            std::ostringstream text;
+            text << in.rdbuf();
+            return text.str();
+        };
+        std::string error;
+        std::string path = Save_Screenshot(Enlarged(Window_Picture(), placement().scale),
+                                           Screenshot_Folders(env, read), error);
+        if (path.empty()) {
+            std::fprintf(stderr, "veldran: screenshot not saved: %s\n", error.c_str());
+            show_note("screenshot not saved");
+        } else {
+            std::fprintf(stderr, "veldran: screenshot saved: %s\n", path.c_str());
+            show_note("screenshot saved: " + path);
+        }
+    }
+
+    // A short note in the window's caption, then the caption again.
+    void show_note(const std::string& note) {
+        SDL_SetWindowTitle(window_, (caption_ + " - " + note).c_str());
+        note_shown_ = true;
+        note_until_ = SDL_GetTicks() + 4000;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int scale_ = 1;                     // the scale in use
+    int asked_scale_ = 0;               // the scale the settings ask for (0: the largest that fits)
+    bool typing_ = false;               // text input is on: typed characters are not actions
+    uint64_t start_ = 0, freq_ = 1;
+    bool present_again_ = false;
+    int pointer_x_ = -1, pointer_y_ = -1;  // where the mouse was last seen, logical
+    std::string caption_;
+    bool fullscreen_ = false;
+    std::set<SDL_Keycode> taken_;       // keys whose press the window took; their release too
+    bool note_shown_ = false;           // the caption shows a note until note_until_ (SDL ticks)
+    uint32_t note_until_ = 0;
+    Controllers controllers_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> Make_Sdl_Host(int scale, const std::string& caption, bool fullscreen) {
+    return With_Fast_Forward(std::make_unique<SdlHost>(scale, caption, fullscreen));
+}
+
+}  // namespace platform
