@@ -105,6 +105,13 @@ Control* cancel_button(const Form& f) {
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
 bool is_press(int key) { return key == keys::Enter || key == keys::Space; }
 
+// Enter and Space press a button, tick or clear a check box, pick an option button.
+void press(Control& c, const InputEvent& e) {
+    if (c.kind == Kind::Button && c.on_key_down) c.on_key_down(e.key, e.shift);
+    if (c.kind == Kind::OptionButton && c.Value) return;  // picked already
+    Click_Control(c);
+}
+
 }  // namespace
 
 bool Can_Take_Focus(const Control& c) {
@@ -141,32 +148,21 @@ bool Focus_Key(Form& f, const InputEvent& e) {
     }
     Control* c = f.focus;
     if (!c || !Can_Take_Focus(*c)) return false;
-    // A held key presses once: its auto-repeat must not answer the next question too.
-    switch (c->kind) {
-    case Kind::Button:
-        if (is_arrow(key)) arrow_among_buttons(f, *c, key);
-        else if (is_press(key) && !e.repeat) {
-            if (c->on_key_down) c->on_key_down(key, e.shift);
-            Click_Control(*c);
-        } else if (!is_press(key)) return false;
+    const bool pressable = c->kind == Kind::Button || c->kind == Kind::CheckBox || c->kind == Kind::OptionButton;
+    if (pressable && is_arrow(key)) {
+        if (c->kind == Kind::OptionButton) arrow_in_group(f, *c, key);
+        else arrow_among_buttons(f, *c, key);
         return true;
-    case Kind::CheckBox:
-        if (is_arrow(key)) arrow_among_buttons(f, *c, key);
-        else if (is_press(key)) { if (!e.repeat) Click_Control(*c); }
-        else return false;
+    }
+    if (pressable && is_press(key)) {
+        if (!e.repeat) press(*c, e);  // a held key presses once: its repeat must not answer the next question
         return true;
-    case Kind::OptionButton:
-        if (is_arrow(key)) arrow_in_group(f, *c, key);
-        else if (is_press(key)) { if (!e.repeat && !c->Value) Click_Control(*c); }
-        else return false;
-        return true;
-    case Kind::ListBox:
-        if (key != keys::Up && key != keys::Down) return false;
+    }
+    if (c->kind == Kind::ListBox && (key == keys::Up || key == keys::Down)) {
         list_step(*c, key == keys::Up ? -1 : 1);
         return true;
-    default:
-        return false;  // a text box keeps its arrows
     }
+    return false;  // a text box keeps its arrows; other keys go to the control's own handler
 }
 
 }  // namespace platform
