@@ -15,6 +15,7 @@ struct HostOptions {
     std::string settings;     // --settings FILE: the settings file to use; empty: the usual one
     bool autoplay = false;    // the autoplayer plays the game (headless)
     std::string report;       // the autoplayer's report file
+    std::string input;        // the autoplayer's input: "" keys and clicks, "keys" keys only, "pad" a controller only
     bool monkey = false;      // random keys and clicks for a number of virtual hours (headless)
     double hours = 4;         // the monkey's virtual hours
     bool help = false;
