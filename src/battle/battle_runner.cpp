@@ -31,6 +31,7 @@ void Register_Battle_Names() {
     Register_Value("KnockOut", &KnockOut);
     Register_Value("SkillAffordable", &SkillAffordable);
     Register_Value("BattleLog", &BattleLog);
+    Register_Value("MenuFocusState", &MenuFocusState);
     Register_Array("DefendBoost(#)", &DefendBoost);
     Register_Array("ComboLeft(#)", &ComboLeft);
 

@@ -10,6 +10,7 @@ std::array<int32_t, 2> ComboLeft{};
 int32_t SkillAffordable = 0;
 int32_t BattleTickBusy = 0;
 std::string BattleLog;
+int32_t MenuFocusState = -1;
 
 void Reset_Battle() {
     TurnCount = GaugePower = EnemyGaugeTicks = 0;
@@ -19,4 +20,5 @@ void Reset_Battle() {
     SkillAffordable = 0;
     BattleTickBusy = 0;
     BattleLog.clear();
+    MenuFocusState = -1;
 }

@@ -4,6 +4,8 @@
 #include "options/options.h"
 #include "core/game_state.h"
 #include "core/registry.h"
+#include "platform/cp932.h"
+#include "platform/forms/msgbox.h"
 #include "sound/sound.h"
 
 namespace {
@@ -24,6 +26,8 @@ void apply_steps() {
     }
     GameProgress.SeOn = ticked(Opt_SE);
     if (Opt_Name->Text.empty()) Opt_Name->Text = kNamelessHeroine;
+    // The name as the save keeps it (code page 932), so the name seen is the name saved.
+    Opt_Name->Text = platform::From_Sjis(platform::To_Sjis(Opt_Name->Text));
     Chara[0].Name = Opt_Name->Text;
     GameProgress.HPFuzzy = ticked(HPHard);
 }
@@ -37,6 +41,15 @@ void Options_Show() {
     Opt_Name->Text = Chara[0].Name;
     HPHard->Value = GameProgress.HPFuzzy != 0 ? 1 : 0;
     Opt_Name->Set_Focus();
+}
+
+bool Options_Name_Keepable() {
+    std::string lacking = platform::Sjis_Lacks(Opt_Name->Text);
+    if (lacking.empty()) return true;
+    platform::Msg_Box("「" + lacking + "」はセーブデータに残せない文字です。" + CrLf + "名前を入れなおしてください。",
+                      platform::MsgButtons::Ok);
+    Opt_Name->Set_Focus();
+    return false;
 }
 
 void Options_Apply() {

@@ -133,6 +133,8 @@ bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why) {
     if (!view_is_the_games(out.progress)) { why = "the map view is not 7 x 7 cells of 40 pixels"; return false; }
     if (!on_the_floor(out.progress)) { why = "the heroine stands outside the floor"; return false; }
     if (!floor_has_map(out.progress.Floor)) { why = "the floor has no map"; return false; }
+    // The map saves only while it takes keys; a lock kept from a save would refuse them for good.
+    if (out.progress.InputLock != 0) { why = "the map's input lock is set"; return false; }
     return true;
 }
 

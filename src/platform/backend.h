@@ -11,11 +11,20 @@
 
 namespace platform {
 
+constexpr int kShiftMask = 1;  // the shift state's bit for the Shift keys
+
+// The host's own key code for fast-forward: the key left of 1 (` on most keyboards, 半角/全角
+// on Japanese ones) and a controller's right trigger.  It never reaches the game.
+constexpr int kFastForwardKey = 192;
+
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, Text, Editing, Quit, Resized, ClickNamed };
+    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, Wheel, Text, Editing, Quit, Resized, ClickNamed };
     Type type = Type::KeyDown;
     int key = 0;         // key code of the game's key set (37..40 arrows, 13 Enter, 65..90 A..Z, ...)
-    int x = 0, y = 0;    // logical window coordinates for mouse events
+    int shift = 0;       // keys: the shift state (kShiftMask while a Shift key is held)
+    bool repeat = false; // key-downs: sent by a held key's auto-repeat, not by a new press
+    int x = 0, y = 0;    // logical window coordinates for mouse events (the pointer's, for Wheel)
+    int wheel = 0;       // Wheel: notches turned, positive away from the player (scrolls up)
     std::string text;    // committed or composing text (UTF-8); ClickNamed: the control's name
     int cursor = 0;      // composition cursor (characters)
 };
@@ -42,10 +51,15 @@ void Set_Host(std::unique_ptr<Backend> host);
 std::unique_ptr<Backend> Make_Sdl_Host(int scale, const std::string& caption, bool fullscreen = false);
 std::unique_ptr<Backend> Make_Headless_Host();
 
-// The headless host's extras: input injected by the scenario runner.
+enum class PadButton;
+
+// The headless host's extras: input injected by the scenario runner (and the autoplayer).
 class HeadlessHost : public Backend {
 public:
     virtual void inject(const InputEvent& e) = 0;
+    // A controller button pressed or released now, played through the same controller mapping
+    // as a real pad's (platform/forms/pad.h), its held directions repeating on the virtual clock.
+    virtual void pad(PadButton b, bool down) = 0;
 };
 HeadlessHost* Headless();  // null unless the headless host runs
 

@@ -10,6 +10,7 @@
 #include "platform/forms/events.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pad.h"
 #include "platform/png.h"
 #include "runner/runner_paths.h"
 
@@ -34,7 +35,7 @@ public:
     // Runs as many lines as can run now.  Called before every turn of the event pump.
     void step() {
         if (busy_) return answer_during_call();
-        fire_pending_keys();
+        fire_pending_ups();
         while (pc_ < lines_.size()) {
             if (!run_line(lines_[pc_])) return;
             wait_until_.reset();
@@ -55,7 +56,7 @@ public:
         auto consider = [&](uint32_t t) {
             if (!due || platform::Tick_Diff(t, now) < platform::Tick_Diff(*due, now)) due = t;
         };
-        for (auto& k : pending_keys_) consider(k.first);
+        for (auto& up : pending_ups_) consider(up.due);
         if (wait_until_) consider(*wait_until_);
         else if (until_deadline_) consider(*until_deadline_);
         else consider(now);
@@ -65,7 +66,7 @@ public:
     // After the program has ended: the remaining lines run against its final state.
     void run_after_end() {
         busy_ = false;
-        pending_keys_.clear();
+        pending_ups_.clear();
         for (; pc_ < lines_.size(); ++pc_) {
             const ScriptLine& l = lines_[pc_];
             std::visit(Cases{
@@ -78,7 +79,9 @@ public:
                            },
                            // Input to a program that has ended goes nowhere.
                            [&](const script::Key&) {},
+                           [&](const script::Pad&) {},
                            [&](const script::Click&) {},
+                           [&](const script::Wheel&) {},
                            [&](const script::Type&) {},
                            [&](const auto&) { run_line(l); },
                        },
@@ -98,13 +101,45 @@ private:
                     return platform::Tick_Diff(now, *wait_until_) >= 0;
                 },
                 [&](const script::Key& k) {
-                    if (k.motion != script::KeyMotion::Up) inject(InputEvent::Type::KeyDown, k.code);
-                    if (k.motion == script::KeyMotion::Up) inject(InputEvent::Type::KeyUp, k.code);
-                    if (k.motion == script::KeyMotion::Press) pending_keys_.push_back({now + uint32_t(k.release_ms), k.code});
+                    int shift = k.shift ? platform::kShiftMask : 0;
+                    if (k.motion != script::Motion::Up) inject(InputEvent::Type::KeyDown, k.code, shift);
+                    if (k.motion == script::Motion::Up) inject(InputEvent::Type::KeyUp, k.code, shift);
+                    if (k.motion == script::Motion::Press)
+                        pending_ups_.push_back({now + uint32_t(k.release_ms), false, k.code, shift});
+                    yield_ = true;
+                    return true;
+                },
+                [&](const script::Pad& p) {
+                    // A button still held by the last `pad` is let go first, as a thumb lifts
+                    // before it presses again: two `pad A` lines are two presses.
+                    for (auto it = pending_ups_.begin(); it != pending_ups_.end();) {
+                        if (it->pad && it->code == int(p.button)) {
+                            platform::Headless()->pad(p.button, false);
+                            it = pending_ups_.erase(it);
+                        } else {
+                            ++it;
+                        }
+                    }
+                    platform::Headless()->pad(p.button, p.motion != script::Motion::Up);
+                    if (p.motion == script::Motion::Press)
+                        pending_ups_.push_back({now + uint32_t(p.release_ms), true, int(p.button), 0});
                     yield_ = true;
                     return true;
                 },
                 [&](const script::Click& c) { return click(l, c); },
+                [&](const script::Wheel& w) {
+                    platform::Form* form = platform::Main_Form();
+                    platform::Control* c = form ? form->Find(w.control) : nullptr;
+                    if (!c) fail(l, "no control named " + w.control);
+                    InputEvent e;  // the pointer over the control's middle, the wheel turned
+                    e.type = InputEvent::Type::Wheel;
+                    e.x = c->Screen_X() + c->Width / 2;
+                    e.y = c->Screen_Y() + c->Height / 2;
+                    e.wheel = w.notches;
+                    platform::Headless()->inject(e);
+                    yield_ = true;
+                    return true;
+                },
                 [&](const script::Type& t) {
                     platform::Form* form = platform::Main_Form();
                     platform::Control* box = form ? form->Find(t.box) : nullptr;
@@ -234,19 +269,21 @@ private:
         throw RunnerExit{kScriptFailed};
     }
 
-    void inject(InputEvent::Type type, int key) {
+    void inject(InputEvent::Type type, int key, int shift = 0) {
         InputEvent e;
         e.type = type;
         e.key = key;
+        e.shift = shift;
         platform::Headless()->inject(e);
     }
 
-    void fire_pending_keys() {
+    void fire_pending_ups() {
         uint32_t now = platform::Tick();
-        for (auto it = pending_keys_.begin(); it != pending_keys_.end();) {
-            if (platform::Tick_Diff(now, it->first) >= 0) {
-                inject(InputEvent::Type::KeyUp, it->second);
-                it = pending_keys_.erase(it);
+        for (auto it = pending_ups_.begin(); it != pending_ups_.end();) {
+            if (platform::Tick_Diff(now, it->due) >= 0) {
+                if (it->pad) platform::Headless()->pad(platform::PadButton(it->code), false);
+                else inject(InputEvent::Type::KeyUp, it->code, it->shift);
+                it = pending_ups_.erase(it);
             } else {
                 ++it;
             }
@@ -262,7 +299,13 @@ private:
     bool yield_ = false;  // let the input just sent be handled before the next line
     std::optional<uint32_t> wait_until_;
     std::optional<uint32_t> until_deadline_;
-    std::deque<std::pair<uint32_t, int>> pending_keys_;  // key-ups due
+    struct PendingUp {
+        uint32_t due;
+        bool pad;  // a controller button (code: its PadButton), else a key (code: its key code)
+        int code;
+        int shift;
+    };
+    std::deque<PendingUp> pending_ups_;  // the releases that `press` and `pad` have due
     std::string last_actual_;
 };
 

@@ -62,6 +62,7 @@ bool read_control(Control& c, const std::string& prop, StateValue& v) {
     else if (prop == "HasFocus") v = int64_t(c.Has_Focus() ? -1 : 0);
     else if (prop == "ListIndex") v = int64_t(c.ListIndex);
     else if (prop == "ListCount") v = int64_t(c.Items.size());
+    else if (prop == "TopIndex") v = int64_t(c.TopIndex);
     else return false;
     return true;
 }

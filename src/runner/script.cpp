@@ -158,25 +158,49 @@ Condition read_condition(LineReader& in) {
     return c;
 }
 
-Key read_key(LineReader& in, KeyMotion motion) {
+Key read_key(LineReader& in, Motion motion) {
     Key k;
     k.motion = motion;
     std::string name = in.Word();
-    k.code = Key_Code_Of(name);
+    const std::string shift = "Shift+";
+    k.shift = name.rfind(shift, 0) == 0;
+    k.code = Key_Code_Of(k.shift ? name.substr(shift.size()) : name);
     if (!k.code) throw Malformed{name.empty() ? "a key name is missing" : "unknown key '" + name + "'"};
-    if (motion == KeyMotion::Press && !in.At_End()) k.release_ms = in.Ms("the press length");
+    if (motion == Motion::Press && !in.At_End()) k.release_ms = in.Ms("the press length");
     return k;
+}
+
+Pad read_pad(LineReader& in, Motion motion) {
+    Pad p;
+    p.motion = motion;
+    std::string name = in.Word();
+    std::optional<platform::PadButton> button = platform::Pad_Button_Named(name);
+    if (!button) throw Malformed{name.empty() ? "a controller button is missing" : "unknown controller button '" + name + "'"};
+    p.button = *button;
+    if (motion == Motion::Press && !in.At_End()) p.release_ms = in.Ms("the press length");
+    return p;
 }
 
 Command read_command(const std::string& verb, LineReader& in) {
     if (verb == "wait") return Wait{in.Ms("the wait")};
-    if (verb == "press") return read_key(in, KeyMotion::Press);
-    if (verb == "down") return read_key(in, KeyMotion::Down);
-    if (verb == "up") return read_key(in, KeyMotion::Up);
+    if (verb == "press") return read_key(in, Motion::Press);
+    if (verb == "down") return read_key(in, Motion::Down);
+    if (verb == "up") return read_key(in, Motion::Up);
+    if (verb == "pad") return read_pad(in, Motion::Press);
+    if (verb == "paddown") return read_pad(in, Motion::Down);
+    if (verb == "padup") return read_pad(in, Motion::Up);
     if (verb == "click") {
         Click c{in.Word()};
         if (c.target.empty()) throw Malformed{"click needs a control name"};
         return c;
+    }
+    if (verb == "wheel") {
+        Wheel w{in.Word()};
+        std::string notches = in.Word();
+        if (w.control.empty() || notches.empty()) throw Malformed{"wheel needs a control name and a number of notches"};
+        if (!is_integer(notches) || notches.size() > 6) throw Malformed{"the notches must be a whole number, not '" + notches + "'"};
+        w.notches = std::atoi(notches.c_str());
+        return w;
     }
     if (verb == "type") {
         Type t;
@@ -305,7 +329,8 @@ std::string Condition::Written() const {
 
 bool Is_Input(const Command& c) {
     if (auto* click = std::get_if<Click>(&c)) return click->target.rfind("MsgBox.", 0) != 0;
-    return std::holds_alternative<Key>(c) || std::holds_alternative<Type>(c);
+    return std::holds_alternative<Key>(c) || std::holds_alternative<Pad>(c) || std::holds_alternative<Wheel>(c) ||
+           std::holds_alternative<Type>(c);
 }
 
 bool Answers_Message_Box(const Command& c) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/registry.h"
+#include "platform/forms/pad.h"
 
 namespace script {
 
@@ -37,13 +38,20 @@ struct Condition {
 };
 
 struct Wait { int32_t ms = 0; };
-enum class KeyMotion { Press, Down, Up };
+enum class Motion { Press, Down, Up };  // down now and up later, down only, up only
 struct Key {
-    KeyMotion motion = KeyMotion::Press;
+    Motion motion = Motion::Press;
     int code = 0;
+    bool shift = false;                    // "Shift+Tab": Shift held with the key
+    int32_t release_ms = kDefaultPressMs;  // a press only
+};
+struct Pad {
+    Motion motion = Motion::Press;
+    platform::PadButton button = platform::PadButton::A;
     int32_t release_ms = kDefaultPressMs;  // a press only
 };
 struct Click { std::string target; };
+struct Wheel { std::string control; int notches = 0; };
 struct Type { std::string box, text; };
 struct Until { Condition condition; int32_t timeout_ms = kDefaultTimeoutMs; };
 struct Expect { Condition condition; };
@@ -52,7 +60,7 @@ struct Call { std::string proc; std::vector<std::string> args; };
 struct Dump { std::vector<std::string> paths; };
 struct Shot { std::string file; };
 
-using Command = std::variant<Wait, Key, Click, Type, Until, Expect, Set, Call, Dump, Shot>;
+using Command = std::variant<Wait, Key, Pad, Click, Wheel, Type, Until, Expect, Set, Call, Dump, Shot>;
 
 struct Line {
     int number = 0;     // line number in the script file (an included line: of the include line)
@@ -61,8 +69,8 @@ struct Line {
     Command command;
 };
 
-// Input that a player sends (keys, clicks, typing); a click on a message box button is no
-// such input: it answers the box.
+// Input that a player sends (keys, pad buttons, clicks, the wheel, typing); a click on a
+// message box button is no such input: it answers the box.
 bool Is_Input(const Command& c);
 // A line that a `call` lets run while it waits on a message box: `click MsgBox.*` and
 // `expect MsgBox.*`.

@@ -93,7 +93,10 @@ MediaOutput& output() {
 
 // Whether the device's piece is still within its length; a piece past its end is stopped.
 bool sounding(const std::string& alias, Device& d) {
-    if (d.playing && Tick_Diff(Tick(), d.started) >= int32_t(d.length_ms)) {
+    // Compared unsigned: a piece longer than 2^31 ms is not "past its end" from the start.
+    // (The start may lie a little ahead while the output reports its delay: not yet begun.)
+    int32_t elapsed = Tick_Diff(Tick(), d.started);
+    if (d.playing && elapsed >= 0 && uint32_t(elapsed) >= d.length_ms) {
         d.playing = false;
         note(alias + " reached its end");
     }
@@ -106,15 +109,18 @@ void open_device(const MediaCommand& c) {
     if (g_devices.count(alias)) { note("the alias " + alias + " is already open"); return; }
     std::optional<std::string> bytes = Read_File(c.device);
     if (!bytes) { warn("the music file " + c.device + " is missing; that piece stays silent"); return; }
-    MidiLength length = Midi_Length(*bytes);
-    if (!length.ok) { warn("the music file " + c.device + " cannot be played: " + length.error); return; }
+    MidiPiece piece = Midi_Read(*bytes);
+    if (!piece.ok) { warn("the music file " + c.device + " cannot be played: " + piece.error); return; }
     Device d;
     d.id = g_next_device++;
     d.path = c.device;
-    d.length_ms = length.ms;
-    output().open_piece(d.id, std::make_shared<const std::string>(std::move(*bytes)), c.device);
+    d.length_ms = piece.ms;
+    // The synthesiser gets the reader's clean copy, never the file as it came.
+    output().open_piece(d.id, std::make_shared<const std::string>(std::move(piece.clean)), c.device);
     g_devices[alias] = d;
-    note("opened " + alias + ": " + c.device + ", " + std::to_string(length.ms) + " ms");
+    note("opened " + alias + ": " + c.device + ", " + std::to_string(piece.ms) + " ms" +
+         (piece.clamped ? ", " + std::to_string(piece.clamped) + " data bytes clamped to 127" : "") +
+         (piece.dropped ? ", " + std::to_string(piece.dropped) + " F7 packets left out" : ""));
 }
 
 std::string status_of(const std::string& alias, Device& d, const MediaCommand& c) {

@@ -177,14 +177,27 @@ private:
             // By position, so it is the key left of 1 on every layout.
             ev.key = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kFastForwardKey : key_code(e.key.keysym.sym);
             if (!ev.key) return;
+            ev.shift = (e.key.keysym.mod & KMOD_SHIFT) ? kShiftMask : 0;
+            ev.repeat = e.key.repeat != 0;
             break;
         case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) return;
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
-            ev.x = e.button.x;  // already logical: the renderer has a logical size
-            ev.y = e.button.y;
+            ev.x = pointer_x_ = e.button.x;  // already logical: the renderer has a logical size
+            ev.y = pointer_y_ = e.button.y;
             break;
         }
+        case SDL_MOUSEMOTION:  // logical, as the buttons' are; the wheel scrolls what is under it
+            pointer_x_ = e.motion.x;
+            pointer_y_ = e.motion.y;
+            return;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.y == 0) return;
+            ev.type = T::Wheel;
+            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            ev.x = pointer_x_;
+            ev.y = pointer_y_;
+            break;
         case SDL_TEXTINPUT: ev.type = T::Text; ev.text = e.text.text; break;
         case SDL_TEXTEDITING: ev.type = T::Editing; ev.text = e.edit.text; ev.cursor = e.edit.start; break;
         case SDL_WINDOWEVENT:
@@ -291,6 +304,7 @@ private:
     int scale_ = 1;
     uint64_t start_ = 0, freq_ = 1;
     bool present_again_ = false;
+    int pointer_x_ = -1, pointer_y_ = -1;  // where the mouse was last seen, logical
     std::string caption_;
     bool fullscreen_ = false;
     std::set<SDL_Keycode> taken_;       // keys whose press the window took; their release too
