@@ -138,7 +138,12 @@ int main(int argc, char** argv) {
     if (const char* n = std::getenv("VELDRAN_BENCH_WAIT"); n && !opt.headless) return bench_waits(std::atoi(n));
     if (std::getenv("VELDRAN_BENCH_STARTUP") && !opt.headless) return bench_startup();
     if (!window_script.empty() && !opt.headless) return run_script(window_script, true);
-    if (opt.autoplay) return Run_Autoplay(AutoplayOptions{opt.seed, opt.report});
+    if (opt.autoplay) {
+        AutoplayInput input = opt.input == "keys" ? AutoplayInput::Keys
+                              : opt.input == "pad" ? AutoplayInput::Pad
+                                                   : AutoplayInput::KeysAndClicks;
+        return Run_Autoplay(AutoplayOptions{opt.seed, opt.report, input});
+    }
     if (opt.monkey) return Run_Monkey(MonkeyOptions{opt.seed, opt.hours});
     return opt.headless ? run_script(opt.script, false) : run_window();
 }

@@ -29,6 +29,13 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
         else if (a == "--help") out.help = true;
         else if (a == "--autoplay") out.autoplay = out.headless = true;
         else if (a == "--report") { if (!value(out.report)) return false; }
+        else if (a == "--input") {
+            if (!value(out.input)) return false;
+            if (out.input != "keys" && out.input != "pad") {
+                error = "--input needs keys or pad, not '" + out.input + "'";
+                return false;
+            }
+        }
         else if (a == "--monkey") out.monkey = out.headless = true;
         else if (a == "--hours") {
             if (!value(v)) return false;
@@ -68,19 +75,22 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
     if (!out.script.empty() && !out.headless) { error = "--script needs --headless"; return false; }
     if (!out.script.empty() && out.autoplay) { error = "--script and --autoplay exclude each other"; return false; }
     if (!out.report.empty() && !out.autoplay) { error = "--report needs --autoplay"; return false; }
+    if (!out.input.empty() && !out.autoplay) { error = "--input needs --autoplay"; return false; }
     if (out.monkey && (out.autoplay || !out.script.empty())) { error = "--monkey excludes --autoplay and --script"; return false; }
     if (has_hours && !out.monkey) { error = "--hours needs --monkey"; return false; }
     return true;
 }
 
 std::string Host_Usage() {
-    return "usage: veldran [--headless --script FILE | --headless --autoplay [--report FILE] |\n"
+    return "usage: veldran [--headless --script FILE | --headless --autoplay [--report FILE] [--input keys|pad] |\n"
            "                --headless --monkey [--hours H]] [--seed N] [--scale N]\n"
            "               [--fullscreen] [--data-dir DIR] [game arguments]\n"
            "  --headless       run without a window or audio device, on a virtual clock\n"
            "  --script FILE    run a scenario script (see docs/scenario-runner.md)\n"
            "  --autoplay       let the autoplayer play the game to its final screen (headless)\n"
            "  --report FILE    the autoplayer's report (text; a CSV is written beside it)\n"
+           "  --input keys     the autoplayer plays by key presses alone (no click, no message-box click)\n"
+           "  --input pad      the autoplayer plays by controller buttons alone, through the controller mapping\n"
            "  --monkey         random keys and clicks from the title on, checking the game after every battle\n"
            "                   (headless; plays in a scratch copy of the program folder; exit 1 on a fault)\n"
            "  --hours H        the monkey's virtual hours (default 4)\n"

@@ -14,6 +14,7 @@ struct HostOptions {
     std::string data_dir;     // the program folder; empty: the executable's folder
     bool autoplay = false;    // the autoplayer plays the game (headless)
     std::string report;       // the autoplayer's report file
+    std::string input;        // the autoplayer's input: "" keys and clicks, "keys" keys only, "pad" a controller only
     bool monkey = false;      // random keys and clicks for a number of virtual hours (headless)
     double hours = 4;         // the monkey's virtual hours
     bool help = false;
