@@ -44,7 +44,7 @@ int run_window() {
 
 int run_script(const std::string& file) {
     std::vector<ScriptLine> lines;
-    if (!Load_Script_File(file, "veldran-tool", lines)) return 2;
+    if (!Load_Script_File(file, "veldran-tool", lines)) return kScriptMalformed;
     return Run_Script(lines, tool::Form2_Load, tool::Form2_Unload);
 }
 

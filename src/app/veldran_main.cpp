@@ -70,15 +70,13 @@ int run_window() {
 
 int run_script(const std::string& file, bool in_window) {
     std::vector<ScriptLine> lines;
-    if (!Load_Script_File(file, "veldran", lines)) return 2;
+    if (!Load_Script_File(file, "veldran", lines)) return kScriptMalformed;
     // In the real window, input comes from the desktop: a script may only wait, check, set,
     // call and answer message boxes.
     for (const ScriptLine& l : lines) {
-        bool input = l.verb == "press" || l.verb == "down" || l.verb == "up" || l.verb == "clickat" ||
-                     (l.verb == "click" && l.words[0].rfind("MsgBox.", 0) != 0);
-        if (in_window && input) {
-            std::cerr << "veldran: " << file << ": script line " << l.number << ": --window-script cannot send input\n";
-            return 2;
+        if (in_window && script::Is_Input(l.command)) {
+            std::cerr << "veldran: " << file << ": " << l.where << ": --window-script cannot send input\n";
+            return kScriptMalformed;
         }
     }
     return Run_Script(lines, Form_Load, Form_Unload);

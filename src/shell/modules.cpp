@@ -30,7 +30,6 @@ void Register_All_Names() {
     Register_Script_Names();
     Register_Dungeon_Names();
     Register_Effects_Names();
-    Register_Battle_State_Names();
     Register_Battle_Names();
     Register_Status_Model_Names();
     Register_Status_Screen_Names();

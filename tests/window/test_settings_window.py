@@ -53,7 +53,8 @@ class Game:
         self.err_file = tempfile.TemporaryFile(mode="w+")
         self.proc = subprocess.Popen([exe, "--data-dir", program_dir] + args, env=env or x.env(SDL_AUDIODRIVER="dummy"),
                                      stdout=subprocess.DEVNULL, stderr=self.err_file)
-        found = wait_for(lambda: self.xdo("search", "--name", "VELDRAN").split())
+        # A loaded machine (the whole suite runs at once) may take a while to show the window.
+        found = wait_for(lambda: self.xdo("search", "--name", "VELDRAN").split(), seconds=40)
         self.window = found[0] if found else None
         if self.window:
             self.xdo("windowfocus", "--sync", self.window)
@@ -113,7 +114,9 @@ def settings_text(x):
 def the_icon(x, exe, program_dir):
     game = Game(x, exe, program_dir, ["--scale", "1", "-m", "-w"])
     try:
-        check("the window opened", game.window is not None)
+        check("the window opened", game.window is not None, game.stderr())
+        if game.window is None:
+            return
         raw = subprocess.run(["xprop", "-id", game.window, "-notype", "32c", "_NET_WM_ICON"], env=x.env(),
                              capture_output=True, text=True, timeout=10).stdout
         values = [int(v) for v in raw.split("=", 1)[1].replace(",", " ").split()] if "=" in raw else []
@@ -135,6 +138,9 @@ def scales_that_do_not_fit(x, exe, program_dir):
             f.write("[window]\nscale = %s\n" % ("4" if not args else "1"))
         game = Game(x, exe, program_dir, args + ["-m", "-w"])
         try:
+            if game.window is None:
+                check(how + ": the window opened", False, game.stderr())
+                continue
             size = wait_for(lambda: game.size() if game.size()[0] > 0 else None)
             check(how + ": the window takes the largest scale that fits, 2", size == (706, 522), size)
             lines = [l for l in game.stderr().splitlines() if "does not fit" in l]
@@ -147,6 +153,9 @@ def scales_that_do_not_fit(x, exe, program_dir):
 def screen_by_keys_and_mouse(x, exe, program_dir):
     game = Game(x, exe, program_dir, ["--scale", "1", "-m", "-w"])
     try:
+        check("the window opened", game.window is not None, game.stderr())
+        if game.window is None:
+            return
         check("the start-up notice shows", wait_for(lambda: game.at(12, 84, 1) == GREY))
         wait_for(lambda: game.at(12, 84, 1) != GREY)  # the title comes
         time.sleep(0.5)
@@ -195,7 +204,10 @@ def typing_bound_letters(x, exe, program_dir, tmp):
         f.write(TYPING_SCRIPT)
     game = Game(x, exe, program_dir, ["--window-script", script, "--settings", settings, "--scale", "1"])
     try:
-        time.sleep(2.5)  # the panel has slid in, its name box has the focus
+        if game.window is None:
+            check("the window opened for typing", False, game.stderr())
+            return
+        time.sleep(3)  # the panel has slid in, its name box has the focus
         game.xdo("windowfocus", "--sync", game.window)
         game.xdo("type", "--delay", "150", "wq")
         try:
