@@ -71,5 +71,4 @@ void Battle_Exit_Animation();
 
 // battle_state.cpp, battle_runner.cpp: start values and the runner's names
 void Reset_Battle();
-void Register_Battle_State_Names();
 void Register_Battle_Names();

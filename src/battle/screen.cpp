@@ -44,8 +44,13 @@ std::string fight_band(const StatusRecord& h, const StatusRecord& e) {
     return line1 + line2 + line3;
 }
 
-// Prints text line by line (CrLf separated) at waku's print position.
+// Prints text line by line (CrLf separated) at waku's print position; before the line break
+// is set, the whole text is one line.
 void print_lines(platform::Control& box, const std::string& text) {
+    if (CrLf.empty()) {
+        box.Print(text);
+        return;
+    }
     size_t from = 0;
     for (;;) {
         size_t at = text.find(CrLf, from);

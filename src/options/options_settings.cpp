@@ -60,17 +60,9 @@ void Options_Apply() {
     }
 }
 
-namespace {
-
-StateValue done() { return StateValue(int64_t(0)); }
-
-void register_options() {
-    Register_Proc("Options_Open", [](const ProcArgs&) { Options_Open(); return done(); });
-    Register_Proc("Options_Close", [](const ProcArgs&) { Options_Close(); return done(); });
-    Register_Proc("Options_Show", [](const ProcArgs&) { Options_Show(); return done(); });
-    Register_Proc("Options_Apply", [](const ProcArgs&) { Options_Apply(); return done(); });
+void Register_Options_Names() {
+    VELDRAN_PROC(Options_Open);
+    VELDRAN_PROC(Options_Close);
+    VELDRAN_PROC(Options_Show);
+    VELDRAN_PROC(Options_Apply);
 }
-
-}  // namespace
-
-void Register_Options_Names() { register_options(); }

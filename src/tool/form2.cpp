@@ -266,21 +266,15 @@ void Command1_Click(int index) { Convert(index == 1 ? kSkillTable : kEnemyTable)
 
 namespace {
 
-void need_window() {
-    if (!Form2) throw std::runtime_error("the tool window is not open");
-}
-
-StateValue done() { return StateValue(int64_t(0)); }
-
-void register_form2() {
-    Register_Proc("Settei_teki_Load", [](const ProcArgs& a) { need_window(); Settei_teki_Load(int32_t(Arg_Int(a, 0))); return done(); });
-    Register_Proc("Build_Skill", [](const ProcArgs& a) { need_window(); Build_Skill(int32_t(Arg_Int(a, 0))); return done(); });
-    Register_Proc("Load_Table_Text", [](const ProcArgs& a) { need_window(); Load_Table_Text(int32_t(Arg_Int(a, 0))); return done(); });
-    Register_Proc("Convert", [](const ProcArgs& a) { need_window(); Convert(int32_t(Arg_Int(a, 0))); return done(); });
-}
+std::string window_closed() { return Form2 ? "" : "the tool window is not open"; }
 
 }  // namespace
 
-void Register_Form2_Names() { register_form2(); }
+void Register_Form2_Names() {
+    VELDRAN_PROC(Settei_teki_Load).Requires(window_closed);
+    VELDRAN_PROC(Build_Skill).Requires(window_closed);
+    VELDRAN_PROC(Load_Table_Text).Requires(window_closed);
+    VELDRAN_PROC(Convert).Requires(window_closed);
+}
 
 }  // namespace tool
