@@ -10,7 +10,7 @@
 using platform::Control;
 
 // The main window's client area.
-constexpr int kWindowWidth = 353, kWindowHeight = 261;
+constexpr int kWindowWidth = platform::kPictureWidth, kWindowHeight = platform::kPictureHeight;
 
 extern platform::Form* Form1;                 // the main window (353 x 261 client area)
 extern Control* Init_Dialog;                  // start-up notice panel

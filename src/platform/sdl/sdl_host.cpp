@@ -25,7 +25,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kLogicalW = 353, kLogicalH = 261;
+constexpr int kLogicalW = kPictureWidth, kLogicalH = kPictureHeight;
 
 int key_code(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
