@@ -1,6 +1,7 @@
 // What the monkey found, kept as regression tests.
 #include <gtest/gtest.h>
 
+#include "game_test.h"
 #include "battle/battle.h"
 #include "platform/forms/forms.h"
 #include "shell/form1.h"
@@ -20,13 +21,15 @@ platform::InputEvent event(platform::InputEvent::Type type, int key, int x = 0, 
     return e;
 }
 
-struct MonkeyFindings : ::testing::Test {
+struct MonkeyFindings : test_support::GameTest {
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
+        GameTest::SetUp();
         CrLf = "\r\n";  // set by the start-up, which these tests skip
     }
-    void TearDown() override { Reset_All(); }
+    void TearDown() override {
+        Reset_All();
+        GameTest::TearDown();
+    }
 };
 
 // Between two battles the battle frame is disabled; the next battle shows it before its first
