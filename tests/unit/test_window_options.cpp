@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(ReachOptions, ScalesOneToFourAndTheWholeScreen) {
+TEST(WindowOptions, ScalesOneToFourAndTheWholeScreen) {
     for (int scale = 1; scale <= 4; ++scale) {
         HostOptions o;
         std::string error;
@@ -20,7 +20,7 @@ TEST(ReachOptions, ScalesOneToFourAndTheWholeScreen) {
     EXPECT_EQ(o.command_line, "-m") << "the game's own arguments stay the game's";
 }
 
-TEST(ReachOptions, ScalesOutsideOneToFourAreRefusedWithTheRange) {
+TEST(WindowOptions, ScalesOutsideOneToFourAreRefusedWithTheRange) {
     for (const char* bad : {"0", "5", "8", "-1", "2x"}) {
         HostOptions o;
         std::string error;
@@ -29,7 +29,7 @@ TEST(ReachOptions, ScalesOutsideOneToFourAreRefusedWithTheRange) {
     }
 }
 
-TEST(ReachOptions, HelpNamesTheWindowKeys) {
+TEST(WindowOptions, HelpNamesTheWindowKeys) {
     const std::string usage = Host_Usage();
     for (const char* word : {"--fullscreen", "Alt+Enter", "F12", "four times faster", "--scale"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
