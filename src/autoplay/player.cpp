@@ -66,7 +66,7 @@ public:
     }
 
     void turn() {
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();  // the turn hook keeps the host's time
         release_keys(now);
         observe(now);
         if (platform::Tick_Diff(now, next_) < 0) return;

@@ -32,7 +32,8 @@ class Runner {
 public:
     explicit Runner(const std::vector<ScriptLine>& lines) : lines_(lines) {}
 
-    // Runs as many lines as can run now.  Called before every turn of the event pump.
+    // Runs as many lines as can run now.  The script keeps the host's time: it goes on while
+    // the game's clock is held (the settings screen open).  Called before every turn of the event pump.
     void step() {
         if (busy_) return answer_during_call();
         fire_pending_ups();
@@ -52,7 +53,7 @@ public:
     std::optional<uint32_t> next_due() const {
         if (busy_) return std::nullopt;
         std::optional<uint32_t> due;
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();
         auto consider = [&](uint32_t t) {
             if (!due || platform::Tick_Diff(t, now) < platform::Tick_Diff(*due, now)) due = t;
         };
@@ -75,13 +76,14 @@ public:
                                    fail(l, "the program has ended, so the condition cannot become true");
                            },
                            [&](const script::Wait& w) {
-                               if (auto* h = platform::Headless()) h->sleep_until(platform::Tick() + uint32_t(w.ms));
+                               if (auto* h = platform::Headless()) h->sleep_until(platform::Host_Tick() + uint32_t(w.ms));
                            },
                            // Input to a program that has ended goes nowhere.
                            [&](const script::Key&) {},
                            [&](const script::Pad&) {},
                            [&](const script::Click&) {},
                            [&](const script::Wheel&) {},
+                           [&](const script::ClickAt&) {},
                            [&](const script::Type&) {},
                            [&](const auto&) { run_line(l); },
                        },
@@ -93,7 +95,7 @@ public:
 private:
     // Runs one line; false while it waits (the pump turns and the line runs again).
     bool run_line(const ScriptLine& l) {
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();
         return std::visit(
             Cases{
                 [&](const script::Wait& w) {
@@ -137,6 +139,20 @@ private:
                     e.y = c->Screen_Y() + c->Height / 2;
                     e.wheel = w.notches;
                     platform::Headless()->inject(e);
+                    yield_ = true;
+                    return true;
+                },
+                [&](const script::ClickAt& c) {
+                    // The mouse pressed and let go at a place of the window picture, as a player's
+                    // would: for what is not a control, such as the host's settings screen.
+                    for (auto type : {InputEvent::Type::MouseDown, InputEvent::Type::MouseUp}) {
+                        InputEvent e;
+                        e.type = type;
+                        e.x = c.x;
+                        e.y = c.y;
+                        e.button = c.right ? 3 : 1;
+                        platform::Headless()->inject(e);
+                    }
                     yield_ = true;
                     return true;
                 },
@@ -201,7 +217,7 @@ private:
     // `expect MsgBox.*`) run as soon as a box is open; a call that never returns fails.
     void answer_during_call() {
         const ScriptLine& call_line = lines_[pc_];
-        if (platform::Tick_Diff(platform::Tick(), call_start_) > kCallLimitMs)
+        if (platform::Tick_Diff(platform::Host_Tick(), call_start_) > kCallLimitMs)
             fail(call_line, "the procedure did not return within " + std::to_string(kCallLimitMs) + " virtual ms");
         if (!platform::Msg_Open() || call_ahead_ >= lines_.size()) return;
         const ScriptLine& next = lines_[call_ahead_];
@@ -218,7 +234,7 @@ private:
         const ProcEntry* proc = Find_Proc(c.proc);
         if (!proc) fail(l, "unknown procedure " + c.proc);
         call_ahead_ = pc_ + 1;
-        call_start_ = platform::Tick();
+        call_start_ = platform::Host_Tick();
         busy_ = true;
         StateValue result;
         try {
@@ -278,7 +294,7 @@ private:
     }
 
     void fire_pending_ups() {
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();
         for (auto it = pending_ups_.begin(); it != pending_ups_.end();) {
             if (platform::Tick_Diff(now, it->due) >= 0) {
                 if (it->pad) platform::Headless()->pad(platform::PadButton(it->code), false);

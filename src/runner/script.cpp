@@ -202,6 +202,19 @@ Command read_command(const std::string& verb, LineReader& in) {
         w.notches = std::atoi(notches.c_str());
         return w;
     }
+    if (verb == "clickat") {
+        ClickAt c;
+        std::string x = in.Word(), y = in.Word();
+        if (!is_integer(x) || !is_integer(y) || x.size() > 5 || y.size() > 5)
+            throw Malformed{"clickat needs a place X Y of the window picture in whole numbers"};
+        c.x = std::atoi(x.c_str());
+        c.y = std::atoi(y.c_str());
+        if (!in.At_End()) {
+            if (in.Word() != "right") throw Malformed{"clickat X Y takes only the word right after the place"};
+            c.right = true;
+        }
+        return c;
+    }
     if (verb == "type") {
         Type t;
         t.box = in.Word();
@@ -330,7 +343,7 @@ std::string Condition::Written() const {
 bool Is_Input(const Command& c) {
     if (auto* click = std::get_if<Click>(&c)) return click->target.rfind("MsgBox.", 0) != 0;
     return std::holds_alternative<Key>(c) || std::holds_alternative<Pad>(c) || std::holds_alternative<Wheel>(c) ||
-           std::holds_alternative<Type>(c);
+           std::holds_alternative<ClickAt>(c) || std::holds_alternative<Type>(c);
 }
 
 bool Answers_Message_Box(const Command& c) {

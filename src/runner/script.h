@@ -52,6 +52,7 @@ struct Pad {
 };
 struct Click { std::string target; };
 struct Wheel { std::string control; int notches = 0; };
+struct ClickAt { int x = 0, y = 0; bool right = false; };  // a place of the window picture
 struct Type { std::string box, text; };
 struct Until { Condition condition; int32_t timeout_ms = kDefaultTimeoutMs; };
 struct Expect { Condition condition; };
@@ -60,7 +61,7 @@ struct Call { std::string proc; std::vector<std::string> args; };
 struct Dump { std::vector<std::string> paths; };
 struct Shot { std::string file; };
 
-using Command = std::variant<Wait, Key, Pad, Click, Wheel, Type, Until, Expect, Set, Call, Dump, Shot>;
+using Command = std::variant<Wait, Key, Pad, Click, Wheel, ClickAt, Type, Until, Expect, Set, Call, Dump, Shot>;
 
 struct Line {
     int number = 0;     // line number in the script file (an included line: of the include line)

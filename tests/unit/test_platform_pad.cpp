@@ -29,7 +29,7 @@ TEST(Pad, EveryButtonHasItsNameAndItsKey) {
         {"A", keys::Enter}, {"B", keys::Escape}, {"X", 'Q'}, {"Y", 'I'}, {"Back", 'M'}, {"Start", 'O'},
         {"LeftShoulder", 'L'}, {"RightShoulder", 'S'}, {"LeftTrigger", keys::Tab},
         {"RightTrigger", platform::kFastForwardKey}, {"DPadUp", keys::Up}, {"DPadDown", keys::Down},
-        {"DPadLeft", keys::Left}, {"DPadRight", keys::Right},
+        {"DPadLeft", keys::Left}, {"DPadRight", keys::Right}, {"Guide", keys::F1},
     };
     ASSERT_EQ(std::size(cases), size_t(platform::kPadButtonCount));
     for (const Case& c : cases) {
@@ -38,7 +38,7 @@ TEST(Pad, EveryButtonHasItsNameAndItsKey) {
         EXPECT_STREQ(platform::Pad_Button_Name(*b), c.name);
         EXPECT_EQ(platform::Pad_Default_Key(*b), c.key) << c.name;
     }
-    for (const char* wrong : {"a", "Dpadup", "", "Guide", "A "}) EXPECT_FALSE(platform::Pad_Button_Named(wrong)) << wrong;
+    for (const char* wrong : {"a", "Dpadup", "", "guide", "A "}) EXPECT_FALSE(platform::Pad_Button_Named(wrong)) << wrong;
 }
 
 TEST(Pad, ABoundButtonSendsItsNewKeyAndAnUnboundOneNothing) {

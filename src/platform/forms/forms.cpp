@@ -19,6 +19,7 @@ Form* g_main_form = nullptr;   // the window that is shown and gets input
 Surface g_window_picture;      // last composited picture
 Surface g_last_presented;      // what the host shows now
 uint32_t g_last_present_tick = 0;
+WindowOverlay g_overlay;       // what the host draws over the whole picture, if anything
 bool g_text_input_on = false;  // the host's text input (IME) is started
 Control* g_pressed = nullptr;  // control under a mouse button held down
 
@@ -357,7 +358,10 @@ void Form::Render(Surface& out) {
     out.clear(BackColor);
     draw(out, {0, 0, Width, Height}, *this);
     Msg_Render(out);
+    if (g_overlay.shown && g_overlay.shown()) g_overlay.draw(out);
 }
+
+void Set_Window_Overlay(WindowOverlay overlay) { g_overlay = std::move(overlay); }
 
 void Set_Main_Form(Form* form) { g_main_form = form; }
 Form* Main_Form() { return g_main_form; }
@@ -455,11 +459,14 @@ void Present_Frame() {
     if (!g_main_form || Host().headless()) return;  // headless composites only when asked
     g_now.clear();
     g_now.control(*g_main_form);
+    bool overlay = g_overlay.shown && g_overlay.shown();
+    g_now.add(overlay);
+    if (overlay) g_now.add(g_overlay.revision());
     ++g_surface_epoch;  // drawing from here on is told apart from what was just described
     // A message box draws itself over everything: its state is not described, so it always
     // composites (the picture comparison in show() still spares the host an unchanged frame).
     if (g_have_shown && !Msg_Open() && g_now == g_shown) { g_present_pending = false; return; }
-    uint32_t now = Tick();
+    uint32_t now = Host_Tick();  // frames keep the host's time, also while the game is held
     if (!g_present_pending) g_pending_since = now;
     g_present_pending = true;
     if (Tick_Diff(now, g_last_present_tick) < kFrameSpacingMs) {
@@ -499,6 +506,8 @@ Control* hit(Control& c, int x, int y) {
 }
 
 }  // namespace
+
+bool Text_Input_On() { return g_text_input_on; }
 
 void Sync_Text_Input() {
     Form* f = Main_Form();

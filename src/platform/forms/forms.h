@@ -123,12 +123,21 @@ bool Enabled_Along_Chain(const Control& c);
 // Starts the host's text input (IME) while a shown text box has the focus, and stops it
 // otherwise: an active IME would swallow the arrow keys.
 void Sync_Text_Input();
+bool Text_Input_On();  // a text box has the focus: typed keys are characters
 // Composites the window and hands it to the host when something changed.
 void Present_Frame();
 // When a changed picture held back (frames are at least 15 ms apart) is due, if one is.
 std::optional<uint32_t> Present_Due();
 // The composited window picture as it is now.
 const Surface& Window_Picture();
+// Something the host draws over the whole window picture, message boxes included (its
+// settings screen): `revision` changes whenever its picture does.
+struct WindowOverlay {
+    std::function<bool()> shown;
+    std::function<uint64_t()> revision;
+    std::function<void(Surface&)> draw;
+};
+void Set_Window_Overlay(WindowOverlay overlay);
 // The focus mark: a dotted rectangle one pixel wide, a dot on every other pixel.
 void Draw_Focus_Mark(Surface& out, int x, int y, int w, int h, Colour colour = 0x000000);
 // Replaces a text box's text as typing would (its max length applies).

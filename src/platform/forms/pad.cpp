@@ -32,6 +32,7 @@ constexpr ButtonInfo kButtons[kPadButtonCount] = {
     {PadButton::DPadDown, "DPadDown", keys::Down},
     {PadButton::DPadLeft, "DPadLeft", keys::Left},
     {PadButton::DPadRight, "DPadRight", keys::Right},
+    {PadButton::Guide, "Guide", keys::F1},          // the host's settings
 };
 
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
@@ -43,6 +44,7 @@ std::array<int, kPadButtonCount> default_bindings() {
 }
 
 std::array<int, kPadButtonCount> g_bindings = default_bindings();  // the key of every button
+bool g_report_every = false;  // buttons that send no key send a key code 0 naming them
 
 }  // namespace
 
@@ -59,17 +61,24 @@ int Pad_Default_Key(PadButton b) { return kButtons[size_t(b)].key; }
 int Pad_Key(PadButton b) { return g_bindings[size_t(b)]; }
 void Bind_Pad(PadButton b, int key) { g_bindings[size_t(b)] = key; }
 void Reset_Pad_Bindings() { g_bindings = default_bindings(); }
+void Pad_Report_Every_Button(bool on) { g_report_every = on; }
 
 void PadKeys::button(PadButton b, bool down, uint32_t ms, std::vector<InputEvent>& out) {
     int& pressed = pressed_[size_t(b)];
+    bool sent = false;
     if (down) {
         if (pressed) return;  // held already
         pressed = Pad_Key(b);
-        if (pressed) press(pressed, true, ms, out);
+        if (pressed) sent = press(pressed, true, ms, out, int(b));
     } else if (pressed) {
-        press(pressed, false, ms, out);
+        sent = press(pressed, false, ms, out, int(b));
         pressed = 0;
     }
+    if (sent || !g_report_every) return;
+    InputEvent ev;  // only the button: nothing for the game
+    ev.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    ev.pad = int(b);
+    out.push_back(ev);
 }
 
 void PadKeys::stick(PadStick axis, int value, uint32_t ms, std::vector<InputEvent>& out) {
@@ -94,21 +103,24 @@ void PadKeys::trigger(PadButton which, int value, uint32_t ms, std::vector<Input
     held = down;
 }
 
-void PadKeys::press(int key, bool down, uint32_t ms, std::vector<InputEvent>& out) {
+// False when another input holds the key already (or still), so nothing is sent.
+bool PadKeys::press(int key, bool down, uint32_t ms, std::vector<InputEvent>& out, int pad) {
     int& count = held_[key];
     // Two inputs holding one key (the d-pad and the stick) press it once and release it last.
-    if (down ? count++ > 0 : (count == 0 || --count > 0)) return;
+    if (down ? count++ > 0 : (count == 0 || --count > 0)) return false;
     InputEvent ev;
     ev.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
     ev.key = key;
+    ev.pad = pad;
     out.push_back(ev);
-    if (!is_arrow(key)) return;
+    if (!is_arrow(key)) return true;
     if (down) {
         repeat_key_ = key;
         repeat_at_ = ms + kRepeatDelay;
     } else if (repeat_key_ == key) {
         repeat_key_ = 0;
     }
+    return true;
 }
 
 void PadKeys::repeat(uint32_t ms, std::vector<InputEvent>& out) {

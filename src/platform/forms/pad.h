@@ -17,9 +17,9 @@ namespace platform {
 
 enum class PadButton {
     A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, LeftTrigger, RightTrigger,
-    DPadUp, DPadDown, DPadLeft, DPadRight,
+    DPadUp, DPadDown, DPadLeft, DPadRight, Guide,
 };
-constexpr int kPadButtonCount = 14;
+constexpr int kPadButtonCount = 15;
 
 // The names the runner and the settings use: "A", "LeftShoulder", "DPadUp", ...
 const char* Pad_Button_Name(PadButton b);
@@ -34,6 +34,10 @@ int Pad_Default_Key(PadButton b);
 int Pad_Key(PadButton b);
 void Bind_Pad(PadButton b, int key);
 void Reset_Pad_Bindings();  // back to the default keys
+// While on, a button that sends no key (unbound, or its key held already by another input)
+// still sends an event of key code 0 that names it: the settings screen learns a new button
+// from it.  Every event a button sends names it (InputEvent::pad).
+void Pad_Report_Every_Button(bool on);
 
 enum class PadStick { LeftX, LeftY };
 
@@ -54,7 +58,7 @@ public:
     static constexpr uint32_t kRepeatDelay = 500, kRepeatEvery = 50;  // ms, like a keyboard's
 
 private:
-    void press(int key, bool down, uint32_t ms, std::vector<InputEvent>& out);
+    bool press(int key, bool down, uint32_t ms, std::vector<InputEvent>& out, int pad = -1);
 
     std::array<int, kPadButtonCount> pressed_{};  // per button: the key it holds down, 0 none
     std::map<int, int> held_;        // key code -> how many buttons and sticks hold it

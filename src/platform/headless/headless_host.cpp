@@ -3,8 +3,11 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/forms/forms.h"
 #include "platform/forms/pad.h"
-
+#include "platform/settings/key_bindings.h"
+#include "platform/settings/settings_screen.h"
+#include "platform/settings/settings_state.h"
 
 namespace platform {
 
@@ -30,7 +33,17 @@ public:
     void present(const Surface&) override {}
     void text_input(bool, int, int, int, int) override {}
     void snap_window_size() override {}
-    void inject(const InputEvent& e) override { queue_.push_back(e); }
+    // A key injected by its code is the key that gives that code, as a player would press it:
+    // the player's bindings apply, as they do to the window's keys.
+    void inject(const InputEvent& e) override {
+        InputEvent in = e;
+        bool key = in.type == InputEvent::Type::KeyDown || in.type == InputEvent::Type::KeyUp;
+        if (key && in.pad < 0 && in.sym == 0) {
+            in.sym = Key_Of_Code(in.key);
+            if (in.sym) in.key = Bound_Key_Code(Settings(), in.sym, Text_Input_On());
+        }
+        queue_.push_back(in);
+    }
     void pad(PadButton b, bool down) override {
         std::vector<InputEvent> out;
         keys_.button(b, down, clock_, out);
@@ -44,9 +57,10 @@ private:
         queue_events(out);
     }
     // Fast-forward belongs to the real window's clock; the virtual clock has nothing to speed.
+    // The open settings screen still sees its button: it may be the new button of an action.
     void queue_events(const std::vector<InputEvent>& events) {
         for (const InputEvent& e : events)
-            if (e.key != kFastForwardKey) queue_.push_back(e);
+            if (e.key != kFastForwardKey || Settings_Screen().open) queue_.push_back(e);
     }
 
     uint32_t clock_ = 0;

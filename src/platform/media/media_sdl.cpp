@@ -9,7 +9,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 
 #include "platform/media/media_fluid.h"
 #include "platform/media/media_output.h"
+#include "platform/quiet_stderr.h"
 
 namespace platform {
 
@@ -73,6 +76,24 @@ std::string find_soundfont(std::vector<MediaEvent>& events) {
 }
 
 uint64_t perf_now() { return SDL_GetPerformanceCounter(); }
+
+// A volume in percent as a factor on the samples: the square, so that the steps sound even
+// (half way, 50, is about 12 dB down: clearly softer, not nearly as loud).
+float Volume_Gain(int percent) {
+    float v = float(std::clamp(percent, 0, 100)) / 100.0f;
+    return v * v;
+}
+
+// The caught lines as notes of the media log (VELDRAN_MEDIA_LOG=1 shows them).
+void keep_as_notes(const std::string& caught, std::vector<MediaEvent>& events) {
+    size_t at = 0;
+    while (at < caught.size()) {
+        size_t end = caught.find('\n', at);
+        if (end == std::string::npos) end = caught.size();
+        if (end > at) events.push_back({MediaEvent::Kind::Note, "audio driver: " + caught.substr(at, end - at)});
+        at = end + 1;
+    }
+}
 uint32_t perf_ms(uint64_t ticks) { return uint32_t(ticks * 1000 / SDL_GetPerformanceFrequency()); }
 
 class MixerOutput final : public MediaOutput {
@@ -127,6 +148,13 @@ public:
 
     void beep() override {
         if (beep_chunk_) Mix_PlayChannel(kBeepChannel, beep_chunk_, 0);
+    }
+
+    void set_volumes(int music, int effects) override {
+        music_gain_.store(Volume_Gain(music));
+        int mix = int(std::lround(Volume_Gain(effects) * MIX_MAX_VOLUME));
+        Mix_Volume(kEffectChannel, mix);
+        Mix_Volume(kBeepChannel, mix);
     }
 
     std::vector<MediaEvent> take_events() override {
@@ -222,9 +250,16 @@ private:
     }
 
     // Runs on the audio thread: the music stream of the mixer, before the effects go on top.
+    // The player's music volume scales it here, after the synthesiser: a silent volume still
+    // lets the piece play on (and end, and loop) as it would.
     static void feed_music(void* self, Uint8* stream, int len) {
         auto* out = static_cast<MixerOutput*>(self);
-        out->synth_.render(reinterpret_cast<int16_t*>(stream), len / int(kChannels * sizeof(int16_t)));
+        auto* samples = reinterpret_cast<int16_t*>(stream);
+        int count = len / int(sizeof(int16_t));
+        out->synth_.render(samples, count / kChannels);
+        float gain = out->music_gain_.load();
+        if (gain >= 1.0f) return;
+        for (int i = 0; i < count; ++i) samples[i] = int16_t(std::lround(samples[i] * gain));
     }
 
     // Runs on the audio thread after each mix: notes when a piece just asked for is first heard.
@@ -281,6 +316,7 @@ private:
     bool quit_ = false;
     bool synth_ok_ = false;              // the soundfont is loaded
     int current_ = 0;                    // worker only: the device whose piece plays
+    std::atomic<float> music_gain_{1.0f};     // the player's music volume, read by the audio thread
     std::atomic<uint64_t> play_asked_{0};     // set by the worker, cleared by the audio thread
     std::atomic<uint64_t> audible_after_{0};  // counter ticks from the command to the first sound
     std::thread worker_;
@@ -295,16 +331,24 @@ std::string sdl_error() { return SDL_GetError(); }
 }  // namespace
 
 std::unique_ptr<MediaOutput> Make_Mixer_Output() {
+    std::vector<MediaEvent> events;
+    // ALSA prints eight lines of its own when there is no sound card: they go to the media log
+    // instead, and the game's one line about running silent follows.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Media_Warn("veldran: no audio device (" + sdl_error() + "); the game runs silent");
+        std::string why = sdl_error();
+        quiet.finish();
+        Media_Warn("veldran: no audio device (" + why + "); the game runs silent");
         return Make_Silent_Output();
     }
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kDeviceFrames, nullptr, 0) != 0) {
-        Media_Warn("veldran: the audio device cannot open (" + std::string(Mix_GetError()) + "); the game runs silent");
+        std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quiet.finish();
+        Media_Warn("veldran: the audio device cannot open (" + why + "); the game runs silent");
         return Make_Silent_Output();
     }
-    std::vector<MediaEvent> events;
+    keep_as_notes(quiet.finish(), events);
     std::string soundfont = find_soundfont(events);
     if (!soundfont.empty()) events.push_back({MediaEvent::Kind::Note, "music through FluidSynth with " + soundfont});
     return std::make_unique<MixerOutput>(std::move(soundfont), std::move(events));

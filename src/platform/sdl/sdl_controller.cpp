@@ -18,6 +18,7 @@ std::optional<PadButton> Pad_Button_Of_Sdl(int sdl_button) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
     default: return std::nullopt;
     }
 }

@@ -29,7 +29,7 @@ private:
 };
 
 // Wraps a host: its clock runs fast while kFastForwardKey is held; the key's events are taken
-// out of the input.
+// out of the input (the open settings screen still gets them).
 std::unique_ptr<Backend> With_Fast_Forward(std::unique_ptr<Backend> inner);
 
 }  // namespace platform
