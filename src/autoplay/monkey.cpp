@@ -112,7 +112,7 @@ public:
     void summary(uint32_t now) const {
         std::printf("monkey: seed %llu: %.2f virtual hours, %d battles, %d keys, %d clicks, %d texts, %d restarts, "
                     "RSS %.1f MB, peak RSS %.1f MB\n",
-                    (unsigned long long)seed_, hours(now), battles_, keys_, clicks_, texts_, restarts_, rss_mb(), peak_rss_mb());
+                    static_cast<unsigned long long>(seed_), hours(now), battles_, keys_, clicks_, texts_, restarts_, rss_mb(), peak_rss_mb());
         std::fflush(stdout);
     }
 
@@ -121,7 +121,7 @@ private:
 
     [[noreturn]] void violation(uint32_t now, const std::string& what) const {
         std::printf("monkey: seed %llu: VIOLATION at %.3f virtual hours (tick %u, after %d battles): %s\n",
-                    (unsigned long long)seed_, hours(now), now, battles_, what.c_str());
+                    static_cast<unsigned long long>(seed_), hours(now), now, battles_, what.c_str());
         summary(now);
         throw Stop{1};
     }

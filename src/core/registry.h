@@ -193,7 +193,7 @@ template <class R, class... A, class... D>
 ProcEntry& Register_Function(const std::string& name, R (*fn)(A...), D&&... defaults) {
     constexpr size_t count = sizeof...(A), optional = sizeof...(D);
     static_assert(optional <= count, "more defaults than parameters");
-    auto text_of = [](const auto& d) {
+    [[maybe_unused]] auto text_of = [](const auto& d) {
         if constexpr (std::is_arithmetic_v<std::decay_t<decltype(d)>>) return std::to_string(d);
         else return std::string(d);
     };

@@ -5,7 +5,6 @@ namespace {
 // One field of any record, by its type: the record encoding of every binary file.
 void write_field(RecordWriter& out, int32_t v) { out.Long(v); }
 void write_field(RecordWriter& out, int16_t v) { out.Integer(v); }
-void write_field(RecordWriter& out, uint8_t v) { out.Byte(v); }
 void write_field(RecordWriter& out, const std::string& v) { out.String(v); }
 template <class R>
     requires Is_Record_v<R>
@@ -19,7 +18,6 @@ void write_field(RecordWriter& out, const std::array<T, N>& cells) {
 
 void read_field(RecordReader& in, int32_t& v) { in.Long(v); }
 void read_field(RecordReader& in, int16_t& v) { in.Integer(v); }
-void read_field(RecordReader& in, uint8_t& v) { in.Byte(v); }
 void read_field(RecordReader& in, std::string& v) { in.String(v); }
 template <class R>
     requires Is_Record_v<R>

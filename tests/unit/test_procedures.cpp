@@ -30,7 +30,9 @@ void call_every_procedure(const std::string& prelude) {
         if (!out.exited) continue;
         EXPECT_TRUE(out.code == kScriptPassed || out.code == kScriptFailed) << call << " exited " << out.code;
         // A refusal names the procedure and says why.
-        if (out.code == kScriptFailed) EXPECT_NE(out.stderr_text.find(name), std::string::npos) << out.stderr_text;
+        if (out.code == kScriptFailed) {
+            EXPECT_NE(out.stderr_text.find(name), std::string::npos) << out.stderr_text;
+        }
     }
 }
 
