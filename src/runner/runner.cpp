@@ -18,7 +18,9 @@ using platform::InputEvent;
 
 namespace {
 
-struct RunnerExit { int code; };  // unwinds out of any handler to end the run
+struct RunnerExit {
+    int code;
+};  // unwinds out of any handler to end the run
 
 class Runner {
 public:
@@ -270,7 +272,8 @@ private:
     }
 
     [[noreturn]] void fail(const ScriptLine& l, const std::string& why) {
-        bool condition = std::holds_alternative<script::Until>(l.command) || std::holds_alternative<script::Expect>(l.command);
+        bool condition =
+            std::holds_alternative<script::Until>(l.command) || std::holds_alternative<script::Expect>(l.command);
         std::cerr << l.where << ": " << l.text << " failed";
         if (condition) std::cerr << " (actual value: " << last_actual_ << ")";
         if (!why.empty()) std::cerr << ": " << why;
