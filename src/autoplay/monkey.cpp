@@ -110,9 +110,11 @@ public:
     }
 
     void summary(uint32_t now) const {
-        std::printf("monkey: seed %llu: %.2f virtual hours, %d battles, %d keys, %d clicks, %d texts, %d restarts, "
-                    "RSS %.1f MB, peak RSS %.1f MB\n",
-                    static_cast<unsigned long long>(seed_), hours(now), battles_, keys_, clicks_, texts_, restarts_, rss_mb(), peak_rss_mb());
+        std::printf(
+            "monkey: seed %llu: %.2f virtual hours, %d battles, %d keys, %d clicks, %d texts, %d restarts, "
+            "RSS %.1f MB, peak RSS %.1f MB\n",
+            static_cast<unsigned long long>(seed_), hours(now), battles_, keys_, clicks_, texts_, restarts_, rss_mb(),
+            peak_rss_mb());
         std::fflush(stdout);
     }
 
