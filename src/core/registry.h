@@ -106,7 +106,7 @@ void Register_Array(const std::string& pattern, std::array<T, N>* cells, Access 
 }
 
 void Register_Computed(const std::string& pattern, std::function<StateValue(const Indexes&)> get);
-inline void Register_Computed(const std::string& name, std::function<StateValue()> get) {
+inline void Register_Computed(const std::string& name, const std::function<StateValue()>& get) {
     Register_Computed(name, [get](const Indexes&) { return get(); });
 }
 
