@@ -33,7 +33,8 @@ void Register_Host_Settings_Names() {
         Action a = platform::Action_At(i);
         std::string name = platform::Action_Info(a).name;
         Register_Computed("Settings.Key." + name, [a] { return StateValue(platform::Key_Name(in_force().key(a))); });
-        Register_Computed("Settings.Pad." + name, [a] { return StateValue(platform::Button_Name(in_force().button(a))); });
+        Register_Computed("Settings.Pad." + name,
+                          [a] { return StateValue(platform::Button_Name(in_force().button(a))); });
     }
     Register_Computed("Host.Scale", [] { return number(platform::Host().window_scale()); });
     Register_Computed("Host.Fullscreen", [] { return number(platform::Host().window_fullscreen() ? 1 : 0); });

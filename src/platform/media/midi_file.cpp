@@ -227,8 +227,9 @@ MidiPiece Midi_Read(std::string_view smf) {
     uint64_t ms;
     uint32_t clean_division = division;
     if (smpte) {
-        ms = uint64_t(std::min<long double>(static_cast<long double>(end) * 1000 / (static_cast<long double>(real_fps) * per_frame),
-                                            static_cast<long double>(UINT64_MAX)));
+        ms = uint64_t(std::min<long double>(
+            static_cast<long double>(end) * 1000 / (static_cast<long double>(real_fps) * per_frame),
+            static_cast<long double>(UINT64_MAX)));
         clean_division = nominal_fps * per_frame;
         events.insert(events.begin(), Event{0, tempo_event(uint32_t(std::lround(1e6 * nominal_fps / real_fps)))});
     } else {
