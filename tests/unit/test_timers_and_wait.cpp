@@ -1,6 +1,7 @@
 // The wait routine and the timers on the headless virtual clock.
 #include <gtest/gtest.h>
 
+#include "game_test.h"
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "shell/form1.h"
@@ -9,12 +10,7 @@
 
 using platform::Tick;
 
-struct Clock : ::testing::Test {
-    void SetUp() override {
-        Reset_All();
-        Build_Form1();
-    }
-};
+using Clock = test_support::GameTest;
 
 TEST_F(Clock, WaitLastsLongerThanItsArgument) {
     for (int ms : {0, 1, 40, 1000}) {

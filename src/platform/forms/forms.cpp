@@ -388,7 +388,7 @@ public:
 
     template <typename T> void add(const T& value) {
         const char* p = reinterpret_cast<const char*>(&value);
-        bytes_.append(p, sizeof value);
+        bytes_.append(p, sizeof value);  // NOLINT(bugprone-sizeof-expression): a pointer's bytes are its identity
     }
     void add(const std::string& text) { add(text.size()); bytes_ += text; }
     void add(const FontSpec& f) { add(f.name); add(f.points); add(f.bold); }
