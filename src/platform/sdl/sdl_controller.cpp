@@ -102,7 +102,8 @@ void VirtualPad::set(PadButton b, bool down) {
         SDL_JoystickSetVirtualAxis(stick_, axis, down ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN);
     } else {
         for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button)
-            if (Pad_Button_Of_Sdl(button) == b) SDL_JoystickSetVirtualButton(stick_, button, down ? SDL_PRESSED : SDL_RELEASED);
+            if (Pad_Button_Of_Sdl(button) == b)
+                SDL_JoystickSetVirtualButton(stick_, button, down ? SDL_PRESSED : SDL_RELEASED);
     }
     // SDL sends the state it finds at its next look, so a release and a press in one moment
     // would make no event at all: each change becomes its events now.

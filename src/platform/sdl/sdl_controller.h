@@ -48,8 +48,8 @@ public:
     VirtualPad& operator=(const VirtualPad&) = delete;
     ~VirtualPad();
 
-    bool plug();                        // false (and a line on stderr) when SDL cannot make one
-    void set(PadButton b, bool down);   // a trigger is pulled all the way or let go
+    bool plug();                       // false (and a line on stderr) when SDL cannot make one
+    void set(PadButton b, bool down);  // a trigger is pulled all the way or let go
 
 private:
     SDL_Joystick* stick_ = nullptr;
