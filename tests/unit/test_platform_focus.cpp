@@ -186,7 +186,11 @@ TEST_F(Panel, AControllersDpadLeavesAOneLineTextBoxUpAndDown) {
         platform::Route_Input(e);
     };
     using platform::PadButton;
-    struct Case { int key; PadButton button; const char* to; } cases[] = {
+    struct Case {
+        int key;
+        PadButton button;
+        const char* to;
+    } cases[] = {
         {keys::Down, PadButton::DPadDown, "tick"},
         {keys::Up, PadButton::DPadUp, "close"},  // back round to the last control
         {keys::Right, PadButton::DPadRight, "name"},

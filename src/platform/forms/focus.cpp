@@ -104,10 +104,7 @@ Control* cancel_button(const Form& f) {
 }
 
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
-bool from_dpad(const InputEvent& e) {
-    return e.pad == int(PadButton::DPadUp) || e.pad == int(PadButton::DPadDown) ||
-           e.pad == int(PadButton::DPadLeft) || e.pad == int(PadButton::DPadRight);
-}
+bool from_dpad(const InputEvent& e) { return e.pad >= int(PadButton::DPadUp) && e.pad <= int(PadButton::DPadRight); }
 bool is_press(int key) { return key == keys::Enter || key == keys::Space; }
 
 // Enter and Space press a button, tick or clear a check box, pick an option button.
