@@ -133,8 +133,9 @@ TEST_F(Panel, TabWithNothingToFocusIsTheWindowsKey) {
 TEST_F(Panel, ArrowsGoAlongARowOfButtonsAndWrap) {
     struct Case { int from; int arrow; const char* to; } cases[] = {
         {0, keys::Right, "row1"}, {3, keys::Right, "row0"}, {0, keys::Left, "row3"}, {2, keys::Left, "row1"},
-        // Up and Down go along the column: the check box stands above row1 ...
-        {1, keys::Up, "tick"}, {1, keys::Down, "tick"},
+        // Up and Down go along the column: the check box stands above row1, and the name box
+        // above it, where Down wraps to ...
+        {1, keys::Up, "tick"}, {1, keys::Down, "name"},
         // ... while row2 stands alone in its column, so they follow the tab order.
         {2, keys::Down, "row3"}, {2, keys::Up, "row1"},
     };
@@ -143,6 +144,13 @@ TEST_F(Panel, ArrowsGoAlongARowOfButtonsAndWrap) {
         key(c.arrow);
         EXPECT_EQ(focused(), c.to) << "from row" << c.from << " by key " << c.arrow;
     }
+    // Every control in the column counts: a group of option buttons at its stop, a text box.
+    tick->Set_Focus();
+    key(keys::Down);
+    EXPECT_EQ(focused(), "option0") << "Down from the check box stops at the options below it";
+    tick->Set_Focus();
+    key(keys::Up);
+    EXPECT_EQ(focused(), "name") << "Up from the check box reaches the name box above it";
     row[2]->Caption = platform::kBlankCaption;
     row[1]->Set_Focus();
     key(keys::Right);

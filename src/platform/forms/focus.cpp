@@ -55,14 +55,16 @@ void focus_on(Form& f, Control& c) { f.focus = &c; }
 
 bool overlap(int a0, int a_len, int b0, int b_len) { return a0 < b0 + b_len && b0 < a0 + a_len; }
 
-// Buttons and check boxes: along the row (Left, Right) or the column (Up, Down) the control
-// stands in, wrapping; a control alone in that line goes through the tab order instead.
+// From a button or a check box: along the row (Left, Right) or the column (Up, Down) the
+// control stands in, wrapping.  Every control there that can take the focus counts (a text box,
+// a group of option buttons at its stop), so Down never leads upwards past one; a control
+// alone in its line goes through the tab order instead.
 void arrow_among_buttons(Form& f, Control& c, int key) {
     const bool across = key == keys::Left || key == keys::Right;
     const bool forward = key == keys::Right || key == keys::Down;
     std::vector<Control*> line;
     for (Control* s : c.parent->children) {
-        if ((s->kind != Kind::Button && s->kind != Kind::CheckBox) || !Can_Take_Focus(*s)) continue;
+        if (!Can_Take_Focus(*s) || (s->kind == Kind::OptionButton && group_stop(f, *s) != s)) continue;
         bool same_line = across ? overlap(s->Top, s->Height, c.Top, c.Height) : overlap(s->Left, s->Width, c.Left, c.Width);
         if (same_line || s == &c) line.push_back(s);
     }
