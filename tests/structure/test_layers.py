@@ -17,6 +17,9 @@ PLATFORM_USES = {
     "platform/media": {"platform"},             # music and sound-effect devices
     "platform/headless": {"platform", "platform/forms"},
     "platform/sdl": {"platform", "platform/forms", "platform/media"},
+    "platform/native": {"platform"},            # the desktop's own services (font lookup, storage)
+    # The browser's host and services: SDL as on the desktop (keys, controllers, fast-forward)
+    "platform/web": {"platform", "platform/forms", "platform/media", "platform/sdl"},
 }
 # What every layer above the platform may include of it: the game never reaches a host's own
 # parts (SDL, the virtual clock) but through the base's interface.

@@ -43,6 +43,13 @@ Timer* Find_Timer(const std::string& name);
 // scene ended the game); caught by the host's main loop.
 struct Program_End {};
 
+// When a timer that was due at `due` and fires at `now` is due next.  It keeps its beat: a
+// tick that ran a little late (a host that woke up late, as a browser does by a few ms) does
+// not push the later ones back, so a 40 ms timer ticks 1500 times a minute.  A timer that
+// fell a whole interval or more behind (a long handler, a page in the background) starts
+// anew from now instead of firing the missed ticks in a burst.
+uint32_t Next_Due(uint32_t due, uint32_t now, int interval);
+
 void Do_Events();                                  // input pending now, then due timers, once
 void Do_Events_Until(uint32_t deadline);           // sleep until input, a timer or deadline; then Do_Events
 std::optional<uint32_t> Next_Timer_Due();

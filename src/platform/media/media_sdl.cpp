@@ -1,5 +1,5 @@
-// The window host's audio: SDL2_mixer for the device, effects on one mixer channel and the
-// beep on another, and the music from one FluidSynth synthesiser feeding the mixer's music
+// The window host's audio: SDL2_mixer for the device, effects and the beep on their channels
+// (mixer_effects.h), and the music from one FluidSynth synthesiser feeding the mixer's music
 // stream (media_fluid.h).
 //
 // The synthesiser reads the soundfont once (tens of milliseconds, hundreds for a large one)
@@ -10,7 +10,6 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -22,16 +21,15 @@
 
 #include "platform/media/media_fluid.h"
 #include "platform/media/media_output.h"
+#include "platform/media/mixer_effects.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+constexpr int kRate = kMixerRate;
+constexpr int kChannels = kMixerChannels;
 constexpr int kDeviceFrames = 2048;  // 46 ms: the audio thread wakes 21 times a second
-constexpr int kEffectChannel = 0;
-constexpr int kBeepChannel = 1;
 
 bool is_soundfont(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -79,8 +77,6 @@ class MixerOutput final : public MediaOutput {
 public:
     MixerOutput(std::string soundfont, std::vector<MediaEvent> first_events)
         : soundfont_(std::move(soundfont)), music_ok_(!soundfont_.empty()), events_(std::move(first_events)) {
-        Mix_AllocateChannels(2);
-        make_beep();
         Mix_SetPostMix(&MixerOutput::watch_output, this);
         if (music_ok_) {
             jobs_.push_back({Job::Load, 0, 0, 0});
@@ -98,12 +94,8 @@ public:
         if (worker_.joinable()) worker_.join();
         Mix_HookMusic(nullptr, nullptr);
         Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
-        if (effect_chunk_) Mix_FreeChunk(effect_chunk_);
-        if (beep_chunk_) Mix_FreeChunk(beep_chunk_);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        effects_.reset();
+        Close_Mixer_Device();
     }
 
     void open_piece(int device, std::shared_ptr<const std::string> midi, const std::string& name) override {
@@ -115,19 +107,8 @@ public:
     void stop_piece(int device) override { push({Job::Stop, device, 0, 0}); }
     void close_piece(int device) override { push({Job::Close, device, 0, 0}); }
 
-    void play_effect(Pcm16 pcm) override {
-        // Halting the channel first means the mixer no longer reads the old buffer.
-        Mix_HaltChannel(kEffectChannel);
-        if (effect_chunk_) Mix_FreeChunk(effect_chunk_);
-        effect_chunk_ = nullptr;
-        if (!convert(pcm, effect_buffer_)) return;
-        effect_chunk_ = Mix_QuickLoad_RAW(effect_buffer_.data(), Uint32(effect_buffer_.size()));
-        if (effect_chunk_) Mix_PlayChannel(kEffectChannel, effect_chunk_, 0);
-    }
-
-    void beep() override {
-        if (beep_chunk_) Mix_PlayChannel(kBeepChannel, beep_chunk_, 0);
-    }
+    void play_effect(Pcm16 pcm) override { effects_->play(pcm); }
+    void beep() override { effects_->beep(); }
 
     std::vector<MediaEvent> take_events() override {
         std::vector<MediaEvent> out;
@@ -242,34 +223,6 @@ private:
         }
     }
 
-    // To the device format (opened fixed: 44.1 kHz, 16-bit, stereo).
-    static bool convert(const Pcm16& pcm, std::vector<Uint8>& out) {
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, kChannels, kRate) < 0)
-            return false;
-        size_t bytes = pcm.samples.size() * 2;
-        out.assign(bytes * size_t(cvt.len_mult), 0);
-        std::memcpy(out.data(), pcm.samples.data(), bytes);
-        cvt.buf = out.data();
-        cvt.len = int(bytes);
-        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
-        out.resize(cvt.needed ? size_t(cvt.len_cvt) : bytes);
-        return true;
-    }
-
-    // The system beep: a short 880 Hz tone with soft edges.
-    void make_beep() {
-        const int frames = kRate * 12 / 100;
-        beep_buffer_.resize(size_t(frames) * kChannels * 2);
-        auto* s = reinterpret_cast<int16_t*>(beep_buffer_.data());
-        for (int i = 0; i < frames; ++i) {
-            double edge = std::min(1.0, std::min(i, frames - i) / (kRate * 0.01));
-            auto v = int16_t(9000 * edge * std::sin(2 * M_PI * 880.0 * i / kRate));
-            s[2 * i] = s[2 * i + 1] = v;
-        }
-        beep_chunk_ = Mix_QuickLoad_RAW(beep_buffer_.data(), Uint32(beep_buffer_.size()));
-    }
-
     const std::string soundfont_;
     const bool music_ok_;
     MidiSynth synth_;                    // its own lock: the audio thread renders from it
@@ -284,26 +237,13 @@ private:
     std::atomic<uint64_t> play_asked_{0};     // set by the worker, cleared by the audio thread
     std::atomic<uint64_t> audible_after_{0};  // counter ticks from the command to the first sound
     std::thread worker_;
-    std::vector<Uint8> effect_buffer_;   // the effect playing last, in device format
-    Mix_Chunk* effect_chunk_ = nullptr;
-    std::vector<Uint8> beep_buffer_;
-    Mix_Chunk* beep_chunk_ = nullptr;
+    std::unique_ptr<MixerEffects> effects_ = std::make_unique<MixerEffects>();
 };
-
-std::string sdl_error() { return SDL_GetError(); }
 
 }  // namespace
 
 std::unique_ptr<MediaOutput> Make_Mixer_Output() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Media_Warn("veldran: no audio device (" + sdl_error() + "); the game runs silent");
-        return Make_Silent_Output();
-    }
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kDeviceFrames, nullptr, 0) != 0) {
-        Media_Warn("veldran: the audio device cannot open (" + std::string(Mix_GetError()) + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return Make_Silent_Output();
-    }
+    if (!Open_Mixer_Device(kDeviceFrames)) return Make_Silent_Output();
     std::vector<MediaEvent> events;
     std::string soundfont = find_soundfont(events);
     if (!soundfont.empty()) events.push_back({MediaEvent::Kind::Note, "music through FluidSynth with " + soundfont});

@@ -19,6 +19,7 @@
 #include "platform/forms/forms.h"
 #include "platform/sdl/sdl_controller.h"
 #include "platform/sdl/sdl_fast_forward.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screenshot.h"
 
 namespace platform {
@@ -26,26 +27,6 @@ namespace platform {
 namespace {
 
 constexpr int kLogicalW = 353, kLogicalH = 261;
-
-int key_code(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
-    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
-    if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
-    switch (k) {
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_SPACE: return 32;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-    default: return 0;
-    }
-}
 
 class SdlHost final : public Backend {
 public:
@@ -175,7 +156,7 @@ private:
             if (window_key(e.key)) return;
             ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
             // By position, so it is the key left of 1 on every layout.
-            ev.key = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kFastForwardKey : key_code(e.key.keysym.sym);
+            ev.key = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kFastForwardKey : Game_Key_Code(e.key.keysym.sym);
             if (!ev.key) return;
             break;
         case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: {
