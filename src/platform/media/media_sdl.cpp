@@ -11,10 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -30,45 +27,6 @@ namespace {
 constexpr int kRate = kMixerRate;
 constexpr int kChannels = kMixerChannels;
 constexpr int kDeviceFrames = 2048;  // 46 ms: the audio thread wakes 21 times a second
-
-bool is_soundfont(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    char head[12] = {};
-    if (!f.read(head, sizeof head)) return false;
-    return std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "sfbk";
-}
-
-// The explicit setting wins (and is not second-guessed); otherwise SDL's own variable, then
-// Debian's default General MIDI soundfont and the two GM soundfont packages.  Debian's
-// SDL2_mixer reads SDL_SOUNDFONTS only with SDL_FORCE_SOUNDFONTS=1, so the soundfont is
-// always handed over explicitly.  Returns "" after one warning when there is none.
-std::string find_soundfont(std::vector<MediaEvent>& events) {
-    auto warn = [&](const std::string& text) { events.push_back({MediaEvent::Kind::Warning, text}); };
-    if (const char* set = std::getenv("VELDRAN_SOUNDFONT"); set && *set) {
-        if (is_soundfont(set)) return set;
-        warn(std::string("the soundfont VELDRAN_SOUNDFONT=") + set + " is missing or not a SoundFont 2 file; music stays silent");
-        return {};
-    }
-    std::vector<std::string> candidates;
-    if (const char* sdl = std::getenv("SDL_SOUNDFONTS"); sdl && *sdl) {
-        std::string list = sdl;
-        for (size_t at = 0; at <= list.size();) {
-            size_t end = list.find(';', at);
-            if (end == std::string::npos) end = list.size();
-            if (end > at) candidates.push_back(list.substr(at, end - at));
-            at = end + 1;
-        }
-    }
-    // The small soundfont first: 6 MB in memory against 150 MB for FluidR3, and the pieces
-    // were written against it.
-    for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-                          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"})
-        candidates.push_back(p);
-    for (const std::string& c : candidates)
-        if (is_soundfont(c)) return c;
-    warn("no General MIDI soundfont found (set VELDRAN_SOUNDFONT, or install timgm6mb-soundfont); music stays silent");
-    return {};
-}
 
 uint64_t perf_now() { return SDL_GetPerformanceCounter(); }
 uint32_t perf_ms(uint64_t ticks) { return uint32_t(ticks * 1000 / SDL_GetPerformanceFrequency()); }
@@ -245,7 +203,9 @@ private:
 std::unique_ptr<MediaOutput> Make_Mixer_Output() {
     if (!Open_Mixer_Device(kDeviceFrames)) return Make_Silent_Output();
     std::vector<MediaEvent> events;
-    std::string soundfont = find_soundfont(events);
+    std::string warning;
+    std::string soundfont = Find_Soundfont(warning);
+    if (!warning.empty()) events.push_back({MediaEvent::Kind::Warning, warning});
     if (!soundfont.empty()) events.push_back({MediaEvent::Kind::Note, "music through FluidSynth with " + soundfont});
     return std::make_unique<MixerOutput>(std::move(soundfont), std::move(events));
 }

@@ -1,0 +1,224 @@
+// The browser's host: SDL2 on a canvas of 353 x 261 pixels, which the page scales.  The game's
+// single thread is the page's, so a wait must hand it back: sleeping suspends the program
+// (ASYNCIFY) until the deadline, or until the page sees input and wakes it.  Keys reach SDL
+// while the canvas has the keyboard; while a text box has the focus, a hidden text field of
+// the page takes them, with the browser's input method, and the page hands them over.
+#include "platform/web/web_host.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "platform/sdl/sdl_controller.h"
+#include "platform/sdl/sdl_fast_forward.h"
+#include "platform/sdl/sdl_keys.h"
+
+// Suspends the program for `ms` milliseconds, or until the page calls Module.veldranWake()
+// because input arrived; the page's own events run meanwhile.
+EM_JS(void, veldran_sleep, (int ms), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var done = false;
+        var timer = 0;
+        var finish = function() {
+            if (done) return;
+            done = true;
+            clearTimeout(timer);
+            Module.veldranWake = null;
+            wakeUp();
+        };
+        timer = setTimeout(finish, ms);
+        // After the event that woke it has been handled (by SDL too), not in the middle of it.
+        Module.veldranWake = function() { setTimeout(finish, 0); };
+    });
+});
+
+// The page's input for the game (lines of "D code", "U code", "T text", "E cursor text"), or
+// null when there is none; the caller frees it.
+EM_JS(char*, veldran_take_page_input, (), {
+    var queue = Module.veldranInput;
+    if (!queue || queue.length == 0) return 0;
+    var text = queue.join("\n");
+    queue.length = 0;
+    return allocateUTF8(text);
+});
+
+EM_JS(int, veldran_page_input_waiting, (), {
+    return Module.veldranInput && Module.veldranInput.length > 0 ? 1 : 0;
+});
+
+// Puts the page's text field over the text box (logical pixels) and gives it the keyboard,
+// or gives the keyboard back to the canvas.
+EM_JS(void, veldran_text_field, (int on, int x, int y, int w, int h), {
+    if (Module.veldranTextField) Module.veldranTextField(on != 0, x, y, w, h);
+});
+
+EM_JS(void, veldran_toggle_whole_screen, (), {
+    if (Module.veldranToggleWholeScreen) Module.veldranToggleWholeScreen();
+});
+
+EM_JS(void, veldran_frame_shown, (), {
+    if (Module.veldranFrameShown) Module.veldranFrameShown();
+});
+
+namespace platform {
+
+namespace {
+
+constexpr int kLogicalW = 353, kLogicalH = 261;
+// The longest sleep between two looks at the controllers (the browser has no events for them).
+constexpr int kPollSliceMs = 16;
+
+class WebHost final : public Backend {
+public:
+    WebHost() {
+        // Keys go to the game only while the canvas has the keyboard: the page's buttons and
+        // text keep theirs.
+        SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("cannot draw on the page: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+        window_ = SDL_CreateWindow("VELDRAN", 0, 0, kLogicalW, kLogicalH, 0);
+        if (!window_) throw std::runtime_error(std::string("cannot draw on the page: ") + SDL_GetError());
+        // SDL's own text events come from key presses and know nothing of input methods:
+        // text comes from the page's text field instead.
+        SDL_StopTextInput();
+        start_ = emscripten_get_now();
+    }
+    ~WebHost() override {
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    bool headless() const override { return false; }
+
+    uint32_t now() override { return uint32_t(int64_t(emscripten_get_now() - start_)); }
+
+    void poll(std::vector<InputEvent>& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translate(e, out);
+        controllers_.repeat(SDL_GetTicks(), out);
+        take_page_input(out);
+    }
+
+    void sleep_until(uint32_t until) override {
+        for (;;) {
+            int32_t left = int32_t(until - now());
+            if (left <= 0) return;
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || veldran_page_input_waiting()) return;
+            veldran_sleep(std::min<int32_t>(left, kPollSliceMs));
+        }
+    }
+
+    void present(const Surface& frame) override {
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        if (!screen) return;
+        if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+        // The window surface's pixels are 0xRRGGBB words, as the frame's are.
+        const int w = std::min({frame.width(), kLogicalW, screen->w});
+        for (int y = 0; y < frame.height() && y < kLogicalH && y < screen->h; ++y)
+            SDL_memcpy(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch,
+                       frame.data() + size_t(y) * frame.width(), size_t(std::max(w, 0)) * sizeof(uint32_t));
+        if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+        SDL_UpdateWindowSurface(window_);
+        veldran_frame_shown();
+    }
+
+    void text_input(bool on, int x, int y, int w, int h) override { veldran_text_field(on, x, y, w, h); }
+
+    void snap_window_size() override {}  // the page, not the player, sizes the canvas
+
+private:
+    void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+        using T = InputEvent::Type;
+        InputEvent ev;
+        switch (e.type) {
+        case SDL_KEYDOWN: case SDL_KEYUP:
+            if (page_key(e.key)) return;
+            ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+            // By position, so it is the key left of 1 on every layout.
+            ev.key = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kFastForwardKey : Game_Key_Code(e.key.keysym.sym);
+            if (!ev.key) return;
+            break;
+        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) return;
+            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
+            ev.x = e.button.x;  // SDL scales the page's coordinates to the canvas's pixels
+            ev.y = e.button.y;
+            break;
+        default:
+            controllers_.translate(e, SDL_GetTicks(), out);
+            return;
+        }
+        out.push_back(ev);
+    }
+
+    // Alt+Enter is the page's, as it is the window's on the desktop: the whole screen on and
+    // off.  Neither its press nor its release reaches the game (Enter would answer a box).
+    bool page_key(const SDL_KeyboardEvent& k) {
+        SDL_Keycode sym = k.keysym.sym;
+        if (k.type == SDL_KEYUP) return taken_.erase(sym) > 0;
+        bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+        if (!enter || !(k.keysym.mod & KMOD_ALT)) return false;
+        if (!k.repeat) veldran_toggle_whole_screen();
+        taken_.insert(sym);
+        return true;
+    }
+
+    // The text field's keys and text, one line each.
+    void take_page_input(std::vector<InputEvent>& out) {
+        char* lines = veldran_take_page_input();
+        if (!lines) return;
+        std::string text = lines;
+        std::free(lines);
+        size_t at = 0;
+        while (at <= text.size()) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            at = end + 1;
+            if (line.size() < 2 || line[1] != ' ') continue;
+            std::string rest = line.substr(2);
+            InputEvent ev;
+            switch (line[0]) {
+            case 'D': case 'U':
+                ev.type = line[0] == 'D' ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                ev.key = std::atoi(rest.c_str());
+                if (ev.key <= 0) continue;
+                break;
+            case 'T':
+                ev.type = InputEvent::Type::Text;
+                ev.text = rest;
+                break;
+            case 'E': {
+                size_t blank = rest.find(' ');
+                if (blank == std::string::npos) continue;
+                ev.type = InputEvent::Type::Editing;
+                ev.cursor = std::atoi(rest.substr(0, blank).c_str());
+                ev.text = rest.substr(blank + 1);
+                break;
+            }
+            default:
+                continue;
+            }
+            out.push_back(ev);
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    double start_ = 0;
+    std::set<SDL_Keycode> taken_;  // keys whose press the page took; their release too
+    Controllers controllers_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> Make_Web_Host() { return With_Fast_Forward(std::make_unique<WebHost>()); }
+
+}  // namespace platform
