@@ -3,7 +3,7 @@
 
 PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
 libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev timgm6mb-soundfont lame \
-googletest libgtest-dev xvfb xauth x11-apps xdotool evilwm \
+googletest libgtest-dev xvfb xauth x11-apps x11-utils xdotool evilwm \
 clang libclang-rt-14-dev"
 
 missing_packages() {

@@ -1,22 +1,27 @@
 // The conversion tool's tables: any bytes as 敵キャラデータ.csv or わざデータ.csv (the first
-// byte picks which).  The bytes go through the tool's whole path: code page 932 decoding, the
-// row check, the list of entries, the encoding of the data file, and the game's own reader
-// on the file just made (every listed entry must be found again).
+// byte picks which).  The bytes go through the tool's whole path: the table reader (encoding,
+// CSV quoting, the row check and the list repairs), the list of entries, the encoding of the
+// data file, and the game's own reader on the file just made (every listed entry must be
+// found again).
 #include "fuzz_support.h"
 #include "persist/data_files.h"
 #include "core/game_state.h"
 #include "core/text_util.h"
+#include "tool/table_file.h"
 #include "tool/tool_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Reset_Game_State();  // WorkStatus, which the read-back fills
     int32_t kind = data[0] & 1;
-    bool not_sjis = false;
-    std::string table = Table_Text_From_Bytes(fuzz::Bytes(data + 1, size - 1), &not_sjis);
-    std::string error;
-    for (int32_t k : {kEnemyTable, kSkillTable})
-        if (!Check_Table(k, table, error)) fuzz::Expect(!error.empty(), "a refused table names its reason");
+    TableFile file = Parse_Table(kind, fuzz::Bytes(data + 1, size - 1), "t.csv");
+    const std::string& table = file.text;
+    if (file.error.empty()) {
+        // What the reader accepts, it reads again the same: its text is a table it takes as is.
+        TableFile again = Parse_Table(kind, table, "t.csv");
+        fuzz::Expect(again.error.empty() && again.notes.empty(), "an accepted table reads back without a fault");
+        if (table.find('"') == std::string::npos) fuzz::Expect(again.text == table, "an accepted table reads back as itself");
+    }
 
     StatusRecord work;
     std::vector<std::string> entries = kind == kEnemyTable ? Enemy_Entries(table, work) : Skill_Entries(table, work);

@@ -9,6 +9,9 @@ import pathlib
 import struct
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "tool"))
+import spreadsheet_forms as sheet  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "fuzz" / "corpus"
 
@@ -97,12 +100,18 @@ def tool_seeds(build):
     skills = (build / "わざデータ.csv").read_bytes()
     short_enemies = b"\r\n".join(enemies.split(b"\r\n")[:5]) + b"\r\n"
     no_effects = b"\r\n".join(l for l in skills.split(b"\r\n") if not l.startswith(b"%")) + b"\r\n"
-    return {
+    seeds = {
         "enemies.csv": bytes([0]) + enemies,
         "enemies_short.csv": bytes([0]) + short_enemies,
         "skills.csv": bytes([1]) + skills,
         "skills_no_effects.csv": bytes([1]) + no_effects[:700],
     }
+    # The forms a spreadsheet saves them in: quoted, UTF-8 with and without a byte-order
+    # mark, LF line ends, lists turned into bare numbers, rows padded to the sheet's width.
+    for form in sheet.FORMS:
+        for kind, (name, table) in enumerate((("enemies", short_enemies), ("skills", skills))):
+            seeds[f"{name}.{form.name}.csv"] = bytes([kind]) + sheet.save(sheet.rows_of(table), form)
+    return seeds
 
 
 def records(text, numbers):
@@ -136,11 +145,23 @@ def wave_seeds(build):
 
 def midi_seeds(build):
     piece = (build / "bgm4.mid").read_bytes()
-    return {
+    seeds = {
         "bgm4.mid": piece,
         "bgm7.mid": (build / "bgm7.mid").read_bytes(),
         "bgm4_cut.mid": piece[:200],
+        # What other writers leave after the declared tracks.
+        "bgm4_padded.mid": piece + b"\x1a" * 64,
+        "bgm4_text_after.mid": piece + b"saved by an old sequencer\r\n",
+        "bgm4_two_files.mid": piece + piece,
     }
+    # Pieces made by Debian's MIDI tools: F7 packets, SMPTE time, 130 tracks, a tune.
+    outside = ROOT / "tests" / "fixtures" / "sound" / "outside"
+    for name in ("f7_packets.mid", "smpte.mid", "tracks_130.mid", "tune.mid"):
+        seeds["outside_" + name] = (outside / name).read_bytes()
+    # Velocities a careless writer stored above 127.
+    track = b"\x00\xc0\x00\x00\x90\x3c\xc8\x00\x40\xff\x83\x60\x80\x3c\x00\x00\xff\x2f\x00"
+    seeds["velocity_200.mid"] = b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480) + b"MTrk" + struct.pack(">I", len(track)) + track
+    return seeds
 
 
 def sjis_seeds(build):

@@ -8,8 +8,10 @@ Header comments of the script steer the run:
   # stdout: TEXT         a text that must appear on stdout (may repeat)
   # stderr: TEXT         a text that must appear on stderr (may repeat)
   # program: veldran-tool  run this executable of the same folder instead of the game
+  # settings: FILE       a settings file beside the script, copied into the run's folder and
+                         named by --settings (new: a file that is not there yet)
+  # written: TEXT        a text the settings file must hold after the run (may repeat)
 """
-import os
 import glob
 import os
 import shutil
@@ -21,6 +23,7 @@ import tempfile
 def main():
     exe, script, program_dir = (os.path.abspath(a) for a in sys.argv[1:4])
     args, seed, want_exit, want_out, want_err, program = [], None, 0, [], [], None
+    settings, want_written = None, []
     with open(script, encoding="utf-8") as f:
         for line in f:
             line = line.strip()
@@ -40,6 +43,10 @@ def main():
                 want_err.append(value)
             elif key == "program":
                 program = value
+            elif key == "settings":
+                settings = value
+            elif key == "written":
+                want_written.append(value)
     if program:
         exe = os.path.join(os.path.dirname(exe), program)
     # Each script gets its own copy of the program folder, so saves never leak between tests.
@@ -50,9 +57,19 @@ def main():
     cmd = [exe, "--headless", "--script", script, "--data-dir", folder]
     if seed is not None:
         cmd += ["--seed", seed]
+    settings_file = None
+    if settings:
+        settings_file = os.path.join(folder, "settings.ini" if settings == "new" else os.path.basename(settings))
+        if settings != "new":
+            shutil.copy(os.path.join(os.path.dirname(script), settings), settings_file)
+        cmd += ["--settings", settings_file]
     cmd += args
+    written = ""
     try:
         result = subprocess.run(cmd, capture_output=True, text=True, timeout=600, cwd=folder)
+        if settings_file and os.path.exists(settings_file):
+            with open(settings_file, encoding="utf-8", errors="replace") as f:
+                written = f.read()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     sys.stdout.write(result.stdout)
@@ -62,6 +79,7 @@ def main():
         problems.append("exit code %d, expected %d" % (result.returncode, want_exit))
     problems += ["stdout lacks: " + t for t in want_out if t not in result.stdout]
     problems += ["stderr lacks: " + t for t in want_err if t not in result.stderr]
+    problems += ["the settings file lacks: " + t for t in want_written if t not in written]
     for p in problems:
         print("FAIL: " + p)
     sys.exit(1 if problems else 0)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs every content generator, then writes the embedding sources for the build.
 
-Resources by kind and number: pictures/<n>.png (bitmaps), sounds/<n>.wav (WAVE data);
+Resources by kind and number: pictures/<n>.png (bitmaps), sounds/<n>.wav (WAVE data), the
+window icon icons/veldran-64.png;
 data texts from data/ (LF turned into CR LF): the scenario script, the floor table and
 the string table.  The index is a C++ table; the bytes come in through .incbin, or, for a
 target whose assembler has no .incbin (the browser's WebAssembly), as string literals in the
@@ -39,6 +40,9 @@ def collect(out, root):
             stem = os.path.basename(path)[:-len(ext)]
             if stem.isdigit():
                 items.append((kind, stem, path))
+    icon = os.path.join(out, "icons", "veldran-64.png")  # the window's icon: the desktop entry's
+    if os.path.exists(icon):
+        items.append(("icon", "veldran", icon))
     text_dir = os.path.join(out, "texts")
     os.makedirs(text_dir, exist_ok=True)
     for name, rel in sorted(TEXTS.items()):
@@ -83,8 +87,13 @@ def write_embedding(out, items):
     for i, kind, key in rows:
         cpp.append('    {"%s", "%s", veldran_res_%d, veldran_res_%d_end},' % (kind, key, i, i))
     cpp += ['    {nullptr, nullptr, nullptr, nullptr},', '};', '}  // namespace platform', '']
-    write_if_changed(os.path.join(out, "resources_index.cpp"), "\n".join(cpp).encode())
-    with open(os.path.join(out, "resources_data.S"), "w") as f:  # always touched: .incbin inputs
+    index = os.path.join(out, "resources_index.cpp")
+    write_if_changed(index, "\n".join(cpp).encode())
+    # The build runs this script when an input is newer than these two outputs, so both must
+    # end up newer than every input, even when the index's text has not changed; otherwise
+    # every later build would run the generators again.
+    os.utime(index)
+    with open(os.path.join(out, "resources_data.S"), "w") as f:  # always written: .incbin inputs
         f.write("\n".join(asm) + "\n")
 
 

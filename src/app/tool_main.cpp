@@ -44,7 +44,7 @@ int run_window() {
 
 int run_script(const std::string& file) {
     std::vector<ScriptLine> lines;
-    if (!Load_Script_File(file, "veldran-tool", lines)) return 2;
+    if (!Load_Script_File(file, "veldran-tool", lines)) return kScriptMalformed;
     return Run_Script(lines, tool::Form2_Load, tool::Form2_Unload);
 }
 
@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
     }
     if (opt.help) { std::cout << kUsage; return 0; }
     if (opt.version) { std::cout << "veldran-tool 0.1.0\n"; return 0; }
+    if (!opt.settings.empty()) {
+        std::cerr << "veldran-tool: --settings is the game's option\n" << kUsage;
+        return 2;
+    }
     if (!opt.command_line.empty()) {
         std::cerr << "veldran-tool: unexpected argument " << opt.command_line << "\n" << kUsage;
         return 2;

@@ -14,6 +14,9 @@
 #include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/forms/forms.h"
+#include "platform/settings/settings_file.h"
+#include "platform/settings/settings_screen.h"
+#include "platform/settings/settings_state.h"
 #include "platform/text.h"
 #include "persist/save_load.h"
 #include "scenes/opening.h"
@@ -67,15 +70,13 @@ int run_window() {
 
 int run_script(const std::string& file, bool in_window) {
     std::vector<ScriptLine> lines;
-    if (!Load_Script_File(file, "veldran", lines)) return 2;
+    if (!Load_Script_File(file, "veldran", lines)) return kScriptMalformed;
     // In the real window, input comes from the desktop: a script may only wait, check, set,
     // call and answer message boxes.
     for (const ScriptLine& l : lines) {
-        bool input = l.verb == "press" || l.verb == "down" || l.verb == "up" ||
-                     (l.verb == "click" && l.words[0].rfind("MsgBox.", 0) != 0);
-        if (in_window && input) {
-            std::cerr << "veldran: " << file << ": script line " << l.number << ": --window-script cannot send input\n";
-            return 2;
+        if (in_window && script::Is_Input(l.command)) {
+            std::cerr << "veldran: " << file << ": " << l.where << ": --window-script cannot send input\n";
+            return kScriptMalformed;
         }
     }
     return Run_Script(lines, Form_Load, Form_Unload);
@@ -92,6 +93,24 @@ std::string take_window_script(std::vector<std::string>& args) {
     }
     return {};
 }
+
+// The settings file: the one --settings names, else the player's own, but none for the headless
+// runs (no test may depend on a player's file).  The command line overrides it for this run.
+platform::HostSettings load_settings(const HostOptions& opt) {
+    std::string path = opt.settings;
+    if (path.empty() && !opt.headless) path = platform::Default_Settings_Path(env_text);
+    std::string text;
+    std::vector<std::string> problems;
+    platform::HostSettings from_file = path.empty() ? platform::Default_Settings() : platform::Load_Settings_File(path, text, problems);
+    for (const std::string& p : problems) std::cerr << "veldran: " << p << "\n";
+    platform::HostSettings in_force = from_file;
+    if (opt.scale > 0) in_force.scale = opt.scale;
+    if (opt.fullscreen) in_force.fullscreen = true;
+    platform::Use_Settings(in_force, from_file, path, text);
+    return in_force;
+}
+
+constexpr int kTestSoundWave = 104;  // the settings screen's test sound: the sound of a blow
 
 }  // namespace
 
@@ -110,7 +129,10 @@ int main(int argc, char** argv) {
         std::cerr << "veldran: " << error << "\n";
         return 2;
     }
-    if (opt.help) { std::cout << Host_Usage(); return 0; }
+    if (opt.help) {
+        std::cout << Host_Usage(opt.settings.empty() ? platform::Default_Settings_Path(env_text) : opt.settings);
+        return 0;
+    }
     if (opt.version) { std::cout << "veldran 0.1.0\n"; return 0; }
     if (opt.headless && opt.script.empty() && !opt.autoplay && !opt.monkey) {
         std::cerr << "veldran: --headless needs --script FILE, --autoplay or --monkey\n";
@@ -129,18 +151,32 @@ int main(int argc, char** argv) {
         return 1;
     }
     Set_Fixed_Seed(opt.has_seed, opt.seed);
+    platform::HostSettings settings = load_settings(opt);
     try {
-        platform::Set_Host(opt.headless ? platform::Make_Headless_Host() : platform::Make_Sdl_Host(opt.scale, "VELDRAN", opt.fullscreen));
+        if (opt.headless) {
+            platform::Set_Host(platform::Make_Headless_Host());
+            platform::Host().set_window(settings.scale, settings.fullscreen);
+        } else {
+            platform::Set_Host(platform::Make_Sdl_Host(settings.scale, "VELDRAN", settings.fullscreen));
+        }
     } catch (const std::exception& e) {
         std::cerr << "veldran: " << e.what() << "\n";
         return 1;
     }
+    platform::Apply_Settings();
     Build_Form1();
     CommandLine = opt.command_line;
+    // "-w" keeps every effect silent for the whole run, the settings screen's test sound too.
+    platform::Install_Settings_Screen(kTestSoundWave, CommandLine.find("-w") == std::string::npos);
     if (const char* n = std::getenv("VELDRAN_BENCH_WAIT"); n && !opt.headless) return bench_waits(std::atoi(n));
     if (std::getenv("VELDRAN_BENCH_STARTUP") && !opt.headless) return bench_startup();
     if (!window_script.empty() && !opt.headless) return run_script(window_script, true);
-    if (opt.autoplay) return Run_Autoplay(AutoplayOptions{opt.seed, opt.report});
+    if (opt.autoplay) {
+        AutoplayInput input = opt.input == "keys" ? AutoplayInput::Keys
+                              : opt.input == "pad" ? AutoplayInput::Pad
+                                                   : AutoplayInput::KeysAndClicks;
+        return Run_Autoplay(AutoplayOptions{opt.seed, opt.report, input});
+    }
     if (opt.monkey) return Run_Monkey(MonkeyOptions{opt.seed, opt.hours});
     return opt.headless ? run_script(opt.script, false) : run_window();
 }

@@ -6,9 +6,14 @@
 #include <cstdint>
 #include <string>
 
+// What the autoplayer plays with: key presses and clicks (message boxes answered as by a
+// click), key presses alone, or a game controller's buttons alone.
+enum class AutoplayInput { KeysAndClicks, Keys, Pad };
+
 struct AutoplayOptions {
     uint64_t seed = 0;
     std::string report;  // text report file; a CSV goes beside it (".csv")
+    AutoplayInput input = AutoplayInput::KeysAndClicks;
 };
 
 // Runs the whole game from Form_Load; returns the exit code (0 at the final screen).

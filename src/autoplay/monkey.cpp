@@ -81,7 +81,7 @@ public:
           end_(uint32_t(hours * kHour)) {}
 
     void turn() {
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();  // the turn hook keeps the host's time
         watch_the_clock(now);
         release_keys(now);
         watch(now);
@@ -230,11 +230,12 @@ private:
     }
 
     // The game's key set: mostly arrows (so she walks and meets enemies), Enter and Escape,
-    // the map's hot keys, and now and then any other key.
+    // the map's hot keys, and now and then any other key (not F1: it opens the host's settings,
+    // which hold the game still, and the monkey plays the game).
     int random_key() {
         static const int arrows[] = {37, 38, 39, 40};
         static const int hot[] = {'Q', 'I', 'M', 'O', 'S', 'L'};
-        static const int other[] = {8, 9, 32, 112, 113, 116, 121, 123, '0', '5', '9', 'A', 'Y', 'N', 'Z', 'X'};
+        static const int other[] = {8, 9, 32, 113, 114, 116, 121, 123, '0', '5', '9', 'A', 'Y', 'N', 'Z', 'X'};
         double r = rnd();
         if (r < 0.55) return pick(arrows);
         if (r < 0.70) return 13;
@@ -376,9 +377,9 @@ int Run_Monkey(const MonkeyOptions& options) {
             break;
         } catch (const Restart& restart) {
             close_game();
-            monkey.restarted(restart.why, platform::Tick());
+            monkey.restarted(restart.why, platform::Host_Tick());
         } catch (const platform::Program_End&) {
-            monkey.restarted("the game ended itself", platform::Tick());
+            monkey.restarted("the game ended itself", platform::Host_Tick());
         }
         start_again(command_line);
     }

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pad.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
 #include "runner/runner.h"
@@ -60,10 +61,12 @@ void trace(const std::string& what) {
 
 class Player {
 public:
-    explicit Player(uint64_t seed) : rng_state_(seed * 2654435761u + 12345) { report_.seed = seed; }
+    Player(uint64_t seed, AutoplayInput input) : input_(input), rng_state_(seed * 2654435761u + 12345) {
+        report_.seed = seed;
+    }
 
     void turn() {
-        uint32_t now = platform::Tick();
+        uint32_t now = platform::Host_Tick();  // the turn hook keeps the host's time
         release_keys(now);
         observe(now);
         if (platform::Tick_Diff(now, next_) < 0) return;
@@ -81,22 +84,69 @@ public:
 
 private:
     // ------------------------------------------------------------ input
+    // A key pressed and let go `hold` ms later; with a controller, the button that sends it.
     void press(int key, uint32_t now, int hold = 50) {
         trace("press " + std::to_string(key));
-        Send_Key_Down(key);
+        if (input_ == AutoplayInput::Pad) platform::Headless()->pad(pad_button_for(key), true);
+        else Send_Key_Down(key);
         key_ups_.push_back({now + uint32_t(hold), key});
     }
 
+    // The controller button whose binding sends `key`, as a player holding a pad would find it.
+    static platform::PadButton pad_button_for(int key) {
+        for (int b = 0; b < platform::kPadButtonCount; ++b)
+            if (platform::Pad_Key(platform::PadButton(b)) == key) return platform::PadButton(b);
+        throw AutoplayStop{1, "no controller button sends the key " + std::to_string(key)};
+    }
+
     void click(const std::string& name) {
+        if (input_ != AutoplayInput::KeysAndClicks) throw AutoplayStop{1, "a click on " + name + " without a mouse"};
         trace("click " + name);
         Send_Click_Named(name);
     }
 
     void release_keys(uint32_t now) {
         while (!key_ups_.empty() && platform::Tick_Diff(now, key_ups_.front().first) >= 0) {
-            Send_Key_Up(key_ups_.front().second);
+            int key = key_ups_.front().second;
+            if (input_ == AutoplayInput::Pad) platform::Headless()->pad(pad_button_for(key), false);
+            else Send_Key_Up(key);
             key_ups_.pop_front();
         }
+    }
+
+    // Presses a button: a click, or with keys alone Enter once the focus is on it.  Until then
+    // each call moves the focus one step towards it (an arrow along its row or column, else Tab)
+    // and returns false; true once the button was pressed.
+    bool activate(const std::string& name, uint32_t now, int after_ms) {
+        if (input_ == AutoplayInput::KeysAndClicks) {
+            click(name);
+            pause(now, after_ms);
+            return true;
+        }
+        Control* target = Form1->Find(name);
+        if (!target) throw AutoplayStop{1, "no control " + name};
+        Control* focus = Form1->focus;
+        if (focus == target) {
+            press(platform::keys::Enter, now);
+            pause(now, after_ms);
+            return true;
+        }
+        press(focus_step(focus, *target), now);
+        pause(now, 60);
+        return false;
+    }
+
+    static bool overlap(int a0, int a_len, int b0, int b_len) { return a0 < b0 + b_len && b0 < a0 + a_len; }
+
+    static int focus_step(const Control* focus, const Control& target) {
+        namespace keys = platform::keys;
+        if (focus && focus->parent == target.parent && focus->kind == target.kind) {
+            if (overlap(focus->Top, focus->Height, target.Top, target.Height))
+                return target.Left < focus->Left ? keys::Left : keys::Right;
+            if (overlap(focus->Left, focus->Width, target.Left, target.Width))
+                return target.Top < focus->Top ? keys::Up : keys::Down;
+        }
+        return keys::Tab;
     }
 
     void pause(uint32_t now, int ms) { next_ = now + uint32_t(ms); }
@@ -202,15 +252,7 @@ private:
             press(13, now);
             return pause(now, 300);
         }
-        if (visible(ConfigWaku) && ConfigWaku->Left == 0 && Busy == 0) {
-            if (!speed_chosen_) {  // walking fast: the default name, and "速い"
-                speed_chosen_ = true;
-                click("MsdSpd(0)");
-                return pause(now, 200);
-            }
-            click("Command1");
-            return pause(now, 300);
-        }
+        if (visible(ConfigWaku) && ConfigWaku->Left == 0 && Busy == 0) return options(now);
         if (visible(Message)) return scene(now);
         if (visible(waku) && Timer1.Enabled()) return battle(now);
         if (num("ShopMode") == 1) return shop(now);
@@ -226,14 +268,41 @@ private:
 
     void answer_message_box(uint32_t now) {
         std::string t = platform::Msg_Text();
-        platform::Msg_Answer(t.find("してもいいですか") != std::string::npos ? platform::Msg_Yes : platform::Msg_Ok);
+        if (input_ == AutoplayInput::KeysAndClicks)
+            platform::Msg_Answer(t.find("してもいいですか") != std::string::npos ? platform::Msg_Yes : platform::Msg_Ok);
+        else
+            press(platform::keys::Enter, now);  // "はい" and "OK" have the focus when a box opens
         pause(now, 100);
+    }
+
+    // Walking fast: the default name, and "速い"; then "閉じる".
+    void options(uint32_t now) {
+        Control* fast = Form1->Find("MsdSpd(0)");
+        if (input_ == AutoplayInput::KeysAndClicks) {
+            if (!speed_chosen_) {
+                speed_chosen_ = true;
+                click("MsdSpd(0)");
+                return pause(now, 200);
+            }
+            click("Command1");
+            return pause(now, 300);
+        }
+        // By keys: Tab to the group of walking speeds; an arrow there moves and selects.
+        if (!speed_chosen_ && fast && !fast->Value) {
+            Control* focus = Form1->focus;
+            bool in_group = focus && focus->kind == platform::Kind::OptionButton && focus->parent == fast->parent;
+            press(in_group ? platform::keys::Up : platform::keys::Tab, now);
+            return pause(now, 120);
+        }
+        speed_chosen_ = true;
+        press(platform::keys::Escape, now);  // Escape presses "閉じる"
+        pause(now, 300);
     }
 
     void scene(uint32_t now) {
         if (visible(Command2[0]) && visible(Command2[1])) {
-            click(choose_option(text("bunbun.Caption")) == 1 ? "Command2(0)" : "Command2(1)");
-            return pause(now, 300);
+            activate(choose_option(text("bunbun.Caption")) == 1 ? "Command2(0)" : "Command2(1)", now, 300);
+            return;
         }
         if (num("PageWait") == 1) {
             press(13, now);
@@ -258,8 +327,8 @@ private:
         int64_t menu = MenuState;
         if (menu == 3) return gauge(now);
         if (menu == 80) {
-            click("Command9(0)");  // "つづき"
-            return pause(now, 300);
+            activate("Command9(0)", now, 300);  // "つづき"
+            return;
         }
         if (BattlePhase != 1) return pause(now, 5);
         if (menu == 0) return choose_command(now);
@@ -270,22 +339,19 @@ private:
     void choose_command(uint32_t now) {
         const StatusRecord& h = Chara[0];
         bool low = h.HP * 100 < h.MaxHP * 40;
+        bool heal_search = low && !heal_search_failed_ && h.WP >= 4;
+        bool flee = !heal_search && low && BossBattle == 0 && h.HP * 100 < h.MaxHP * 20;
+        // "とくぎ" to look for a heal, "にげる", or "こうげき"
+        if (!activate(heal_search ? "Command9(1)" : flee ? "Command9(3)" : "Command9(0)", now, 150)) return;
         gauge_late_ = rnd() < 0.7 ? 0 : rnd() < 0.67 ? 1 : 2;
         gauge_seen_high_ = -1;
-        if (low && !heal_search_failed_ && h.WP >= 4) {
+        if (heal_search) {
             skill_steps_ = 0;
             skills_seen_.clear();
             skill_goal_.clear();
-            click("Command9(1)");  // "とくぎ": look for a heal
-            return pause(now, 150);
+        } else {
+            heal_search_failed_ = false;
         }
-        heal_search_failed_ = false;
-        if (low && BossBattle == 0 && h.HP * 100 < h.MaxHP * 20) {
-            click("Command9(3)");  // "にげる"
-            return pause(now, 150);
-        }
-        click("Command9(0)");  // "こうげき"
-        pause(now, 150);
     }
 
     // The skill list shows one usable skill at a time.  She steps once round the list to see
@@ -298,28 +364,28 @@ private:
         int cost = cost_at ? int(Leading_Number(Mid(band, cost_at + 4, 3))) : 999;
         if (skill_goal_.empty()) {
             if (!skills_seen_.count(name) && skill_steps_ < 22) {
-                skills_seen_[name] = cost;
-                ++skill_steps_;
-                click("Command9(2)");  // "まえへ"
-                return pause(now, 120);
+                if (activate("Command9(2)", now, 120)) {  // "まえへ"
+                    skills_seen_[name] = cost;
+                    ++skill_steps_;
+                }
+                return;
             }
             skill_goal_ = best_heal();
             skill_steps_ = 0;
             if (skill_goal_.empty()) {
                 heal_search_failed_ = true;
-                click("Command9(3)");  // "やめる": no heal she can pay for
-                return pause(now, 120);
+                activate("Command9(3)", now, 120);  // "やめる": no heal she can pay for
+                return;
             }
         }
         if (name == skill_goal_ && cost <= Chara[0].WP) {
-            click("Command9(0)");  // "これにする"
-        } else if (++skill_steps_ <= 22) {
-            click("Command9(2)");
+            activate("Command9(0)", now, 120);  // "これにする"
+        } else if (skill_steps_ < 22) {
+            if (activate("Command9(2)", now, 120)) ++skill_steps_;
         } else {
             heal_search_failed_ = true;
-            click("Command9(3)");
+            activate("Command9(3)", now, 120);
         }
-        pause(now, 120);
     }
 
     std::string best_heal() const {
@@ -347,9 +413,8 @@ private:
             else if (power >= 95) gauge_seen_high_ = 0;
         }
         if (gauge_seen_high_ >= gauge_late_) {
-            click("Command9(0)");  // "とめる！！"
-            gauge_seen_high_ = -1;
-            return pause(now, 100);
+            if (activate("Command9(0)", now, 100)) gauge_seen_high_ = -1;  // "とめる！！"
+            return;
         }
         pause(now, 1);
     }
@@ -362,12 +427,12 @@ private:
             return pause(now, 150);
         }
         if (num("ShopConfirm(0)") == 1) {  // the buy buttons
+            if (!activate("Command3(1)", now, 200)) return;  // "買う"
             if (shop_goal_ == 3) map_bought_.insert(GameProgress.Floor);
-            click("Command3(1)");
             current_floor().purchases++;
             current_floor().money_spent += num("ShopPrices(" + std::to_string(shop_goal_) + ")");
             shop_goal_ = 0;
-            return pause(now, 200);
+            return;
         }
         if (num("ShopHold") == 1) {
             press(13, now);
@@ -435,7 +500,8 @@ private:
         pause(now, 60);
     }
 
-    std::deque<std::pair<uint32_t, int>> key_ups_;
+    AutoplayInput input_;
+    std::deque<std::pair<uint32_t, int>> key_ups_;  // when each held key (or its button) is let go
     uint32_t next_ = 0;
     uint32_t last_idle_trace_ = 0;
     uint64_t rng_state_;
@@ -476,7 +542,7 @@ void write_reports(const AutoplayOptions& options, const AutoplayReport& report)
 }  // namespace
 
 int Run_Autoplay(const AutoplayOptions& options) {
-    Player player(options.seed);
+    Player player(options.seed, options.input);
     platform::Set_Turn_Hook([&] { player.turn(); }, [&] { return player.next_due(); });
     int code = 1;
     std::string why;

@@ -20,6 +20,7 @@ extern std::array<int32_t, 2> ComboLeft;    // actions still left in this turn
 extern int32_t SkillAffordable;           // 1 when the skill under the cursor costs no more than her WP
 extern int32_t BattleTickBusy;            // 1 while a battle tick's handler runs (no re-entry)
 extern std::string BattleLog;             // every text the message window printed since the battle opened
+extern int32_t MenuFocusState;            // the MenuState whose buttons last got the focus, -1 none
 
 // setup.cpp
 void Enter_Battle(const std::string& kind);  // "Nor", "Bos", "LBos" or "Cha"
@@ -30,6 +31,7 @@ void Battle_Tick();                          // one Timer1 tick
 void Command_Caption();
 void Command9_Click(int index);              // the four battle buttons
 bool Any_Skill_Usable();                     // some slot 0..21 is usable by the heroine
+void Focus_Battle_Menu();                    // the first usable button of a menu drawn anew
 // screen.cpp
 void Battle_Message(const std::string& command, std::string& text);  // "Cls", "Print", "HPrint"
 void Message_Pause(int frames);
@@ -69,5 +71,4 @@ void Battle_Exit_Animation();
 
 // battle_state.cpp, battle_runner.cpp: start values and the runner's names
 void Reset_Battle();
-void Register_Battle_State_Names();
 void Register_Battle_Names();

@@ -61,5 +61,8 @@ void Leave_Battle() {
     SkillCursor = 1;
     if (GameProgress.SceneActive == 1) Resume_Scene();  // a won scripted battle hands the scene back
     Timer3.Set_Enabled(true);
-    After_Step();
+    // The map and its status only: the regeneration of After_Step belongs to her next step
+    // (after a defeat she stays at 1 HP).
+    Draw_View();
+    Draw_Field_Status();
 }

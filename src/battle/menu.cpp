@@ -1,6 +1,10 @@
-// The four battle buttons: their captions by MenuState and what a click on each does.
+// The four battle buttons: their captions by MenuState, which one has the focus, and what a
+// click on each does.
+#include <algorithm>
+
 #include "battle/battle.h"
 #include "effects/effect_table.h"
+#include "platform/forms/focus.h"
 #include "platform/resources.h"
 #include "core/window.h"
 #include "core/game_state.h"
@@ -113,6 +117,22 @@ void Command_Caption() {
     int base = caption_base();
     for (int i = 0; i < 4; ++i) Command9[size_t(i)]->Caption = platform::Resource_String(base + i);
     Draw_Battle_Status();
+    Focus_Battle_Menu();
+}
+
+void Focus_Battle_Menu() {
+    if (!waku->Shown() || !platform::Enabled_Along_Chain(*waku)) return;
+    // The focus stays on the button the player moved to while the menu stays the same and the
+    // button still has something to do; a menu drawn anew focuses its first usable button.
+    Control* focus = Form1->focus;
+    bool on_menu = std::find(Command9.begin(), Command9.end(), focus) != Command9.end();
+    if (on_menu && MenuState == MenuFocusState && platform::Can_Take_Focus(*focus)) return;
+    MenuFocusState = MenuState;
+    for (Control* button : Command9)
+        if (platform::Can_Take_Focus(*button)) {
+            button->Set_Focus();
+            return;
+        }
 }
 
 void Command9_Click(int index) {

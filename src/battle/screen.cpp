@@ -1,8 +1,11 @@
 // The battle message window, the three-line status band on waku, and the limits check.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "platform/forms/caption.h"
 #include "platform/resources.h"
 #include "core/window.h"
 
@@ -41,8 +44,13 @@ std::string fight_band(const StatusRecord& h, const StatusRecord& e) {
     return line1 + line2 + line3;
 }
 
-// Prints text line by line (CrLf separated) at waku's print position.
+// Prints text line by line (CrLf separated) at waku's print position; before the line break
+// is set, the whole text is one line.
 void print_lines(platform::Control& box, const std::string& text) {
+    if (CrLf.empty()) {
+        box.Print(text);
+        return;
+    }
     size_t from = 0;
     for (;;) {
         size_t at = text.find(CrLf, from);
@@ -104,20 +112,64 @@ void Draw_Battle_Status() {
 
 void Message_Pause(int frames) { Play_Effects(frames); }
 
+namespace {
+
+constexpr int kPrintFrames = 5, kHPrintFrames = 20;  // the pauses of "Print" and "HPrint"
+
+// How many lines the message window shows at once.
+int window_lines() { return std::max(1, mess->Height / std::max(1, platform::Line_Height(mess->Font))); }
+
+// `text` cut where the window breaks its lines (each piece keeps its own line break).  Every
+// battle text starts on a line of its own: the window's text before it ends with a break.
+std::vector<std::string> window_pieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    size_t at = 0;
+    for (const std::string& line : platform::Wrap_Text(text, mess->Font, mess->Width, mess->WordWrap)) {
+        if (at >= text.size()) break;
+        size_t end = at;
+        for (size_t n = 0; n < line.size() && end < text.size(); ++end)
+            if (text[end] != '\r') ++n;
+        if (text.compare(end, CrLf.size(), CrLf) == 0) end += CrLf.size();
+        pieces.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    if (at < text.size()) pieces.push_back(text.substr(at));
+    return pieces;
+}
+
+// The window shows its newest lines, as a log.  A text taller than the window comes in line
+// by line, each line pausing its share of the print's pause (no less than a "Print"), so no
+// line is pushed out before it could be read.
+void print_as_log(const std::string& text, int frames) {
+    std::vector<std::string> pieces = window_pieces(text);
+    if (int(pieces.size()) <= window_lines()) {
+        mess->Caption += text;
+        Message_Pause(frames);
+        return;
+    }
+    int share = std::max(kPrintFrames, frames / int(pieces.size()));
+    for (const std::string& piece : pieces) {
+        mess->Caption += piece;
+        Message_Pause(share);
+    }
+}
+
+}  // namespace
+
 void Battle_Message(const std::string& command, std::string& text) {
     std::string cmd = SleepBlackout ? "Sleep" : command;
     if (cmd == "Cls") {
         mess->Caption = "";
     } else if (cmd == "Print" || cmd == "HPrint") {
-        mess->Caption = mess->Caption + text;
         BattleLog += text;
+        std::string printed = std::move(text);
         text.clear();
-        Message_Pause(cmd == "Print" ? 5 : 20);
+        print_as_log(printed, cmd == "Print" ? kPrintFrames : kHPrintFrames);
     } else if (cmd == "Sleep") {
         mess->Caption = "ねむっているため、何をしているかわからない！" + CrLf;
         BattleLog += mess->Caption;
         text.clear();
-        Message_Pause(5);
+        Message_Pause(kPrintFrames);
     }
     Draw_Battle_Status();
     Redraw_Battle(1);

@@ -64,5 +64,6 @@ void Open_Battle() {
     Check_Limits();
     Draw_Battle_Status();
     waku->Enabled = true;
+    Focus_Battle_Menu();  // the keys answer "どうする？" at once
     TurnCount = 0;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/fields.h"
+
 struct SkillRecord {
     int32_t No = 0;
     std::string Name;
@@ -51,6 +53,34 @@ struct StatusRecord {
     int32_t Attacks = 0;
 };
 
+// The stored order of the two records of the data files (Waza.dat, Teki.dat and the save's
+// heroine): 7 fields, and 38 cells with the skill record in place.
+template <>
+struct Fields<SkillRecord> {
+    using is_record = void;
+    template <class V>
+    static void visit(V&& v) {
+#define FIELD(f) v(#f, &SkillRecord::f);
+        FIELD(No) FIELD(Name) FIELD(EffectNo) FIELD(WpCost) FIELD(Amount) FIELD(Description) FIELD(FieldUse)
+#undef FIELD
+    }
+};
+
+template <>
+struct Fields<StatusRecord> {
+    using is_record = void;
+    template <class V>
+    static void visit(V&& v) {
+#define FIELD(f) v(#f, &StatusRecord::f);
+        FIELD(No) FIELD(Name) FIELD(Level) FIELD(HP) FIELD(MaxHP) FIELD(WP) FIELD(MaxWP) FIELD(Ofe) FIELD(OfeBonus)
+        FIELD(Def) FIELD(DefBonus) FIELD(Exp) FIELD(NextExp) FIELD(NextExpBase) FIELD(Money) FIELD(Burn) FIELD(Freeze)
+        FIELD(Sleep) FIELD(Spare18) FIELD(Spare19) FIELD(LastAmount) FIELD(SkillList) FIELD(ImmuneList) FIELD(Waza)
+        FIELD(ColorPic) FIELD(Pic) FIELD(GaugeBase) FIELD(GaugeMod) FIELD(GaugeTurns) FIELD(Command) FIELD(SelSkill)
+        FIELD(Attacks)
+#undef FIELD
+    }
+};
+
 // Completes a record made from defaults or read from the enemy file.
 void Apply_Creation_Rule(StatusRecord& r);
 
@@ -81,14 +111,32 @@ struct GameProgressRecord {
     int32_t SeOn = 0;
 };
 
+// The save's order of the progress record.
+template <>
+struct Fields<GameProgressRecord> {
+    using is_record = void;
+    template <class V>
+    static void visit(V&& v) {
+#define FIELD(f) v(#f, &GameProgressRecord::f);
+        FIELD(Reserved0) FIELD(Steps) FIELD(Stage) FIELD(Reserved3) FIELD(Floor) FIELD(FloorEnemies) FIELD(PosX)
+        FIELD(PosY) FIELD(ViewX) FIELD(ViewY) FIELD(TileSize) FIELD(ViewSpan) FIELD(EncounterLeft) FIELD(RegenSteps)
+        FIELD(RegenEvery) FIELD(InputLock) FIELD(LastArrow) FIELD(HPFuzzy) FIELD(FloorEventDone) FIELD(FloorEventNo)
+        FIELD(DefeatedFlags) FIELD(SceneActive) FIELD(BgmOn) FIELD(SeOn)
+#undef FIELD
+    }
+};
+
 constexpr int kAutoMapCols = 101, kAutoMapRows = 101, kAutoMapFloors = 11;
 constexpr int kAutoMapSize = kAutoMapCols * kAutoMapRows * kAutoMapFloors;  // 112211 bytes
 
 struct AutoMapArray {
     std::array<uint8_t, kAutoMapSize> cells{};  // column fastest, then row, then floor
-    uint8_t& operator()(int col, int row, int floor) { return cells[col + 101 * row + 10201 * floor]; }
-    static bool In_Range(int col, int row, int floor) {
-        return col >= 0 && col < 101 && row >= 0 && row < 101 && floor >= 0 && floor < 11;
+    static constexpr int kRowStride = kAutoMapCols, kFloorStride = kAutoMapCols * kAutoMapRows;
+    uint8_t& operator()(int col, int row, int floor) {
+        return cells[size_t(col + kRowStride * row + kFloorStride * floor)];
+    }
+    static bool In_Range(int64_t col, int64_t row, int64_t floor) {
+        return col >= 0 && col < kAutoMapCols && row >= 0 && row < kAutoMapRows && floor >= 0 && floor < kAutoMapFloors;
     }
 };
 

@@ -1,54 +1,42 @@
-// The map's procedures and state by name, for the scenario runner; and its reset.
+// The map's procedures and state by name, for the scenario runner; and its start values.
+#include <algorithm>
 #include <stdexcept>
 
 #include "dungeon/dungeon.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 
-namespace {
-
-StateValue none() { return StateValue(int64_t(0)); }
-
-void register_dungeon() {
-    Register_Int("HeroFrame", &HeroFrame);
-    Register_State("Cell(#,#)", {[](const Indexes& ix) {
-                                     if (ix.size() != 2) throw std::out_of_range("Cell needs x and y");
-                                     return StateValue(int64_t(Cell_Kind(ix[0], ix[1])));
-                                 },
-                                 nullptr});
-    Register_Proc("Load_Floor", Plain_Proc(Load_Floor));
-    Register_Proc("Walk", Plain_Proc(Walk));
-    Register_Proc("After_Step", Plain_Proc(After_Step));
-    Register_Proc("Warp_Slide", Plain_Proc(Warp_Slide));
-    Register_Proc("Draw_View", Plain_Proc(Draw_View));
-    Register_Proc("Draw_Field_Status", Plain_Proc(Draw_Field_Status));
-    Register_Proc("Mark_AutoMap", Plain_Proc(Mark_AutoMap));
-    Register_Proc("Show_AutoMap", Plain_Proc(Show_AutoMap));
-    Register_Proc("Cell_Kind", [](const ProcArgs& a) {
-        return StateValue(int64_t(Cell_Kind(int(Arg_Int(a, 0)), int(Arg_Int(a, 1)))));
+void Register_Dungeon_Names() {
+    Register_Value("HeroFrame", &HeroFrame);
+    Register_Computed("Cell(#,#)", [](const Indexes& ix) {
+        // Cells outside the floor read as walls, as the walk sees them.
+        auto coordinate = [](int64_t v) { return int(std::clamp<int64_t>(v, -1, kAutoMapCols)); };
+        return StateValue(int64_t(Cell_Kind(coordinate(ix[0]), coordinate(ix[1]))));
     });
-    Register_Proc("Cell_Colour", [](const ProcArgs& a) {
-        return StateValue(Cell_Colour(int(Arg_Int(a, 0)), int(Arg_Int(a, 1))));
+    VELDRAN_PROC(Load_Floor);
+    VELDRAN_PROC(Walk);
+    VELDRAN_PROC(After_Step);
+    VELDRAN_PROC(Warp_Slide);
+    VELDRAN_PROC(Draw_View);
+    VELDRAN_PROC(Draw_Field_Status);
+    VELDRAN_PROC(Mark_AutoMap);
+    VELDRAN_PROC(Show_AutoMap);
+    VELDRAN_PROC(Cell_Kind);
+    VELDRAN_PROC(Cell_Colour);
+    VELDRAN_PROC(Find_Cell);
+    VELDRAN_PROC(Take_Stairs);
+    VELDRAN_PROC(Scroll_View);
+    // Without arguments these take the current floor and view.
+    Register_Proc("Pick_Floor_Enemy", 0, 1, [](const ProcArgs& a) {
+        int floor = a.empty() ? GameProgress.Floor : Arg_As<int>(a[0], 1);
+        return StateValue(int64_t(Pick_Floor_Enemy(floor)));
     });
-    Register_Proc("Find_Cell", [](const ProcArgs& a) { Find_Cell(int(Arg_Int(a, 0))); return none(); });
-    Register_Proc("Take_Stairs", [](const ProcArgs& a) { Take_Stairs(Arg_Text(a, 0)); return none(); });
-    Register_Proc("Pick_Floor_Enemy", [](const ProcArgs& a) {
-        return StateValue(int64_t(Pick_Floor_Enemy(int(Arg_Int(a, 0, GameProgress.Floor)))));
-    });
-    Register_Proc("Scroll_View", [](const ProcArgs& a) {
-        Scroll_View(int(Arg_Int(a, 0)), int(Arg_Int(a, 1)));
-        return none();
-    });
-    Register_Proc("Draw_View_Shifted", [](const ProcArgs& a) {
-        Draw_View_Shifted(int(Arg_Int(a, 0, GameProgress.ViewX)), int(Arg_Int(a, 1, GameProgress.ViewY)));
-        return none();
+    Register_Proc("Draw_View_Shifted", 0, 2, [](const ProcArgs& a) {
+        int ox = a.size() > 0 ? Arg_As<int>(a[0], 1) : GameProgress.ViewX;
+        int oy = a.size() > 1 ? Arg_As<int>(a[1], 2) : GameProgress.ViewY;
+        Draw_View_Shifted(ox, oy);
+        return StateValue(int64_t(0));
     });
 }
 
-void reset_dungeon() { HeroFrame = 0; }
-
-}  // namespace
-
-void Register_Dungeon_Names() { register_dungeon(); }
-
-void Reset_Dungeon() { reset_dungeon(); }
+void Reset_Dungeon() { HeroFrame = 0; }

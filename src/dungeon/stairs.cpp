@@ -25,9 +25,10 @@ namespace {
 
 void play_floor_scene() {
     GameProgressRecord& g = GameProgress;
-    // Before the first random battle nothing has read the floor's row yet; the scene
-    // number 0 would replay the opening record.
-    if (g.FloorEventNo == 0) Read_Floor_Row(g.Floor);
+    // The scene is the one of the floor she stands on, read from its row every time:
+    // FloorEventNo alone is only as fresh as the last battle start, which may have been on
+    // another floor (or none yet: 0 would replay the opening record).
+    Read_Floor_Row(g.Floor);
     g.SceneActive = 1;
     Load_Record(g.FloorEventNo);
     Open_Message();

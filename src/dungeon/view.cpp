@@ -46,10 +46,11 @@ void draw_cells(int from, int to, int hero_x, int hero_y) {
     Draw_Cell(hero_x, hero_y, h, h, g.TileSize, kHeroineColour);
 }
 
-// R3 / R9 of the status column: the value's leading digits right-aligned in a field.
-std::string field(int64_t value, int digits, int width) { return Width_Field(Left(Plain_Text(value), digits), width); }
-std::string r3(int64_t value) { return field(value, 3, 3); }
-std::string r9(int64_t value) { return field(value, 10, 9); }
+// R3 / R9 of the status column: the value's leading digits right-aligned in a field; a
+// value with more digits than its field shows only as many as fit (a ten-digit Exp, nine).
+std::string field(int64_t value, int width) { return Width_Field(Left(Plain_Text(value), width), width); }
+std::string r3(int64_t value) { return field(value, 3); }
+std::string r9(int64_t value) { return field(value, 9); }
 
 }  // namespace
 

@@ -67,7 +67,13 @@ void Walk() {
             g.Steps += 1;
             g.EncounterLeft -= 1;
             g.RegenSteps += 1;
+            // This tick's handler runs on through the scroll, so no tick can refuse the keys
+            // that come meanwhile: the walk drops them itself.  A hot key pressed while the
+            // step scrolls is dropped, one pressed before it still counts; an arrow is kept
+            // while it is held, so a corner turned during the step is walked next.
+            int16_t key_before_step = KeyCode;
             Scroll_View(dx, dy);
+            KeyCode = key_before_step;
             After_Step();
             Wait(40);
         }

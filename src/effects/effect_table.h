@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/fields.h"
+
 struct EffectObject {
     int32_t Kind = 0;    // behaviour number; 0 = free slot
     int32_t X = 0;       // left of the drawn frame, window pixels
@@ -17,6 +19,18 @@ struct EffectObject {
     std::string Text;    // a text parameter
     int32_t Layer = 0;   // layer list 0..6
     int32_t Extra = 0;   // the kind's own value
+};
+
+template <>
+struct Fields<EffectObject> {
+    using is_record = void;
+    template <class V>
+    static void visit(V&& v) {
+#define FIELD(f) v(#f, &EffectObject::f);
+        FIELD(Kind) FIELD(X) FIELD(Y) FIELD(VX) FIELD(VY) FIELD(Tick) FIELD(Strip) FIELD(Frame) FIELD(Text) FIELD(Layer)
+        FIELD(Extra)
+#undef FIELD
+    }
 };
 
 constexpr int kEffectSlots = 2101;

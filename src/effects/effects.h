@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/fields.h"
 #include "platform/surface.h"
 
 // ---- the enemy sprite and the scene
@@ -14,6 +15,16 @@ struct EnemySpriteState {
     int32_t Shrink = 0;       // death shrink: 31 when it starts, counts down by 2
     int32_t ShrinkDelay = 0;  // still frames before the shrink runs
     int32_t DeathTimer = -1;  // effect slot of the death timer object
+};
+template <>
+struct Fields<EnemySpriteState> {
+    using is_record = void;
+    template <class V>
+    static void visit(V&& v) {
+#define FIELD(f) v(#f, &EnemySpriteState::f);
+        FIELD(LastHP) FIELD(Blink) FIELD(Shrink) FIELD(ShrinkDelay) FIELD(DeathTimer)
+#undef FIELD
+    }
 };
 extern EnemySpriteState EnemySprite;  // survives between battles; reset by the end of a shrink
 

@@ -120,32 +120,34 @@ void Load_All_Pictures() {
     }
 }
 
-namespace {
-
-void reset_pictures() {
-    PicTable.fill(PicTableEntry{});
+std::string Pictures_Missing() {
+    for (size_t i = 1; i < CG.size(); ++i)
+        if (!CG[i]) return "the picture buffers are not made yet (the game setting has not run)";
+    return "";
 }
 
-void register_pictures() {
-    auto entry = [](const Indexes& ix) -> PicTableEntry& {
-        if (ix.empty() || ix[0] < 0 || ix[0] > 50) throw std::out_of_range("PicTable index out of range");
-        return PicTable[size_t(ix[0])];
-    };
-    Register_State("PicTable(#).PicId", {[=](const Indexes& ix) { return StateValue(entry(ix).PicId); }, nullptr});
-    Register_State("PicTable(#).CellSize", {[=](const Indexes& ix) { return StateValue(int64_t(entry(ix).CellSize)); }, nullptr});
-    Register_State("PicTable(#).BaseBuffer", {[=](const Indexes& ix) { return StateValue(int64_t(entry(ix).BaseBuffer)); }, nullptr});
-    Register_State("PicTable(#).CellCount", {[=](const Indexes& ix) { return StateValue(int64_t(entry(ix).CellCount)); }, nullptr});
-    Register_Proc("Load_Picture", [](const ProcArgs& a) {
-        int16_t size = int16_t(Arg_Int(a, 0)), code = int16_t(Arg_Int(a, 3));
-        double scale = a.size() > 4 ? std::stod(a[4]) : 1.0;
-        Load_Picture(size, int16_t(Arg_Int(a, 1)), Arg_Text(a, 2), code, scale);
-        return StateValue(int64_t(size));
-    });
-    Register_Proc("Load_All_Pictures", [](const ProcArgs&) { Load_All_Pictures(); return StateValue(int64_t(0)); });
+void Reset_Pictures() { PicTable.fill(PicTableEntry{}); }
+
+namespace {
+
+// Why Load_Picture cannot load into the pair at `base` now; "" when it can.
+std::string pair_missing(int64_t base) {
+    if (base < 0 || base + 1 >= int64_t(CG.size())) return "the buffer pair must start at 0.." + std::to_string(CG.size() - 2);
+    if (!CG[size_t(base)] || !CG[size_t(base) + 1] || !daun) return "the picture buffers are not made yet (the game setting has not run)";
+    return "";
 }
 
 }  // namespace
 
-void Reset_Pictures() { reset_pictures(); }
-
-void Register_Pictures_Names() { register_pictures(); }
+void Register_Pictures_Names() {
+    Register_Record("PicTable(#)", &PicTable, Access::ReadOnly);
+    // Load_Picture(size, base, id, code[, scale]): the result is the scaled size.
+    Register_Proc("Load_Picture", 4, 5, [](const ProcArgs& a) {
+        int16_t size = Arg_As<int16_t>(a[0], 1), base = Arg_As<int16_t>(a[1], 2), code = Arg_As<int16_t>(a[3], 4);
+        double scale = a.size() > 4 ? Arg_As<double>(a[4], 5) : 1.0;
+        if (std::string why = pair_missing(base); !why.empty()) throw std::runtime_error(why);
+        Load_Picture(size, base, a[2], code, scale);
+        return StateValue(int64_t(size));
+    });
+    VELDRAN_PROC(Load_All_Pictures).Requires([] { return Form1 ? "" : "there is no window"; });
+}

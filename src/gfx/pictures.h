@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/fields.h"
 #include "platform/surface.h"
 
 struct PicTableEntry {
@@ -15,6 +16,18 @@ struct PicTableEntry {
     int32_t CellCount = 0;   // cell count after decoding the code
 };
 
+template <>
+struct Fields<PicTableEntry> {
+    using is_record = void;
+    template <class V>
+    static void visit(V&& v) {
+        v("PicId", &PicTableEntry::PicId);
+        v("CellSize", &PicTableEntry::CellSize);
+        v("BaseBuffer", &PicTableEntry::BaseBuffer);
+        v("CellCount", &PicTableEntry::CellCount);
+    }
+};
+
 extern std::array<PicTableEntry, 51> PicTable;   // what each buffer holds
 
 int Decode_Cell_Count(int code);  // 1 -> 15, 2 -> 1, 3 -> 25, 4 -> 12, other codes as they are
@@ -22,6 +35,9 @@ int Decode_Cell_Count(int code);  // 1 -> 15, 2 -> 1, 3 -> 25, 4 -> 12, other co
 // a buffer that exists already is kept.
 void Create_Picture_Buffers();
 void Load_All_Pictures();
+// Why a drawing from the picture buffers cannot run now: "" once the new-game setting has made
+// and loaded them.
+std::string Pictures_Missing();
 void Init_Buffers();
 // size and code are passed by reference: on return size is size x scale and code the cell count.
 void Load_Picture(int16_t& size, int16_t base, const std::string& id, int16_t& code, double scale);

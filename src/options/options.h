@@ -19,6 +19,9 @@ void Options_Open();            // slide in, accelerating, and show the settings
 void Options_Close();           // apply the settings and slide out, accelerating
 void Options_Show();            // settings to controls
 void Options_Apply();           // controls to settings
+// Whether the name box holds only characters the save (code page 932) can keep; when not,
+// a message box names the others and the name box gets the focus back.
+bool Options_Name_Keepable();
 
 // The walking speed of each MsdSpd button.
 constexpr std::array<int, 3> kWalkSpeeds = {5, 10, 15};

@@ -60,6 +60,7 @@ void Options_Build_Controls() {
         MsdSpd[size_t(i)] = add(Kind::OptionButton, "MsdSpd(" + std::to_string(i) + ")", 8, 136 + 24 * i, 57, 17,
                                 speeds[i]);
     Command1 = add(Kind::Button, "Command1", 80, 128, 25, 73, "閉じる");
+    Command1->Cancel = true;  // Escape closes the panel
 }
 
 void Options_Open() {

@@ -4,6 +4,8 @@
 #include "options/options.h"
 #include "core/game_state.h"
 #include "core/registry.h"
+#include "platform/cp932.h"
+#include "platform/forms/msgbox.h"
 #include "sound/sound.h"
 
 namespace {
@@ -24,6 +26,8 @@ void apply_steps() {
     }
     GameProgress.SeOn = ticked(Opt_SE);
     if (Opt_Name->Text.empty()) Opt_Name->Text = kNamelessHeroine;
+    // The name as the save keeps it (code page 932), so the name seen is the name saved.
+    Opt_Name->Text = platform::From_Sjis(platform::To_Sjis(Opt_Name->Text));
     Chara[0].Name = Opt_Name->Text;
     GameProgress.HPFuzzy = ticked(HPHard);
 }
@@ -39,6 +43,15 @@ void Options_Show() {
     Opt_Name->Set_Focus();
 }
 
+bool Options_Name_Keepable() {
+    std::string lacking = platform::Sjis_Lacks(Opt_Name->Text);
+    if (lacking.empty()) return true;
+    platform::Msg_Box("「" + lacking + "」はセーブデータに残せない文字です。" + CrLf + "名前を入れなおしてください。",
+                      platform::MsgButtons::Ok);
+    Opt_Name->Set_Focus();
+    return false;
+}
+
 void Options_Apply() {
     // A failing step (a music device, say) ends the applying there, silently.
     try {
@@ -47,17 +60,9 @@ void Options_Apply() {
     }
 }
 
-namespace {
-
-StateValue done() { return StateValue(int64_t(0)); }
-
-void register_options() {
-    Register_Proc("Options_Open", [](const ProcArgs&) { Options_Open(); return done(); });
-    Register_Proc("Options_Close", [](const ProcArgs&) { Options_Close(); return done(); });
-    Register_Proc("Options_Show", [](const ProcArgs&) { Options_Show(); return done(); });
-    Register_Proc("Options_Apply", [](const ProcArgs&) { Options_Apply(); return done(); });
+void Register_Options_Names() {
+    VELDRAN_PROC(Options_Open);
+    VELDRAN_PROC(Options_Close);
+    VELDRAN_PROC(Options_Show);
+    VELDRAN_PROC(Options_Apply);
 }
-
-}  // namespace
-
-void Register_Options_Names() { register_options(); }

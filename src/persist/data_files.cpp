@@ -77,19 +77,6 @@ bool Scan_Dat_Bytes(int32_t kind, int32_t number, const std::string& bytes) {
     return kind == kEnemyFile ? scan(bytes, WorkStatus, number) : scan(bytes, WorkStatus.Waza, number);
 }
 
-namespace {
+void Reset_Data_Files() { g_error_shown[0] = g_error_shown[1] = false; }
 
-void reset_data_files() { g_error_shown[0] = g_error_shown[1] = false; }
-
-void register_data_files() {
-    Register_Proc("Read_Dat_Record", [](const ProcArgs& a) {
-        Read_Dat_Record(int32_t(Arg_Int(a, 0)), int32_t(Arg_Int(a, 1)));
-        return StateValue(int64_t(0));
-    });
-}
-
-}  // namespace
-
-void Reset_Data_Files() { reset_data_files(); }
-
-void Register_Data_Files_Names() { register_data_files(); }
+void Register_Data_Files_Names() { VELDRAN_PROC(Read_Dat_Record); }

@@ -1,52 +1,52 @@
 #include "persist/records.h"
 
-void Write_Record(RecordWriter& out, const SkillRecord& r) {
-    out.Long(r.No);
-    out.String(r.Name);
-    out.Long(r.EffectNo);
-    out.Long(r.WpCost);
-    out.Long(r.Amount);
-    out.String(r.Description);
-    out.Long(r.FieldUse);
+namespace {
+
+// One field of any record, by its type: the record encoding of every binary file.
+void write_field(RecordWriter& out, int32_t v) { out.Long(v); }
+void write_field(RecordWriter& out, int16_t v) { out.Integer(v); }
+void write_field(RecordWriter& out, uint8_t v) { out.Byte(v); }
+void write_field(RecordWriter& out, const std::string& v) { out.String(v); }
+template <class R>
+    requires Is_Record_v<R>
+void write_field(RecordWriter& out, const R& record) {
+    Write_Record(out, record);
+}
+template <class T, size_t N>
+void write_field(RecordWriter& out, const std::array<T, N>& cells) {
+    for (const T& cell : cells) write_field(out, cell);
 }
 
-void Write_Record(RecordWriter& out, const StatusRecord& r) {
-    out.Long(r.No);
-    out.String(r.Name);
-    for (int32_t v : {r.Level, r.HP, r.MaxHP, r.WP, r.MaxWP, r.Ofe, r.OfeBonus, r.Def, r.DefBonus, r.Exp,
-                      r.NextExp, r.NextExpBase, r.Money, r.Burn, r.Freeze, r.Sleep, r.Spare18, r.Spare19,
-                      r.LastAmount})
-        out.Long(v);
-    out.String(r.SkillList);
-    out.String(r.ImmuneList);
-    Write_Record(out, r.Waza);
-    for (int32_t v : {r.ColorPic, r.Pic, r.GaugeBase, r.GaugeMod, r.GaugeTurns, r.Command, r.SelSkill, r.Attacks})
-        out.Long(v);
+void read_field(RecordReader& in, int32_t& v) { in.Long(v); }
+void read_field(RecordReader& in, int16_t& v) { in.Integer(v); }
+void read_field(RecordReader& in, uint8_t& v) { in.Byte(v); }
+void read_field(RecordReader& in, std::string& v) { in.String(v); }
+template <class R>
+    requires Is_Record_v<R>
+void read_field(RecordReader& in, R& record) {
+    Read_Record(in, record);
+}
+template <class T, size_t N>
+void read_field(RecordReader& in, std::array<T, N>& cells) {
+    for (T& cell : cells) read_field(in, cell);
 }
 
-bool Read_Record(RecordReader& in, SkillRecord& r) {
-    in.Long(r.No);
-    in.String(r.Name);
-    in.Long(r.EffectNo);
-    in.Long(r.WpCost);
-    in.Long(r.Amount);
-    in.String(r.Description);
-    in.Long(r.FieldUse);
+}  // namespace
+
+template <class R>
+void Write_Record(RecordWriter& out, const R& record) {
+    Fields<R>::visit([&](const char*, auto member) { write_field(out, record.*member); });
+}
+
+template <class R>
+bool Read_Record(RecordReader& in, R& record) {
+    Fields<R>::visit([&](const char*, auto member) { read_field(in, record.*member); });
     return !in.Failed();
 }
 
-bool Read_Record(RecordReader& in, StatusRecord& r) {
-    in.Long(r.No);
-    in.String(r.Name);
-    for (int32_t* v : {&r.Level, &r.HP, &r.MaxHP, &r.WP, &r.MaxWP, &r.Ofe, &r.OfeBonus, &r.Def, &r.DefBonus,
-                       &r.Exp, &r.NextExp, &r.NextExpBase, &r.Money, &r.Burn, &r.Freeze, &r.Sleep, &r.Spare18,
-                       &r.Spare19, &r.LastAmount})
-        in.Long(*v);
-    in.String(r.SkillList);
-    in.String(r.ImmuneList);
-    Read_Record(in, r.Waza);
-    for (int32_t* v : {&r.ColorPic, &r.Pic, &r.GaugeBase, &r.GaugeMod, &r.GaugeTurns, &r.Command, &r.SelSkill,
-                       &r.Attacks})
-        in.Long(*v);
-    return !in.Failed();
-}
+template void Write_Record(RecordWriter&, const SkillRecord&);
+template void Write_Record(RecordWriter&, const StatusRecord&);
+template void Write_Record(RecordWriter&, const GameProgressRecord&);
+template bool Read_Record(RecordReader&, SkillRecord&);
+template bool Read_Record(RecordReader&, StatusRecord&);
+template bool Read_Record(RecordReader&, GameProgressRecord&);

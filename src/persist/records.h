@@ -1,13 +1,16 @@
 #pragma once
-// The two record types of the data files, field by field in their stored order:
-// StatusRecord (38 cells, the nested SkillRecord in place) and SkillRecord (7 fields,
-// EffectNo before WpCost).  The save file stores the heroine with the same layout.
-#include "persist/record_io.h"
+// The records of the binary files, field by field in their stored order (the field lists of
+// core/game_state.h): StatusRecord (38 cells, the nested SkillRecord in place) and
+// SkillRecord (7 fields, EffectNo before WpCost) in the data files, and the save's heroine
+// and GameProgressRecord.
 #include "core/game_state.h"
+#include "persist/record_io.h"
 
-void Write_Record(RecordWriter& out, const SkillRecord& r);
-void Write_Record(RecordWriter& out, const StatusRecord& r);
+// Writes every field of the record in its stored order.  R is SkillRecord, StatusRecord or
+// GameProgressRecord.
+template <class R>
+void Write_Record(RecordWriter& out, const R& r);
 
 // Reads one record field by field; on a read error the fields read so far stay filled.
-bool Read_Record(RecordReader& in, SkillRecord& r);
-bool Read_Record(RecordReader& in, StatusRecord& r);
+template <class R>
+bool Read_Record(RecordReader& in, R& r);

@@ -30,33 +30,6 @@ const char* const kWriteError = "書き込みエラーです！";
 const char* const kReadError = "読み込みエラーです！";
 constexpr int kFloorBitmapBase = 499;
 
-// ---------------------------------------------------------------- layout
-
-void write_progress(RecordWriter& out, const GameProgressRecord& g) {
-    for (int32_t v : {g.Reserved0, g.Steps, g.Stage, g.Reserved3, g.Floor}) out.Long(v);
-    out.String(g.FloorEnemies);
-    for (int32_t v : {g.PosX, g.PosY, g.ViewX, g.ViewY, g.TileSize, g.ViewSpan, g.EncounterLeft, g.RegenSteps,
-                      g.RegenEvery, g.InputLock, g.LastArrow, g.HPFuzzy})
-        out.Long(v);
-    for (int32_t v : g.FloorEventDone) out.Long(v);
-    out.Long(g.FloorEventNo);
-    for (int16_t v : g.DefeatedFlags) out.Integer(v);
-    for (int32_t v : {g.SceneActive, g.BgmOn, g.SeOn}) out.Long(v);
-}
-
-bool read_progress(RecordReader& in, GameProgressRecord& g) {
-    for (int32_t* v : {&g.Reserved0, &g.Steps, &g.Stage, &g.Reserved3, &g.Floor}) in.Long(*v);
-    in.String(g.FloorEnemies);
-    for (int32_t* v : {&g.PosX, &g.PosY, &g.ViewX, &g.ViewY, &g.TileSize, &g.ViewSpan, &g.EncounterLeft,
-                       &g.RegenSteps, &g.RegenEvery, &g.InputLock, &g.LastArrow, &g.HPFuzzy})
-        in.Long(*v);
-    for (int32_t& v : g.FloorEventDone) in.Long(v);
-    in.Long(g.FloorEventNo);
-    for (int16_t& v : g.DefeatedFlags) in.Integer(v);
-    for (int32_t* v : {&g.SceneActive, &g.BgmOn, &g.SeOn}) in.Long(*v);
-    return !in.Failed();
-}
-
 // The map view's layout as a new game sets it (7 x 7 cells of 40 pixels from -10, -10);
 // nothing changes it for good, so every save holds exactly these values.
 constexpr int32_t kTileSize = 40, kViewSpan = 6, kViewLeft = -10, kViewTop = -10;
@@ -136,7 +109,7 @@ std::string Save_Temp_File_Name() { return Save_File_Name() + ".tmp"; }
 bool Encode_Save(std::string& bytes) {
     RecordWriter out;
     Write_Record(out, Chara[0]);
-    write_progress(out, GameProgress);
+    Write_Record(out, GameProgress);
     for (uint8_t cell : AutoMap.cells) out.Byte(cell);
     out.Long(WalkSpeed);
     bytes = out.Bytes();
@@ -146,7 +119,7 @@ bool Encode_Save(std::string& bytes) {
 bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why) {
     RecordReader in(bytes);
     if (!Read_Record(in, out.hero)) { why = "the heroine's record is cut short"; return false; }
-    if (!read_progress(in, out.progress)) { why = "the progress record is cut short"; return false; }
+    if (!Read_Record(in, out.progress)) { why = "the progress record is cut short"; return false; }
     for (uint8_t& cell : out.map->cells) in.Byte(cell);
     if (in.Failed()) { why = "the auto-map is cut short"; return false; }
     if (!in.Long(out.walk_speed)) { why = "the walking speed is missing"; return false; }
@@ -160,6 +133,8 @@ bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why) {
     if (!view_is_the_games(out.progress)) { why = "the map view is not 7 x 7 cells of 40 pixels"; return false; }
     if (!on_the_floor(out.progress)) { why = "the heroine stands outside the floor"; return false; }
     if (!floor_has_map(out.progress.Floor)) { why = "the floor has no map"; return false; }
+    // The map saves only while it takes keys; a lock kept from a save would refuse them for good.
+    if (out.progress.InputLock != 0) { why = "the map's input lock is set"; return false; }
     return true;
 }
 
@@ -205,16 +180,8 @@ void Load_Game() {
     Raise_Command1_Click();  // as the options' close button would
 }
 
-namespace {
-
-StateValue done() { return StateValue(int64_t(0)); }
-
-void register_save_load() {
-    Register_Proc("Save_Game", [](const ProcArgs&) { Save_Game(); return done(); });
-    Register_Proc("Load_Game", [](const ProcArgs&) { Load_Game(); return done(); });
-    Register_Proc("Save_File_Name", [](const ProcArgs&) { return StateValue(Save_File_Name()); });
+void Register_Save_Load_Names() {
+    VELDRAN_PROC(Save_Game);
+    VELDRAN_PROC(Load_Game);
+    VELDRAN_PROC(Save_File_Name);
 }
-
-}  // namespace
-
-void Register_Save_Load_Names() { register_save_load(); }

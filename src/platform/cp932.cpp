@@ -40,27 +40,36 @@ const Tables& tables() {
 
 uint16_t bytes_of(char32_t c) { return c < 0x10000 ? tables().encode[c] : kNone; }
 
+// The character at `i` and how many bytes it takes (1 with kNone when none starts there).
+uint16_t char_at(std::string_view sjis, size_t i, size_t& length) {
+    const Tables& t = tables();
+    unsigned b = static_cast<unsigned char>(sjis[i]);
+    length = 1;
+    if (!t.lead[b]) return t.decode[b];
+    if (i + 1 < sjis.size()) {
+        uint16_t c = t.decode[b << 8 | static_cast<unsigned char>(sjis[i + 1])];
+        if (c != kNone) length = 2;
+        return c;
+    }
+    return kNone;
+}
+
 }  // namespace
 
 std::string From_Sjis(std::string_view sjis) {
-    const Tables& t = tables();
     std::string out;
     out.reserve(sjis.size() * 3 / 2);
-    for (size_t i = 0; i < sjis.size();) {
-        unsigned b = static_cast<unsigned char>(sjis[i]);
-        if (t.lead[b] && i + 1 < sjis.size()) {
-            uint16_t c = t.decode[b << 8 | static_cast<unsigned char>(sjis[i + 1])];
-            if (c != kNone) {
-                out += Utf8_Encode(char32_t(c));
-                i += 2;
-                continue;
-            }
-        }
-        uint16_t c = t.lead[b] ? kNone : t.decode[b];
+    for (size_t i = 0, n; i < sjis.size(); i += n) {
+        uint16_t c = char_at(sjis, i, n);
         out += c == kNone ? std::string("?") : Utf8_Encode(char32_t(c));
-        ++i;
     }
     return out;
+}
+
+size_t Sjis_Bad_At(std::string_view sjis) {
+    for (size_t i = 0, n; i < sjis.size(); i += n)
+        if (char_at(sjis, i, n) == kNone) return i;
+    return std::string_view::npos;
 }
 
 std::string To_Sjis(std::string_view utf8) {

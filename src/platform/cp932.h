@@ -12,6 +12,9 @@ namespace platform {
 // lead byte whose trail byte does not complete a character (the trail byte is read again
 // on its own).
 std::string From_Sjis(std::string_view sjis);
+// The offset of the first byte that starts no character of the code page (npos when every
+// byte belongs to one: the text decodes without a "?").
+size_t Sjis_Bad_At(std::string_view sjis);
 // UTF-8 to bytes.  A character the code page lacks (and a byte that is not UTF-8) becomes "?".
 std::string To_Sjis(std::string_view utf8);
 

@@ -45,6 +45,8 @@ const std::map<int, std::string>& string_table() {
 
 }  // namespace
 
+std::string_view Resource_Icon() { return bytes(find("icon", "veldran")); }
+
 bool Resource_Bitmap(int id, Surface& out) {
     std::string_view data = bytes(find("bitmap", std::to_string(id)));
     if (data.empty()) return false;

@@ -12,6 +12,8 @@ namespace platform {
 bool Resource_Bitmap(int id, Surface& out);
 // The bytes of WAVE resource `id`; empty when there is none.
 std::string_view Resource_Wave(int id);
+// The window's icon (PNG bytes: the desktop entry's icon); empty when there is none.
+std::string_view Resource_Icon();
 // String table entry `id` (UTF-8); empty when there is none.
 std::string Resource_String(int id);
 // A data text by name ("scenario", "floors", "credits"), UTF-8 with CR LF line ends.

@@ -4,7 +4,7 @@
 namespace platform {
 
 struct ResourceEntry {
-    const char* kind;  // "bitmap", "wave" or "text"
+    const char* kind;  // "bitmap", "wave", "text" or "icon"
     const char* key;   // resource number as decimal text, or a text's name
     const unsigned char* begin;
     const unsigned char* end;

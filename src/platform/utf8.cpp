@@ -42,4 +42,26 @@ std::string Utf8_Encode(const std::u32string& s) {
     return out;
 }
 
+bool Utf8_Valid(std::string_view s, size_t* bad_at) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        int extra = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : (c >> 4) == 0xE ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+        bool ok = extra >= 0 && s.size() - i > size_t(extra);
+        char32_t cp = extra > 0 ? c & (0x3F >> extra) : c;
+        for (int k = 1; ok && k <= extra; ++k) {
+            unsigned char cc = s[i + k];
+            ok = (cc & 0xC0) == 0x80;
+            cp = cp << 6 | (cc & 0x3F);
+        }
+        static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        if (ok && extra > 0) ok = cp >= kLeast[extra] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp < 0xE000);
+        if (!ok) {
+            if (bad_at) *bad_at = i;
+            return false;
+        }
+        i += size_t(extra) + 1;
+    }
+    return true;
+}
+
 }  // namespace platform

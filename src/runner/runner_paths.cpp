@@ -1,5 +1,6 @@
 #include "runner/runner_paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -11,6 +12,8 @@
 using platform::Control;
 
 namespace {
+
+constexpr int64_t kOutsideAnyPicture = 1 << 20;  // a coordinate past every window picture
 
 // Controls are looked up in the window of this run (the game's Form1 or the tool's Form2).
 Control* find_control(const std::string& name) {
@@ -25,11 +28,12 @@ bool read_special(const std::string& path, StateValue& v) {
     if (path == "MsgBox.Text") { v = platform::Msg_Text(); return true; }
     if (path == "MsgBox.Last") { v = int64_t(platform::Msg_Last()); return true; }
     if (path == "MsgBox.Count") { v = int64_t(platform::Msg_Count()); return true; }
-    int x, y;
-    char tail;
-    if (std::sscanf(path.c_str(), "Pixel(%d,%d%c", &x, &y, &tail) == 3 && tail == ')') {
-        const platform::Surface& pic = platform::Window_Picture();
-        v = pic.pixel(x, y);
+    std::string pattern;
+    Indexes ix;
+    if (path.rfind("Pixel(", 0) == 0 && Split_Path(path, pattern, ix) && pattern == "Pixel(#,#)") {
+        // Outside the picture (whatever the numbers) reads as -1.
+        auto coordinate = [](int64_t c) { return int(std::clamp<int64_t>(c, -1, kOutsideAnyPicture)); };
+        v = platform::Window_Picture().pixel(coordinate(ix[0]), coordinate(ix[1]));
         return true;
     }
     return false;
@@ -58,6 +62,7 @@ bool read_control(Control& c, const std::string& prop, StateValue& v) {
     else if (prop == "HasFocus") v = int64_t(c.Has_Focus() ? -1 : 0);
     else if (prop == "ListIndex") v = int64_t(c.ListIndex);
     else if (prop == "ListCount") v = int64_t(c.Items.size());
+    else if (prop == "TopIndex") v = int64_t(c.TopIndex);
     else return false;
     return true;
 }
@@ -129,9 +134,11 @@ Control* Resolve_Click_Target(const std::string& name) {
     if (open == std::string::npos || name.back() != ')') return nullptr;
     Control* list = find_control(name.substr(0, open));
     if (!list || list->kind != platform::Kind::ListBox) return nullptr;
-    int index = std::atoi(name.substr(open + 1).c_str());
-    if (index < 0 || index >= int(list->Items.size())) return nullptr;
-    list->ListIndex = index;
+    std::string pattern;
+    Indexes ix;
+    if (!Split_Path(name.substr(open), pattern, ix) || ix.size() != 1) return nullptr;
+    if (ix[0] < 0 || ix[0] >= int64_t(list->Items.size())) return nullptr;
+    list->ListIndex = int(ix[0]);
     return list;
 }
 
@@ -187,19 +194,21 @@ bool Write_Path(const std::string& path, const StateValue& value, std::string& e
     return false;
 }
 
-bool Eval_Condition(const std::string& path, const std::string& op, const StateValue& expected, bool& result,
+bool Eval_Condition(const std::string& path, script::Op op, const StateValue& expected, bool& result,
                     std::string& actual, std::string& error) {
+    using script::Op;
     StateValue v;
     if (!Read_Path(path, v, error)) return false;
     actual = Json_Value(v);
     const int64_t* ai = std::get_if<int64_t>(&v);
     const int64_t* ei = std::get_if<int64_t>(&expected);
-    if (op == "contains") {
+    if (op == Op::Contains) {
         std::string hay = ai ? std::to_string(*ai) : std::get<std::string>(v);
         std::string needle = ei ? std::to_string(*ei) : std::get<std::string>(expected);
         result = hay.find(needle) != std::string::npos;
         return true;
     }
+    // Numbers compare as numbers; anything else as text.
     int cmp;
     if (ai && ei) {
         cmp = *ai < *ei ? -1 : *ai > *ei ? 1 : 0;
@@ -208,27 +217,24 @@ bool Eval_Condition(const std::string& path, const std::string& op, const StateV
         std::string b = ei ? std::to_string(*ei) : std::get<std::string>(expected);
         cmp = a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
     }
-    if (op == "==") result = cmp == 0;
-    else if (op == "!=") result = cmp != 0;
-    else if (op == "<") result = cmp < 0;
-    else if (op == "<=") result = cmp <= 0;
-    else if (op == ">") result = cmp > 0;
-    else if (op == ">=") result = cmp >= 0;
-    else { error = "unknown operator " + op; return false; }
+    switch (op) {
+    case Op::Equal: result = cmp == 0; break;
+    case Op::NotEqual: result = cmp != 0; break;
+    case Op::Less: result = cmp < 0; break;
+    case Op::LessEqual: result = cmp <= 0; break;
+    case Op::Greater: result = cmp > 0; break;
+    case Op::GreaterEqual: result = cmp >= 0; break;
+    case Op::Contains: break;
+    }
     return true;
 }
 
-int Key_Code_Of(const std::string& name) {
-    static const std::pair<const char*, int> named[] = {
-        {"Left", 37}, {"Up", 38}, {"Right", 39}, {"Down", 40}, {"Enter", 13}, {"Escape", 27},
-        {"Space", 32}, {"Backspace", 8}, {"Tab", 9}};
-    for (auto& [n, code] : named)
-        if (name == n) return code;
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
-    if (name.size() >= 2 && name[0] == 'F') {
-        int n = std::atoi(name.c_str() + 1);
-        if (n >= 1 && n <= 12 && name == "F" + std::to_string(n)) return 111 + n;
+bool Eval_Condition(const std::string& path, const std::string& op, const StateValue& expected, bool& result,
+                    std::string& actual, std::string& error) {
+    std::optional<script::Op> known = script::Op_Of(op);
+    if (!known) {
+        error = "unknown operator " + op;
+        return false;
     }
-    return 0;
+    return Eval_Condition(path, *known, expected, result, actual, error);
 }

@@ -4,7 +4,6 @@
 
 #include "gfx/pictures.h"
 #include "scenes/opening.h"
-#include "scenes/scene_registry.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/registry.h"
@@ -132,9 +131,7 @@ void Final_Screen() {
 
 bool Ending_Running() { return EndingState > 0; }
 
-namespace {
-
-void reset_ending() {
+void Reset_Ending() {
     EndingState = EndingTicks = RollX = 0;
     RollStart = 1;
     RollText.clear();
@@ -142,24 +139,15 @@ void reset_ending() {
     EndScroll.fill(0);
 }
 
-void register_ending() {
-    Register_Int("EndingState", &EndingState);
-    Register_Int("EndingTicks", &EndingTicks);
-    Register_Int("RollStart", &RollStart);
-    Register_Int("RollX", &RollX);
-    Register_Text("RollText", &RollText);
-    Register_Text("RollLine", &RollLine);
-    Register_Int_Array("EndScroll(#)", EndScroll.data(), int(EndScroll.size()));
-    auto done = [] { return StateValue(int64_t(0)); };
-    Register_Proc("Ending_Start", [=](const ProcArgs&) { Ending_Start(); return done(); });
-    Register_Proc("Ending_Step", [=](const ProcArgs&) { Ending_Step(); return done(); });
-    Register_Proc("Spawn_Walker", [](const ProcArgs& a) {
-        return StateValue(int64_t(Spawn_Walker(int(Arg_Int(a, 0)), int(Arg_Int(a, 1)), int(Arg_Int(a, 2)))));
-    });
+void Register_Ending_Names() {
+    Register_Value("EndingState", &EndingState);
+    Register_Value("EndingTicks", &EndingTicks);
+    Register_Value("RollStart", &RollStart);
+    Register_Value("RollX", &RollX);
+    Register_Value("RollText", &RollText);
+    Register_Value("RollLine", &RollLine);
+    Register_Array("EndScroll(#)", &EndScroll);
+    VELDRAN_PROC(Ending_Start);
+    VELDRAN_PROC(Ending_Step);
+    VELDRAN_PROC(Spawn_Walker);
 }
-
-}  // namespace
-
-void Reset_Ending() { reset_ending(); }
-
-void Register_Ending_Names() { register_ending(); }

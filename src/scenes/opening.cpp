@@ -1,12 +1,12 @@
 // The opening's course: the title until a key, the wipe, the start menu, and the hand-over
 // to the map once a new game's options are closed or a saved game is loaded.
+#include "gfx/pictures.h"
 #include "gfx/slide.h"
 #include "scenes/opening.h"
 
 #include "options/options.h"
 #include "persist/save_load.h"
 #include "platform/forms/forms.h"
-#include "scenes/scene_registry.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/registry.h"
@@ -111,28 +111,19 @@ void Menu_Key(int key) {
     }
 }
 
-namespace {
-
-void reset_opening() {
+void Reset_Opening() {
     OpeningState = MenuCursor = NewGameChosen = SavedBackColor = 0;
     TitleScroll.fill(0);
 }
 
-void register_opening() {
-    Register_Int("OpeningState", &OpeningState);
-    Register_Int("MenuCursor", &MenuCursor);
-    Register_Int("NewGameChosen", &NewGameChosen);
-    Register_Int("SavedBackColor", &SavedBackColor);
-    Register_Int_Array("TitleScroll(#)", TitleScroll.data(), int(TitleScroll.size()));
-    auto done = [] { return StateValue(int64_t(0)); };
-    Register_Proc("Opening_Start", [=](const ProcArgs&) { Opening_Start(); return done(); });
-    Register_Proc("Opening_Step", [](const ProcArgs&) { return StateValue(int64_t(Opening_Step() ? 1 : 0)); });
-    Register_Proc("Draw_Menu", [](const ProcArgs&) { return StateValue(int64_t(Draw_Menu() ? 1 : 0)); });
-    Register_Proc("Menu_Key", [=](const ProcArgs& a) { Menu_Key(int(Arg_Int(a, 0))); return done(); });
+void Register_Opening_Names() {
+    Register_Value("OpeningState", &OpeningState);
+    Register_Value("MenuCursor", &MenuCursor);
+    Register_Value("NewGameChosen", &NewGameChosen);
+    Register_Value("SavedBackColor", &SavedBackColor);
+    Register_Array("TitleScroll(#)", &TitleScroll);
+    VELDRAN_PROC(Opening_Start);
+    VELDRAN_PROC(Opening_Step).Requires(Pictures_Missing);  // the title is drawn from them
+    VELDRAN_PROC(Draw_Menu);
+    VELDRAN_PROC(Menu_Key);
 }
-
-}  // namespace
-
-void Reset_Opening() { reset_opening(); }
-
-void Register_Opening_Names() { register_opening(); }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/fields.h"
+
 // store.cpp -------------------------------------------------------------------------
 // The two data texts, taken from the layout at start: [0] the floor table, [1] the
 // scenario script.  Written once, by Script_Store_Init.
@@ -14,6 +16,17 @@ struct ScriptRecord {
     std::string Text;     // the scene text with its escapes
     std::string Command;  // what follows the text
     int32_t Pos = 1;      // 1-based character where typing starts
+};
+template <>
+struct Fields<ScriptRecord> {
+    using is_record = void;
+    template <class V>
+    static void visit(V&& v) {
+        v("Number", &ScriptRecord::Number);
+        v("Text", &ScriptRecord::Text);
+        v("Command", &ScriptRecord::Command);
+        v("Pos", &ScriptRecord::Pos);
+    }
 };
 extern ScriptRecord Record;  // the current record, filled by Load_Record
 

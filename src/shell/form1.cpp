@@ -71,6 +71,7 @@ void build_controls() {
     Command3[0] = button(Status, "Command3(0)", 48, 176, 121, 25, "やめとく");
     Command3[1] = button(Status, "Command3(1)", 192, 176, 121, 25, "買う");
     for (int i = 0; i < 2; ++i) Command3[i]->on_click = [i] { Command3_Click(i); };
+    Command3[0]->Cancel = true;  // Escape says no thanks
     Status_000[0] = label(Status, "Status_000(0)", 16, 8, 80, 15, "ステータス", 0x000080, white);
     Status_000[1] = label(Status, "Status_000(1)", 264, 8, 65, 12, "", 0x000080, white);
     for (int i : {1, 3}) {
@@ -101,6 +102,7 @@ void build_controls() {
     Options_Build_Controls();
     Command1->on_click = Command1_Click;  // the options' close button "閉じる"
     mess = label(nullptr, "mess", 16, 120, 313, 57, "", dark_blue, white);
+    mess->ShowsNewest = true;  // a level-up's victory text is longer than the label: the newest lines show
     Fie_Status = label(nullptr, "Fie_Status", 232, 0, 121, 265, "Status", 0x000000, white);
     bunbun->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, true};
     Fie_Status->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, false};

@@ -25,7 +25,9 @@ void Form_KeyDown(int key, int) {
 
 void Form_KeyUp(int key, int) {
     ButtonOn = 0;  // any release ends a walk
-    if (key >= 37 && key <= 40) ArrowKey = 0;
+    // Letting go of one arrow while the next is already held (turning a corner) keeps the
+    // held one: she turns on the next tick instead of waiting for the keyboard's repeat.
+    if (key >= 37 && key <= 40 && key == ArrowKey) ArrowKey = 0;
 }
 
 void Message_KeyDown(int, int) { Message_Advance(); }
@@ -52,6 +54,7 @@ void Command1_Click() {
     // run inside the opening slide, and the start menu would then wait for a close that
     // already happened.
     if (Busy == 1) return;
+    if (!Options_Name_Keepable()) return;  // the panel stays open for another name
     Options_Close();
     if (OpeningState == 4) OpeningState = 5;
 }
@@ -83,12 +86,9 @@ void Timer3_Timer() {
     default: break;
     }
     ButtonOn = held;
+    // Keys pressed while the walk runs stay for the next tick, except those the walk drops
+    // because a step was scrolling when they came.
     Walk();
-    // The map's ticks do not run while she walks; had they run, each would have taken the keys
-    // pressed meanwhile and dropped them, because a scrolling step refuses input.  So keys
-    // pressed during the walk are dropped here, not queued for after it.
-    KeyCode = 0;
-    ArrowKey = 0;
 }
 
 void Timer4_Timer() {

@@ -14,6 +14,7 @@
 #include "scenes/opening.h"
 #include "script/script.h"
 #include "shell/form1.h"
+#include "shell/host_settings_names.h"
 #include "shell/startup.h"
 #include "shop/shop.h"
 #include "sound/sound.h"
@@ -29,7 +30,6 @@ void Register_All_Names() {
     Register_Script_Names();
     Register_Dungeon_Names();
     Register_Effects_Names();
-    Register_Battle_State_Names();
     Register_Battle_Names();
     Register_Status_Model_Names();
     Register_Status_Screen_Names();
@@ -39,6 +39,7 @@ void Register_All_Names() {
     Register_Save_Load_Names();
     Register_Opening_Names();
     Register_Ending_Names();
+    Register_Host_Settings_Names();
 }
 
 void Reset_All() {
@@ -58,4 +59,5 @@ void Reset_All() {
     Reset_Shop();
     Reset_Sound();
     Reset_Status_Model();
+    Reset_Host_Settings();
 }

@@ -76,15 +76,9 @@ void New_Game_Setting() {
     Load_Floor();
 }
 
-namespace {
-
-void register_startup() {
-    Register_Proc("Game_Setting_Init", Plain_Proc(Game_Setting_Init));
-    Register_Proc("New_Game_Setting", Plain_Proc(New_Game_Setting));
-    Register_Proc("Form_Resize", Plain_Proc(Form_Resize));
-    Register_Int("StartupDone", &StartupDone);
+void Register_Startup_Names() {
+    VELDRAN_PROC(Game_Setting_Init).Requires([] { return Form1 ? "" : "there is no window"; });
+    VELDRAN_PROC(New_Game_Setting).Requires([] { return Form1 ? "" : "there is no window"; });
+    VELDRAN_PROC(Form_Resize);
+    Register_Value("StartupDone", &StartupDone);
 }
-
-}  // namespace
-
-void Register_Startup_Names() { register_startup(); }

@@ -24,33 +24,24 @@ std::string last_commands() {
     return text;
 }
 
-StateEntry read_only(std::function<StateValue()> get) {
-    return StateEntry{[get](const Indexes&) { return get(); }, nullptr};
-}
-
-void register_sound() {
-    Register_Int("BgmNo", &BgmNo);
-    Register_Int("Sound.SeCount", &SeCount);
-    Register_Int("Sound.LastSe", &LastSe);
-    Register_State("BgmFile(#)", StateEntry{[](const Indexes& i) { return StateValue(BgmFile.at(size_t(i.at(0)))); }, nullptr});
-    Register_State("Sound.Playing", read_only([] { return StateValue(playing_piece()); }));
-    Register_State("Sound.Position", read_only([] { return StateValue(int64_t(platform::Media_Position())); }));
-    Register_State("Sound.Devices", read_only([] { return StateValue(int64_t(platform::Media_Open_Devices())); }));
-    Register_State("Sound.Log", read_only([] { return StateValue(last_commands()); }));
-    Register_State("Sound.Commands", read_only([] { return StateValue(int64_t(platform::Media_Log().commands_sent)); }));
-    Register_State("Sound.EffectsPlayed", read_only([] { return StateValue(int64_t(platform::Media_Log().effects_played)); }));
-    Register_State("Sound.EffectsCut", read_only([] { return StateValue(int64_t(platform::Media_Log().effects_cut)); }));
-    Register_State("Sound.Beeps", read_only([] { return StateValue(int64_t(platform::Media_Log().beeps)); }));
-
-    Register_Proc("Init_Sound", [](const ProcArgs&) { Init_Sound(); return StateValue(int64_t(0)); });
-    Register_Proc("Bgm_Command", [](const ProcArgs& a) {
-        Bgm_Command(int(Arg_Int(a, 0)), int(Arg_Int(a, 1)));
-        return StateValue(int64_t(0));
-    });
-    Register_Proc("Play_Se", [](const ProcArgs& a) { Play_Se(int(Arg_Int(a, 0))); return StateValue(int64_t(0)); });
-    Register_Proc("Beep", [](const ProcArgs&) { platform::Beep(); return StateValue(int64_t(0)); });
-}
-
 }  // namespace
 
-void Register_Sound_Names() { register_sound(); }
+void Register_Sound_Names() {
+    Register_Value("BgmNo", &BgmNo);
+    Register_Value("Sound.SeCount", &SeCount);
+    Register_Value("Sound.LastSe", &LastSe);
+    Register_Array("BgmFile(#)", &BgmFile, Access::ReadOnly);
+    Register_Computed("Sound.Playing", [] { return StateValue(playing_piece()); });
+    Register_Computed("Sound.Position", [] { return StateValue(int64_t(platform::Media_Position())); });
+    Register_Computed("Sound.Devices", [] { return StateValue(int64_t(platform::Media_Open_Devices())); });
+    Register_Computed("Sound.Log", [] { return StateValue(last_commands()); });
+    Register_Computed("Sound.Commands", [] { return StateValue(int64_t(platform::Media_Log().commands_sent)); });
+    Register_Computed("Sound.EffectsPlayed", [] { return StateValue(int64_t(platform::Media_Log().effects_played)); });
+    Register_Computed("Sound.EffectsCut", [] { return StateValue(int64_t(platform::Media_Log().effects_cut)); });
+    Register_Computed("Sound.Beeps", [] { return StateValue(int64_t(platform::Media_Log().beeps)); });
+
+    VELDRAN_PROC(Init_Sound);
+    VELDRAN_PROC(Bgm_Command);
+    VELDRAN_PROC(Play_Se);
+    Register_Function("Beep", platform::Beep);
+}

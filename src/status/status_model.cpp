@@ -127,43 +127,32 @@ void Level_Up_Growth() {
     LearnedSkills = newly_learned(GrowthOldLevel, n);
 }
 
-namespace {
-
-void reset_status_model() {
+void Reset_Status_Model() {
     LastSkill = SkillRecord{};
     LastSkillLevel = 0;
     GrowthLevels = GrowthHP = GrowthWP = GrowthOfe = GrowthDef = GrowthOldLevel = 0;
     LearnedSkills.clear();
 }
 
-StateValue done() { return StateValue(int64_t(0)); }
-
-void register_status_model() {
-    Register_Int("LastSkillLevel", &LastSkillLevel);
-    Register_Text("LastSkill.Name", &LastSkill.Name);
-    Register_Int("LastSkill.No", &LastSkill.No);
-    Register_Int("LastSkill.WpCost", &LastSkill.WpCost);
-    Register_Int("LastSkill.FieldUse", &LastSkill.FieldUse);
-    Register_Int("GrowthLevels", &GrowthLevels);
-    Register_Int("GrowthHP", &GrowthHP);
-    Register_Int("GrowthWP", &GrowthWP);
-    Register_Int("GrowthOfe", &GrowthOfe);
-    Register_Int("GrowthDef", &GrowthDef);
-    Register_Int("GrowthOldLevel", &GrowthOldLevel);
-    Register_Text("LearnedSkills", &LearnedSkills);
-    Register_Proc("Hero_Defaults", [](const ProcArgs&) { Hero_Defaults(); return done(); });
-    Register_Proc("Enemy_Defaults", [](const ProcArgs&) { Enemy_Defaults(); return done(); });
-    Register_Proc("Setup_Enemy", [](const ProcArgs& a) { Setup_Enemy(int32_t(Arg_Int(a, 0))); return done(); });
-    Register_Proc("Battle_Cleanup", [](const ProcArgs&) { Battle_Cleanup(); return done(); });
-    Register_Proc("Can_Use_Skill", [](const ProcArgs& a) {
-        return StateValue(int64_t(Can_Use_Skill(int32_t(Arg_Int(a, 0)), int32_t(Arg_Int(a, 1)))));
+void Register_Status_Model_Names() {
+    Register_Value("LastSkillLevel", &LastSkillLevel);
+    Register_Record("LastSkill", &LastSkill);
+    Register_Value("GrowthLevels", &GrowthLevels);
+    Register_Value("GrowthHP", &GrowthHP);
+    Register_Value("GrowthWP", &GrowthWP);
+    Register_Value("GrowthOfe", &GrowthOfe);
+    Register_Value("GrowthDef", &GrowthDef);
+    Register_Value("GrowthOldLevel", &GrowthOldLevel);
+    Register_Value("LearnedSkills", &LearnedSkills);
+    VELDRAN_PROC(Hero_Defaults);
+    VELDRAN_PROC(Enemy_Defaults);
+    VELDRAN_PROC(Setup_Enemy);
+    VELDRAN_PROC(Battle_Cleanup);
+    VELDRAN_PROC(Can_Use_Skill);
+    VELDRAN_PROC(Read_Skill);
+    // The result is the number of levels gained.
+    Register_Proc("Level_Up_Growth", 0, 0, [](const ProcArgs&) {
+        Level_Up_Growth();
+        return StateValue(int64_t(GrowthLevels));
     });
-    Register_Proc("Read_Skill", [](const ProcArgs& a) { Read_Skill(int32_t(Arg_Int(a, 0))); return done(); });
-    Register_Proc("Level_Up_Growth", [](const ProcArgs&) { Level_Up_Growth(); return StateValue(int64_t(GrowthLevels)); });
 }
-
-}  // namespace
-
-void Reset_Status_Model() { reset_status_model(); }
-
-void Register_Status_Model_Names() { register_status_model(); }

@@ -103,16 +103,8 @@ void Status_Close() {
     Busy = 0;
 }
 
-namespace {
-
-StateValue done() { return StateValue(int64_t(0)); }
-
-void register_status_screen() {
-    Register_Proc("Status_Open", [](const ProcArgs& a) { Status_Open(int32_t(Arg_Int(a, 0))); return done(); });
-    Register_Proc("Status_Close", [](const ProcArgs&) { Status_Close(); return done(); });
-    Register_Proc("Status_Text", [](const ProcArgs& a) { Status_Text(int32_t(Arg_Int(a, 0))); return done(); });
+void Register_Status_Screen_Names() {
+    VELDRAN_PROC(Status_Open, 0);
+    VELDRAN_PROC(Status_Close);
+    VELDRAN_PROC(Status_Text);
 }
-
-}  // namespace
-
-void Register_Status_Screen_Names() { register_status_screen(); }

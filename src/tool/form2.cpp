@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "core/text_util.h"
+#include "tool/table_file.h"
 #include "tool/tool_tables.h"
 
 namespace tool {
@@ -32,6 +34,7 @@ namespace {
 std::unique_ptr<platform::Form> g_form;  // owns Form2 and every control
 
 constexpr platform::Colour kFace = 0xC0C0C0;
+const char* const kNotConverted = "変換を中止しました（データファイルはそのままです）";
 const platform::FontSpec kToolFont{"ＭＳ ゴシック", 9, false};
 
 Control* add(Kind kind, Control* parent, const std::string& name, int l, int t, int w, int h) {
@@ -114,16 +117,6 @@ void build_controls() {
     }
     List1 = add(Kind::ListBox, nullptr, "List1", 2, 26, 125, 162);
     List1->on_click = List1_Click;
-    List1->on_key_down = [](int key, int) {
-        int step = key == platform::keys::Up ? -1 : key == platform::keys::Down ? 1 : 0;
-        int target = List1->ListIndex + step;
-        if (step == 0 || target < 0 || target >= int(List1->Items.size())) return;
-        List1->ListIndex = target;
-        int rows = std::max(1, (List1->Height - 4) / platform::Line_Height(List1->Font));
-        if (target < List1->TopIndex) List1->TopIndex = target;
-        if (target >= List1->TopIndex + rows) List1->TopIndex = target - rows + 1;
-        List1_Click();
-    };
     build_enemy_panel();
     build_skill_panel();
     TxtBox[0] = add(Kind::TextBox, nullptr, "TxtBox(0)", 2, 191, 349, 68);
@@ -158,6 +151,7 @@ void Build_Form2() {
 void Form2_Load() {
     CrLf = "\r\n";
     Command2_Click(0);
+    List1->Set_Focus();  // the arrow keys browse the entries at once
 }
 
 void Form2_Unload() {
@@ -167,7 +161,7 @@ void Form2_Unload() {
 
 void Load_Table_Text(int32_t kind) {
     table_text().clear();
-    if (auto text = Read_Table_File(platform::Program_Path(Table_File_Name(kind)))) table_text() = *text;
+    if (auto file = Read_Table(kind, platform::Program_Path(Table_File_Name(kind)))) table_text() = file->text;
 }
 
 void Settei_teki_Load(int32_t number) { Enemy_From_Table(table_text(), number, WorkStatus); }
@@ -245,6 +239,17 @@ void List1_Click() {
 }
 
 void Convert(int32_t kind) {
+    // The table is read afresh, so that what is converted is what the file holds now; a
+    // table that cannot be read as it means is refused before the data file is touched.
+    if (auto file = Read_Table(kind, platform::Program_Path(Table_File_Name(kind)))) {
+        if (!file->error.empty()) {
+            std::cerr << "veldran-tool: " << file->error << "\n";
+            platform::Msg_Box(file->error + CrLf + kNotConverted, platform::MsgButtons::Ok);
+            return;
+        }
+        for (const std::string& note : file->notes) std::cerr << "veldran-tool: " << note << "\n";
+        table_text() = file->text;
+    }
     std::string bytes;
     bool encoded = Encode_Entries(kind, table_text(), List1->Items, WorkStatus, bytes);
     std::ofstream out(platform::Program_Path(Dat_File_Name(kind)), std::ios::binary | std::ios::trunc);
@@ -261,21 +266,15 @@ void Command1_Click(int index) { Convert(index == 1 ? kSkillTable : kEnemyTable)
 
 namespace {
 
-void need_window() {
-    if (!Form2) throw std::runtime_error("the tool window is not open");
-}
-
-StateValue done() { return StateValue(int64_t(0)); }
-
-void register_form2() {
-    Register_Proc("Settei_teki_Load", [](const ProcArgs& a) { need_window(); Settei_teki_Load(int32_t(Arg_Int(a, 0))); return done(); });
-    Register_Proc("Build_Skill", [](const ProcArgs& a) { need_window(); Build_Skill(int32_t(Arg_Int(a, 0))); return done(); });
-    Register_Proc("Load_Table_Text", [](const ProcArgs& a) { need_window(); Load_Table_Text(int32_t(Arg_Int(a, 0))); return done(); });
-    Register_Proc("Convert", [](const ProcArgs& a) { need_window(); Convert(int32_t(Arg_Int(a, 0))); return done(); });
-}
+std::string window_closed() { return Form2 ? "" : "the tool window is not open"; }
 
 }  // namespace
 
-void Register_Form2_Names() { register_form2(); }
+void Register_Form2_Names() {
+    VELDRAN_PROC(Settei_teki_Load).Requires(window_closed);
+    VELDRAN_PROC(Build_Skill).Requires(window_closed);
+    VELDRAN_PROC(Load_Table_Text).Requires(window_closed);
+    VELDRAN_PROC(Convert).Requires(window_closed);
+}
 
 }  // namespace tool

@@ -4,8 +4,6 @@
 #include <cctype>
 
 #include "persist/records.h"
-#include "platform/cp932.h"
-#include "platform/files.h"
 #include "core/text_util.h"
 
 namespace {
@@ -13,16 +11,8 @@ namespace {
 constexpr int32_t kHeroRow = 999;
 constexpr int32_t kLastEnemy = 999;
 constexpr int32_t kLastSkill = 99;
-constexpr int kEnemyFields = 13;
-constexpr int kSkillFields = 5;
 
 std::string key_of(int32_t number) { return "*" + Three_Digits(number); }
-
-// Effect key: "%" and the first two digits of the effect number, padded with a leading zero.
-std::string effect_key(int32_t effect) {
-    std::string digits = std::to_string(effect < 0 ? -int64_t(effect) : int64_t(effect)).substr(0, 2);
-    return "%" + std::string(2 - digits.size(), '0') + digits;
-}
 
 // Reads comma-separated fields from a position on; the last field of the text ends at its end.
 class FieldCursor {
@@ -47,61 +37,14 @@ bool is_learning_table(const std::string& field) {
            std::isdigit(static_cast<unsigned char>(field[1])) && field[2] == '=';
 }
 
-std::vector<std::string> split_lines(const std::string& table) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < table.size()) {
-        size_t end = table.find('\n', start);
-        if (end == std::string::npos) end = table.size();
-        std::string line = table.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-std::vector<std::string> split_fields(const std::string& line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return fields;
-        start = comma + 1;
-    }
-}
-
-bool keyed(const std::string& line, char mark, int digits) {
-    if (int(line.size()) < digits + 1 || line[0] != mark) return false;
-    for (int i = 1; i <= digits; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(line[size_t(i)]))) return false;
-    return int(line.size()) == digits + 1 || line[size_t(digits + 1)] == ',';
-}
-
-bool is_number(const std::string& field) {
-    size_t i = 0;
-    while (i < field.size() && field[i] == ' ') ++i;
-    return i < field.size() && std::isdigit(static_cast<unsigned char>(field[i]));
-}
-
 }  // namespace
 
+std::string Effect_Key(int32_t effect) {
+    std::string digits = std::to_string(effect < 0 ? -int64_t(effect) : int64_t(effect)).substr(0, 2);
+    return "%" + std::string(2 - digits.size(), '0') + digits;
+}
+
 std::string Table_File_Name(int32_t kind) { return kind == kEnemyTable ? "敵キャラデータ.csv" : "わざデータ.csv"; }
-
-std::optional<std::string> Read_Table_File(const std::string& path, bool* not_sjis) {
-    std::optional<std::string> bytes = platform::Read_File(path);
-    if (!bytes) return std::nullopt;
-    return Table_Text_From_Bytes(*bytes, not_sjis);
-}
-
-std::string Table_Text_From_Bytes(const std::string& bytes, bool* not_sjis) {
-    std::string text = platform::From_Sjis(bytes);
-    if (not_sjis) *not_sjis = platform::To_Sjis(text) != bytes;
-    std::string out;
-    for (const std::string& line : split_lines(text)) out += line + "\r\n";
-    return out;
-}
 
 int32_t Field_Value(const std::string& field) {
     size_t i = 0;
@@ -156,7 +99,7 @@ bool Skill_From_Table(const std::string& table, int32_t number, SkillRecord& r) 
     r.WpCost = Field_Value(f.Next());
     r.EffectNo = Field_Value(f.Next());
     r.Amount = Field_Value(f.Next());
-    std::string key = effect_key(r.EffectNo);
+    std::string key = Effect_Key(r.EffectNo);
     size_t effect = table.find(key);
     r.FieldUse = 0;
     r.Description.clear();
@@ -209,78 +152,4 @@ bool Encode_Entries(int32_t kind, const std::string& table, const std::vector<st
     }
     bytes = out.Bytes();
     return out.Ok();
-}
-
-namespace {
-
-bool check_enemy_row(const std::vector<std::string>& f, std::string& why) {
-    if (int(f.size()) < kEnemyFields) {
-        why = "an enemy row needs 13 fields ending in $, found " + std::to_string(f.size());
-        return false;
-    }
-    // The heroine's row carries her learning table; its other fields are not used.
-    if (Field_Value(f[0].substr(1)) == kHeroRow) return true;
-    if (f[12].substr(0, 1) != "$") {
-        why = "field 13 must be the row end $, found '" + f[12] + "'";
-        return false;
-    }
-    for (int col : {3, 4, 5, 6, 7, 8, 9, 10})
-        if (!is_number(f[size_t(col - 1)])) {
-            why = "field " + std::to_string(col) + " must be a number, found '" + f[size_t(col - 1)] + "'";
-            return false;
-        }
-    return true;
-}
-
-bool check_skill_row(const std::vector<std::string>& f, std::string& why) {
-    if (int(f.size()) < kSkillFields) {
-        why = "a skill row needs number, name, WP cost, effect number and amount";
-        return false;
-    }
-    for (int col : {3, 4, 5})
-        if (!is_number(f[size_t(col - 1)])) {
-            why = "field " + std::to_string(col) + " must be a number, found '" + f[size_t(col - 1)] + "'";
-            return false;
-        }
-    return true;
-}
-
-bool check_effect_row(const std::vector<std::string>& f, std::string& why) {
-    if (f.size() < 3 || Len(f[1]) != 1) {
-        why = "an effect row needs its key, a one-character field-use flag and a description";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool Check_Table(int32_t kind, const std::string& table, std::string& error) {
-    std::vector<std::string> lines = split_lines(table);
-    int rows = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        std::vector<std::string> f = split_fields(line);
-        std::string why;
-        bool ok = true;
-        if (keyed(line, '*', 3)) {
-            ++rows;
-            ok = kind == kEnemyTable ? check_enemy_row(f, why) : check_skill_row(f, why);
-            if (ok && kind == kSkillTable && table.find(effect_key(Field_Value(f[3]))) == std::string::npos) {
-                why = "no effect row " + effect_key(Field_Value(f[3])) + " for this skill";
-                ok = false;
-            }
-        } else if (kind == kSkillTable && keyed(line, '%', 2)) {
-            ok = check_effect_row(f, why);
-        }
-        if (!ok) {
-            error = Table_File_Name(kind) + " line " + std::to_string(i + 1) + ": " + why;
-            return false;
-        }
-    }
-    if (rows == 0) {
-        error = Table_File_Name(kind) + ": no keyed rows (\"*\" and three digits)";
-        return false;
-    }
-    return true;
 }

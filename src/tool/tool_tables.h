@@ -17,12 +17,9 @@ constexpr int32_t kSkillTable = 1;
 extern const char* const kDefaultEnemyTable;  // the window's text before a table is loaded
 
 std::string Table_File_Name(int32_t kind);  // "敵キャラデータ.csv" or "わざデータ.csv"
-
-// A table file as the tool holds it: code page 932 decoded, each line followed by CR LF.
-// Nothing when the file cannot be read; `not_sjis` is set when its bytes are not valid CP932.
-std::optional<std::string> Read_Table_File(const std::string& path, bool* not_sjis = nullptr);
-// The same from the file's bytes.
-std::string Table_Text_From_Bytes(const std::string& bytes, bool* not_sjis = nullptr);
+// The key of an effect row: "%" and the first two digits of the effect number, padded
+// with a leading zero.
+std::string Effect_Key(int32_t effect);
 
 // The numeric value of a field: leading digits (after blanks and a sign), a fraction
 // rounded to the nearest whole number with halves to even, 0 when no digit comes first.
@@ -53,7 +50,3 @@ int32_t Entry_Number(const std::string& entry);
 // to be stored.
 bool Encode_Entries(int32_t kind, const std::string& table, const std::vector<std::string>& entries,
                     StatusRecord& work, std::string& bytes);
-
-// Checks the keyed rows of a table (field counts, the row end "$", numbers, effect rows for
-// every skill); false with a message naming the line.
-bool Check_Table(int32_t kind, const std::string& table, std::string& error);

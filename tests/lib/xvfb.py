@@ -1,5 +1,6 @@
 """A private X server for tests that open the real window, and screenshots of it."""
 import os
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -31,15 +32,19 @@ class Xvfb:
             self.proc.kill()
             raise RuntimeError("could not start Xvfb")
         self.display = ":" + number.strip().decode()
+        # The game reads and writes the player's settings file; a test's game gets a folder of
+        # its own instead, so no test reads or changes a real player's settings.
+        self.config = tempfile.mkdtemp(prefix="veldran-config-")
         return self
 
     def __exit__(self, *exc):
         if self.proc:
             self.proc.terminate()
             self.proc.wait(timeout=10)
+        shutil.rmtree(self.config, ignore_errors=True)
 
     def env(self, **extra):
-        env = dict(os.environ, DISPLAY=self.display)
+        env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=self.config)
         env.update(extra)
         return env
 

@@ -15,15 +15,16 @@ PLATFORM_USES = {
     "platform": set(),                          # the base: host, clock, files, surfaces, text
     "platform/forms": {"platform"},             # controls, drawing, input, timers, message boxes
     "platform/media": {"platform"},             # music and sound-effect devices
-    "platform/headless": {"platform", "platform/forms"},
-    "platform/sdl": {"platform", "platform/forms", "platform/media"},
+    "platform/settings": {"platform", "platform/forms", "platform/media"},  # the player's host settings
+    "platform/headless": {"platform", "platform/forms", "platform/settings"},
+    "platform/sdl": {"platform", "platform/forms", "platform/media", "platform/settings"},
     "platform/native": {"platform"},            # the desktop's own services (font lookup, storage)
     # The browser's host and services: SDL as on the desktop (keys, controllers, fast-forward)
-    "platform/web": {"platform", "platform/forms", "platform/media", "platform/sdl"},
+    "platform/web": {"platform", "platform/forms", "platform/media", "platform/sdl", "platform/settings"},
 }
 # What every layer above the platform may include of it: the game never reaches a host's own
 # parts (SDL, the virtual clock) but through the base's interface.
-GAME_PLATFORM = {"platform", "platform/forms", "platform/media"}
+GAME_PLATFORM = {"platform", "platform/forms", "platform/media", "platform/settings"}
 # Folders above every layer: they may include anything.
 TOP = {"app"}
 

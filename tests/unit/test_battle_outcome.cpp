@@ -1,4 +1,8 @@
 // Victory, rewards and level-ups, defeat, and leaving the battle.
+#include <algorithm>
+#include <cctype>
+
+#include "platform/forms/caption.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 #include "test_battle_fixture.h"
@@ -98,6 +102,19 @@ TEST_F(BattleOutcome, DefeatTakesHalfTheMoney) {
     }
 }
 
+TEST_F(BattleOutcome, LeavingAfterADefeatKeepsOneHpAndTheDueRegenerationForTheNextStep) {
+    // The step that started the battle made the regeneration due; it is not paid on leaving.
+    Chara[0].HP = 0;
+    Chara[0].MaxHP = 50;
+    GameProgress.RegenEvery = 7;
+    GameProgress.RegenSteps = 7;
+    BattlePhase = 100;
+    Leave_Battle();
+    EXPECT_EQ(Chara[0].HP, 1);
+    EXPECT_EQ(GameProgress.RegenSteps, 7);
+    EXPECT_NE(Fie_Status->Caption.find("HP:  1/ 50"), std::string::npos) << "the map's status is drawn";
+}
+
 TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     Chara[0].HP = -5;
     Chara[0].Burn = 3;
@@ -127,4 +144,75 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     EXPECT_EQ(Fie_Status->Left, 232);
     EXPECT_EQ(waku->Top, 184);
     EXPECT_EQ(mess->Caption, "");
+}
+
+namespace {
+
+// Watches the message window as a player reads it: for how long each text was on view.
+struct Reader {
+    platform::Timer timer{"Reader"};
+    std::vector<std::vector<std::string>> seen;  // the lines on view, every 5 ms
+    Reader() {
+        timer.handler = [this] {
+            platform::Caption_Layout l = platform::Layout_Caption(*mess);
+            size_t room = size_t(mess->Height / l.line_height);  // lines below the label's bottom are not seen
+            if (l.lines.size() > room) l.lines.resize(room);
+            seen.push_back(l.lines);
+        };
+        timer.Set_Interval(5);
+        timer.Set_Enabled(true);
+    }
+    int ms_on_view(const std::string& line) const {
+        int ms = 0;
+        for (const auto& lines : seen)
+            if (std::find(lines.begin(), lines.end(), line) != lines.end()) ms += 5;
+        return ms;
+    }
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; at < text.size(); at = end + 2) {
+        end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(BattleOutcome, EveryLineOfALevelUpVictoryCanBeReadBeforeContinuing) {
+    // One level with its skills, and a jump of many levels whose learned skills alone take
+    // more lines than the window has.
+    struct Case { int32_t exp; const char* what; };
+    for (const Case& c : {Case{12, "one level"}, Case{9000, "many levels"}}) {
+        SetUp();
+        StatusRecord& h = Chara[0];
+        h.Level = 1;
+        h.Exp = 0;
+        h.NextExp = h.NextExpBase = 10;
+        Chara[1].Exp = c.exp;
+        Chara[1].Money = 123456;
+        Reader reader;
+        std::string text;
+        Victory(text);
+        ASSERT_FALSE(LearnedSkills.empty()) << c.what << ": the case should teach skills";
+        const std::vector<std::string> victory = lines_of(BattleLog);
+        ASSERT_GE(victory.size(), 6u) << BattleLog;
+        EXPECT_EQ(victory.back(), "おかね 123456えん 獲得");
+        for (const std::string& line : victory)  // as the window breaks it, line by line
+            for (const std::string& piece : platform::Wrap_Text(line, mess->Font, mess->Width))
+                EXPECT_GE(reader.ms_on_view(piece), 400) << c.what << ": \"" << piece << "\" was not on view long enough";
+        std::vector<std::string> last = platform::Layout_Caption(*mess).lines;
+        ASSERT_FALSE(last.empty());
+        EXPECT_EQ(last.back(), "おかね 123456えん 獲得") << c.what << ": the newest line shows at つづき";
+        EXPECT_EQ(MenuState, 80);
+        for (const auto& lines : reader.seen)
+            for (size_t i = 1; i < lines.size(); ++i) {
+                bool split = !lines[i - 1].empty() && !lines[i].empty() && std::isdigit(uint8_t(lines[i - 1].back())) &&
+                             std::isdigit(uint8_t(lines[i][0]));
+                EXPECT_FALSE(split) << "a number is broken between \"" << lines[i - 1] << "\" and \"" << lines[i] << "\"";
+            }
+    }
 }

@@ -76,6 +76,29 @@ TEST_F(Stairs, UpBeforeAnyBattlePlaysTheFloorSceneNotTheOpening) {
     EXPECT_TRUE(Timer3.Enabled());
 }
 
+TEST_F(Stairs, UpPlaysTheSceneOfTheFloorSheStandsOn) {
+    struct Case { int floor, stage, stale_scene; const char* page; };
+    const Case cases[] = {
+        {2, 2, 6, "the guardian of floor 2"},   // a battle on floor 1 last set the scene number
+        {1, 1, 20, "the guardian of floor 1"},  // and back down again after one on floor 2
+        {1, 1, 0, "the guardian of floor 1"},   // no battle yet
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Use_Script({"*001,the opening,D,$", "*006,the guardian of floor 1,O,$", "*020,the guardian of floor 2,O,$"});
+        GameProgress.Floor = c.floor;
+        GameProgress.Stage = c.stage;
+        GameProgress.FloorEventDone.fill(0);
+        GameProgress.FloorEventNo = c.stale_scene;
+        Load_Floor();
+        Player player;
+        Take_Stairs("UP");
+        ASSERT_EQ(player.pages.size(), 1u) << "floor " << c.floor << ": " << ::testing::PrintToString(player.pages);
+        EXPECT_EQ(player.pages[0], c.page);
+        EXPECT_EQ(GameProgress.Floor, c.floor) << "she stays below the stairs";
+    }
+}
+
 TEST_F(Stairs, TheSceneEndingInUClimbsToTheNextFloor) {
     Use_Script({"*001,the opening,D,$", "*006,you may pass,U,$"});
     Player player;

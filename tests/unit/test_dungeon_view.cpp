@@ -138,11 +138,16 @@ TEST_F(MapView, FieldsShowOnlyTheLeadingDigitsOfLongValues) {
     Chara[0].Level = 1000;
     Chara[0].HP = 4567;
     Chara[0].Money = 1234567890;
+    Chara[0].Exp = 2147483647;
+    Chara[0].NextExp = 999999999;
     Draw_Field_Status();
     const std::string& text = Fie_Status->Caption;
     EXPECT_EQ(text.substr(0, 7), "LV:100 ");
     EXPECT_NE(text.find("HP:456/ 50"), std::string::npos);
-    EXPECT_NE(text.find("お金1234567890en"), std::string::npos);
+    // The nine-character fields keep nine digits of a ten-digit value.
+    EXPECT_NE(text.find("お金123456789en"), std::string::npos) << text;
+    EXPECT_NE(text.find("EXP 214748364\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("つぎ999999999\r\n"), std::string::npos) << text;
 }
 
 struct AutoMapping : MapTest {

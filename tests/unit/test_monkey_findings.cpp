@@ -1,6 +1,7 @@
 // What the monkey found, kept as regression tests.
 #include <gtest/gtest.h>
 
+#include "battle/battle.h"
 #include "platform/forms/forms.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
@@ -56,6 +57,7 @@ TEST_F(MonkeyFindings, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
         w.send();
         EXPECT_EQ(BattlePhase, 2) << w.what << " once the battle has opened";
         MenuState = 0;
+        Command_Caption();  // the command menu again: its captions, not the turn's "------"
     }
 }
 

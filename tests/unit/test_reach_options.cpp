@@ -29,10 +29,23 @@ TEST(ReachOptions, ScalesOutsideOneToFourAreRefusedWithTheRange) {
     }
 }
 
-TEST(ReachOptions, HelpNamesTheWindowKeys) {
-    const std::string usage = Host_Usage();
-    for (const char* word : {"--fullscreen", "Alt+Enter", "F12", "four times faster", "--scale"})
+TEST(ReachOptions, HelpNamesTheKeysAndTheSettingsFile) {
+    const std::string usage = Host_Usage("/home/player/.config/veldran/settings.ini");
+    for (const char* word : {"--fullscreen", "Alt+Enter", "F12", "four times faster", "--scale", "--settings",
+                             "F1", "walk", "status screen", "item shop", "auto-map", "save / load",
+                             "settings file: /home/player/.config/veldran/settings.ini"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+    EXPECT_NE(Host_Usage("").find("settings file: none"), std::string::npos);
+}
+
+TEST(ReachOptions, TheSettingsFileIsNamedByValue) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse_Host_Options({"--settings", "my.ini", "-w"}, o, error)) << error;
+    EXPECT_EQ(o.settings, "my.ini");
+    EXPECT_EQ(o.command_line, "-w");
+    EXPECT_FALSE(Parse_Host_Options({"--settings"}, o, error));
+    EXPECT_NE(error.find("--settings needs a value"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "shell/form1.h"
 #include "core/game_state.h"
 #include "shell/modules.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "run_in_child.h"
 #include "runner/runner.h"
 
 TEST(RunnerGrammar, ParsesEveryLineKind) {
@@ -16,19 +19,24 @@ TEST(RunnerGrammar, ParsesEveryLineKind) {
     std::string error;
     ASSERT_TRUE(Parse_Script(script, lines, error)) << error;
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[0].ms, 40);
-    EXPECT_EQ(lines[1].ms, 60);  // default key-up delay
-    EXPECT_EQ(lines[2].ms, 200);
-    EXPECT_EQ(lines[6].words[1], "あ\"い");
-    EXPECT_EQ(lines[7].ms, 500);
-    EXPECT_EQ(lines[8].words[2], "ジャ");
-    EXPECT_EQ(lines[10].words.size(), 2u);
+    EXPECT_EQ(std::get<script::Wait>(lines[0].command).ms, 40);
+    EXPECT_EQ(std::get<script::Key>(lines[1].command).release_ms, 60);  // default key-up delay
+    EXPECT_EQ(std::get<script::Key>(lines[2].command).release_ms, 200);
+    EXPECT_EQ(std::get<script::Type>(lines[6].command).text, "あ\"い");
+    EXPECT_EQ(std::get<script::Until>(lines[7].command).timeout_ms, 500);
+    EXPECT_EQ(std::get<script::Expect>(lines[8].command).condition.value.text, "ジャ");
+    EXPECT_EQ(std::get<script::Call>(lines[10].command).proc, "Load_Record");
+    EXPECT_EQ(std::get<script::Call>(lines[10].command).args, std::vector<std::string>{"6"});
     EXPECT_EQ(lines[0].number, 3);
 }
 
 TEST(RunnerGrammar, MalformedLinesNameTheirLine) {
     const char* bad[] = {"wait", "wait -5", "press Foo", "until X ~ 3", "expect X == abc", "set X", "frobnicate",
-                         "type Box \"open", "until X == 1 timeout", "wait 10 20"};
+                         "type Box \"open", "until X == 1 timeout", "wait 10 20",
+                         // numbers too big for their field
+                         "wait 99999999999999999999", "wait 2147483648", "press Left 99999999999",
+                         "until X == 1 timeout 3000000000", "set Chara(0).HP 99999999999999999999",
+                         "expect Chara(0).HP == -99999999999999999999", "include"};
     for (const char* line : bad) {
         std::vector<ScriptLine> lines;
         std::string error;
@@ -83,5 +91,41 @@ TEST_F(RunnerPaths, ConditionsCompareNumbersAndTexts) {
         std::string actual, error;
         ASSERT_TRUE(Eval_Condition(c.path, c.op, c.want, result, actual, error)) << error;
         EXPECT_EQ(result, c.result) << c.path << " " << c.op;
+    }
+}
+
+// How a run ends, by what its script does: 0 at the end, 1 for a failed check or a bad value or
+// a refused call (stderr says which), 2 for a malformed line.
+TEST(RunnerExits, ByWhatTheScriptDoes) {
+    if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+    std::string font_error;
+    ASSERT_TRUE(platform::Init_Fonts(font_error)) << font_error;
+    struct Case { const char* script; int code; const char* says; };
+    const Case cases[] = {
+        {"set Chara(0).HP 2147483647\nexpect Chara(0).HP == 2147483647\n", 0, ""},
+        {"set Chara(0).HP 2147483648\n", 1, "does not fit (-2147483648..2147483647)"},
+        {"set GameProgress.DefeatedFlags(3) -32769\n", 1, "does not fit (-32768..32767)"},
+        {"set AutoMap(1,1,1) 256\n", 1, "does not fit (0..255)"},
+        {"set Chara(0).HP \"many\"\n", 1, "a number is expected"},
+        {"expect Chara(99999999999).HP == 1\n", 1, "index 99999999999 is outside 0..1"},
+        {"expect Chara(99999999999999999999).HP == 1\n", 1, "unknown state path"},
+        {"set Timer5.Enabled 0\ncall Load_Record\n", 1, "Load_Record takes 1 argument, not 0"},
+        {"set Timer5.Enabled 0\ncall Load_Record 99999999999\n", 1, "argument 1: 99999999999 does not fit"},
+        {"set Timer5.Enabled 0\ncall Load_Record six\n", 1, "argument 1 must be a whole number, not \"six\""},
+        {"set Timer5.Enabled 0\ncall Load_Picture\n", 1, "Load_Picture takes 4 to 5 arguments, not 0"},
+        {"set Timer5.Enabled 0\ncall Load_Picture 40 6 650 4\n", 1, "the picture buffers are not made yet"},
+        {"set Timer5.Enabled 0\ncall Opening_Step\n", 1, "Opening_Step cannot run yet"},
+        {"set Timer5.Enabled 0\ncall Draw_Battle_Status\n", 1, "Draw_Battle_Status cannot run yet"},
+        {"set Timer5.Enabled 0\ncall Attack_Damage 2\n", 1, "must be 0 (the heroine) or 1 (the enemy)"},
+        {"wait 99999999999999999999\n", 2, "is more than 2147483647 ms"},
+        // An until looks a last time when its timeout is over, and not after.
+        {"set Timer5.Enabled 0\nwait 100\nuntil Tick >= 400 timeout 300\n", 0, ""},
+        {"set Timer5.Enabled 0\nwait 100\nuntil Tick >= 401 timeout 300\n", 1, "timed out after 300 ms"},
+    };
+    for (const Case& c : cases) {
+        ChildRun run = Run_In_Child(c.script);
+        ASSERT_TRUE(run.exited) << c.script << "ended by signal " << run.code;
+        EXPECT_EQ(run.code, c.code) << c.script << run.stderr_text;
+        EXPECT_NE(run.stderr_text.find(c.says), std::string::npos) << c.script << run.stderr_text;
     }
 }

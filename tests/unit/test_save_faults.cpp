@@ -19,9 +19,14 @@ std::string with_byte(std::string bytes, size_t at, char value) {
     return bytes;
 }
 
+std::string with_long(std::string bytes, size_t at, int32_t value) {
+    return bytes.replace(at, 4, fixture::le32(value));
+}
+
 TEST_F(SaveTest, BadFilesAreRefusedWithTheReadErrorAndChangeNothing) {
     const std::string good = savefix::Known_Save();
     const size_t part12 = savefix::Known_Part1().size() + savefix::Known_Part2().size();
+    const size_t input_lock = savefix::Known_Part1().size() + 20 + 10 + 36;
     std::mt19937 random_bytes(8);
     std::string noise(good.size(), '\0');
     for (char& c : noise) c = char(random_bytes() & 0xFF);
@@ -34,6 +39,9 @@ TEST_F(SaveTest, BadFilesAreRefusedWithTheReadErrorAndChangeNothing) {
         {"an auto-map cell of 2", with_byte(good, part12 + 5, 2)},
         {"a walking speed of 7", good.substr(0, good.size() - 4) + fixture::le32(7)},
         {"a floor without a map", with_byte(good, savefix::Known_Part1().size() + 16, 99)},
+        // InputLock (after five Longs, "001 002 " and nine Longs): the map would refuse every key.
+        {"an input lock of 4", with_long(good, input_lock, 4)},
+        {"an input lock of -1", with_long(good, input_lock, -1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 // page waits, event pictures and name/heal escapes of the story's record graph, and its
 // command leads where the graph says.
 #include "gfx/pictures.h"
+#include "platform/forms/caption.h"
 #include "core/text_util.h"
 #include "test_dungeon_support.h"
 
@@ -89,4 +90,21 @@ TEST_F(ScenarioContent, ChoiceRecordsEndWithTheirTwoOptionLines) {
 TEST_F(ScenarioContent, RecordEightyTwoCarriesALineBreakAfterItsCommand) {
     Load_Record(82);
     EXPECT_EQ(Record.Command, "L039-083\r\n");
+}
+
+TEST_F(ScenarioContent, EveryPageFitsTheTextWindowWithTheLongestName) {
+    Chara[0].Name = "ながいなまえです";  // the name box takes at most 8 characters
+    const int room = bunbun->Height / platform::Line_Height(bunbun->Font);
+    for (const GraphRow& row : kGraph) {
+        Load_Record(row.record);
+        Open_Message();
+        Player player;
+        Show_Text(1);
+        for (const std::string& page : player.pages) {
+            std::vector<std::string> lines = platform::Wrap_Text(page, bunbun->Font, bunbun->Width, bunbun->WordWrap);
+            while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+            EXPECT_LE(int(lines.size()), room) << "a page of record " << row.record << " runs below the window:\n" << page;
+        }
+        Close_Message();
+    }
 }

@@ -103,9 +103,22 @@ TEST(HostOptions, SplitsHostOptionsFromTheGameCommandLine) {
     EXPECT_EQ(o.command_line, "-m -w");
 }
 
+TEST(HostOptions, TheAutoplayerPlaysByKeysOrByPad) {
+    struct Case { std::vector<std::string> args; std::string input; };
+    const Case cases[] = {{{"--autoplay"}, ""}, {{"--autoplay", "--input", "keys"}, "keys"}, {{"--input", "pad", "--autoplay"}, "pad"}};
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        ASSERT_TRUE(Parse_Host_Options(c.args, o, error)) << error;
+        EXPECT_EQ(o.input, c.input);
+        EXPECT_TRUE(o.autoplay);
+    }
+}
+
 TEST(HostOptions, BadValuesAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"}, {"--seed", "x"}, {"--scale", "0"}, {"--scale", "9"}, {"--bogus"}, {"--script", "a"}};
+        {"--seed"}, {"--seed", "x"}, {"--scale", "0"}, {"--scale", "9"}, {"--bogus"}, {"--script", "a"},
+        {"--autoplay", "--input"}, {"--autoplay", "--input", "mouse"}, {"--input", "keys"}};
     for (const auto& args : bad) {
         HostOptions o;
         std::string error;

@@ -27,13 +27,13 @@ std::string fixture_file(const std::string& name) {
 
 }  // namespace
 
-TEST(MidiLength, FollowsTheTempoMapToTheEndOfTheLongestTrack) {
+TEST(MidiRead, FollowsTheTempoMapToTheEndOfTheLongestTrack) {
     const std::string sysex = std::string{char(0xF0), char(3), char(0x7E), char(0x7F), char(0xF7)};
     struct Case {
         const char* what;
         std::string file;
         uint32_t ms;
-        uint32_t ticks;
+        uint64_t ticks;
     } cases[] = {
         {"one beat of notes and a beat of rest at 120 bpm", smf(0, 480, {Track().note(0, 60, 480).end(480)}), 1000, 960},
         {"a tempo change halfway", smf(0, 480, {Track().tempo(0, 500000).note(0, 60, 480).tempo(0, 250000).end(480)}), 750, 960},
@@ -51,23 +51,23 @@ TEST(MidiLength, FollowsTheTempoMapToTheEndOfTheLongestTrack) {
         {"a long delta takes four bytes", smf(0, 480, {Track().end(0x0FFFFFFF)}), uint32_t(uint64_t(0x0FFFFFFF) * 500 / 480), 0x0FFFFFFF},
     };
     for (const Case& c : cases) {
-        platform::MidiLength m = platform::Midi_Length(c.file);
+        platform::MidiPiece m = platform::Midi_Read(c.file);
         ASSERT_TRUE(m.ok) << c.what << ": " << m.error;
         EXPECT_EQ(m.ms, c.ms) << c.what;
         EXPECT_EQ(m.ticks, c.ticks) << c.what;
     }
 }
 
-TEST(MidiLength, UnknownChunksAreSkipped) {
+TEST(MidiRead, UnknownChunksAreSkipped) {
     std::string file = smf(0, 480, {Track().note(0, 60, 480).end(0)});
     std::string extra = "XTRA" + fixture::be(3, 4) + "abc";
     file.insert(14, extra);
-    platform::MidiLength m = platform::Midi_Length(file);
+    platform::MidiPiece m = platform::Midi_Read(file);
     ASSERT_TRUE(m.ok) << m.error;
     EXPECT_EQ(m.ms, 500u);
 }
 
-TEST(MidiLength, RefusesBrokenFilesWithAReason) {
+TEST(MidiRead, RefusesBrokenFilesWithAReason) {
     std::string good = smf(0, 480, {Track().note(0, 60, 480).end(0)});
     std::string cut_track = good.substr(0, good.size() - 2);
     std::string track_len_lies = good;
@@ -94,13 +94,13 @@ TEST(MidiLength, RefusesBrokenFilesWithAReason) {
         {"fewer tracks than the header says", good.substr(0, 11) + char(2) + good.substr(12), "fewer tracks"},
     };
     for (const Case& c : cases) {
-        platform::MidiLength m = platform::Midi_Length(c.file);
+        platform::MidiPiece m = platform::Midi_Read(c.file);
         EXPECT_FALSE(m.ok) << c.what;
         EXPECT_NE(m.error.find(c.reason), std::string::npos) << c.what << ": " << m.error;
     }
 }
 
-TEST(MidiLength, TheGamesPiecesLastHalfAMinuteToTwoMinutes) {
+TEST(MidiRead, TheGamesPiecesLastHalfAMinuteToTwoMinutes) {
     const char* dir = std::getenv("VELDRAN_PROGRAM_DIR");
     if (!dir) GTEST_SKIP() << "VELDRAN_PROGRAM_DIR is not set";
     platform::Set_Program_Folder(dir);
@@ -108,7 +108,7 @@ TEST(MidiLength, TheGamesPiecesLastHalfAMinuteToTwoMinutes) {
         std::string path = platform::Program_Path("bgm" + std::to_string(i) + ".mid");
         auto bytes = platform::Read_File(path);
         ASSERT_TRUE(bytes) << path;
-        platform::MidiLength m = platform::Midi_Length(*bytes);
+        platform::MidiPiece m = platform::Midi_Read(*bytes);
         ASSERT_TRUE(m.ok) << path << ": " << m.error;
         EXPECT_GE(m.ms, 30000u) << path;
         EXPECT_LE(m.ms, 120000u) << path;

@@ -8,11 +8,13 @@
 #include "persist/record_io.h"
 #include "persist/records.h"
 #include "persist_fixture.h"
+#include "platform/cp932.h"
 #include "platform/files.h"
 #include "core/game_state.h"
 #include "shell/modules.h"
 #include "tool/convert_folder.h"
 #include "tool/form2.h"
+#include "tool/table_file.h"
 #include "tool/tool_tables.h"
 
 namespace {
@@ -112,28 +114,66 @@ TEST(ToolTables, EnemyListLeavesOutNamelessRows) {
 
 TEST(ToolTables, CheckNamesTheBrokenLine) {
     struct Case { int32_t kind; std::string table, message; } cases[] = {
-        {kEnemyTable, "*番号\r\n*001,a,1,1,1,1,1,1,1,1,,\r\n", "line 2"},
-        {kEnemyTable, "*001,a,1,1,1,1,1,1,1,1,,,x\r\n", "row end"},
-        {kEnemyTable, "*001,a,1,1,HP,1,1,1,1,1,,,$\r\n", "field 5"},
+        {kEnemyTable, "*番号\r\n*001,a,1,1,1,1,1,1,1,1,,\r\n", "t.csv line 2, row *001, column $: the row ends"},
+        {kEnemyTable, "*001,a,1,1,1,1,1,1,1,1,,,x\r\n", "row *001, column $: must be the row end"},
+        {kEnemyTable, "*001,a,1,1,HP,1,1,1,1,1,,,$\r\n", "row *001, column HP: must be a number"},
         {kEnemyTable, "no rows\r\n", "no keyed rows"},
-        {kSkillTable, "*001,a,4,3,40,$\r\n%01,1,x,$\r\n", "no effect row %03"},
-        {kSkillTable, "*001,a,4,1,40,$\r\n%01,12,x,$\r\n", "line 2"},
+        {kSkillTable, "*001,a,4,3,40,$\r\n%01,1,x,$\r\n", "row *001, column 効果No: no effect row %03"},
+        {kSkillTable, "*001,a,4,1,40,$\r\n%01,12,x,$\r\n", "line 2, row %01, column フィールド"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(Check_Table(c.kind, c.table, error)) << c.table;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        TableFile t = Parse_Table(c.kind, c.table, "t.csv");
+        EXPECT_NE(t.error.find(c.message), std::string::npos) << t.error;
     }
-    std::string error;
-    EXPECT_TRUE(Check_Table(kSkillTable, kSkills, error)) << error;
+    EXPECT_EQ(Parse_Table(kSkillTable, kSkills, "t.csv").error, "");
+}
+
+TEST(ToolTables, ReadsEveryEncodingAndQuotingAsTheSameTable) {
+    const std::string row = "*001,兵士≒,1,1,20,0,9,3,2,3,015 ,,$";
+    const std::string want = row + "\r\n";
+    struct Case { const char* what; std::string bytes; } cases[] = {
+        {"code page 932, CR LF", platform::To_Sjis(row) + "\r\n"},
+        {"the NEC extension 0x8790 for ≒", platform::To_Sjis("*001,兵士") + "\x87\x90" + platform::To_Sjis(",1,1,20,0,9,3,2,3,015 ,,$\n")},
+        {"UTF-8, LF", row + "\n"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + row + "\r\n"},
+        {"every field quoted", "\"*001\",\"兵士≒\",\"1\",1,20,0,9,3,2,3,\"015 \",\"\",\"$\"\r\n"},
+        {"a bare number for the list", "*001,兵士≒,1,1,20,0,9,3,2,3,15,,$"},
+        {"padded to the sheet's width", "*001,兵士≒,1,1,20,0,9,3,2,3,15,,$,,,\n,,,,,,,,,,,,,,,\n"},
+    };
+    for (const Case& c : cases) {
+        TableFile t = Parse_Table(kEnemyTable, c.bytes, "t.csv");
+        EXPECT_EQ(t.error, "") << c.what;
+        EXPECT_EQ(t.text.substr(0, want.size()), want) << c.what;
+    }
+    TableFile quoted = Parse_Table(kEnemyTable, "*001,\"大\"\"砲\"\"\",1,1,1,1,1,1,1,1,,,$\n", "t.csv");
+    EXPECT_EQ(quoted.text, "*001,大\"砲\",1,1,1,1,1,1,1,1,,,$\r\n") << "a doubled quote is one quote";
+    TableFile repaired = Parse_Table(kEnemyTable, "*004,a,1,1,1,1,1,1,1,1,,4,$\n", "t.csv");
+    ASSERT_EQ(repaired.notes.size(), 1u);
+    EXPECT_NE(repaired.notes[0].find("row *004, column 通じないとくぎ"), std::string::npos) << repaired.notes[0];
+    EXPECT_NE(repaired.text.find(",04 ,$"), std::string::npos);
+}
+
+TEST(ToolTables, RefusesWhatItCannotReadAsMeant) {
+    struct Case { std::string bytes, message; } cases[] = {
+        {"\xEF\xBB\xBF*001,\x82\xA0,1,1,1,1,1,1,1,1,,,$\n", "byte-order mark"},
+        {"*001,\"a\"b,1,1,1,1,1,1,1,1,,,$\n", "text after the closing quote"},
+        {"*001,\"a\nb\",1,1,1,1,1,1,1,1,,,$\n", "line break"},
+        {"*001,a,1.5.1,1,1,1,1,1,1,1,,,$\n", "column 画像: must be a number"},
+        {"*001,a,1,1,1,1,1,1,1,1,0154 ,,$\n", "column とくぎ: each entry must be 3 digits"},
+        {"*001,a,1,1,1,1,1,1,1,1,,004,$\n", "column 通じないとくぎ"},
+    };
+    for (const Case& c : cases) {
+        TableFile t = Parse_Table(kEnemyTable, c.bytes, "t.csv");
+        EXPECT_NE(t.error.find(c.message), std::string::npos) << c.bytes << " -> " << t.error;
+    }
 }
 
 TEST(ToolTables, GameTablesPassTheCheck) {
     for (int32_t kind : {kEnemyTable, kSkillTable}) {
-        auto table = Read_Table_File(game_folder() + "/" + Table_File_Name(kind));
+        auto table = Read_Table(kind, game_folder() + "/" + Table_File_Name(kind));
         ASSERT_TRUE(table) << Table_File_Name(kind);
-        std::string error;
-        EXPECT_TRUE(Check_Table(kind, *table, error)) << error;
+        EXPECT_EQ(table->error, "");
+        EXPECT_TRUE(table->notes.empty());
     }
 }
 
@@ -248,16 +288,20 @@ TEST_F(ToolWindowTest, ConvertFolderMatchesTheWindow) {
 TEST_F(ToolWindowTest, ConvertFolderRefusesBadTables) {
     struct Case { std::string file, content, message; } cases[] = {
         {Table_File_Name(kSkillTable), "", "no keyed rows"},
-        {Table_File_Name(kEnemyTable), "*001,a,1,1,1\r\n", "line 1"},
+        {Table_File_Name(kEnemyTable), "*001,a,1,1,1\r\n", "line 1, row *001, column WP"},
         {Table_File_Name(kEnemyTable), "\x81", "Shift-JIS"},
     };
     for (const Case& c : cases) {
         SetUp();
+        folder.write("Teki.dat", "old enemies");
+        folder.write("Waza.dat", "old skills");
         folder.write(c.file, c.content);
         std::ostringstream out, err;
         EXPECT_EQ(Convert_Folder(folder.dir.string(), out, err), 1) << c.content;
+        EXPECT_NE(err.str().find(c.file), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
-        EXPECT_FALSE(folder.exists("Teki.dat")) << "nothing is written when a table is bad";
+        EXPECT_EQ(folder.read("Teki.dat"), "old enemies") << "nothing is written when a table is bad";
+        EXPECT_EQ(folder.read("Waza.dat"), "old skills");
     }
     std::filesystem::remove(folder.dir / Table_File_Name(kEnemyTable));
     std::ostringstream out, err;

@@ -13,7 +13,11 @@ and no key presses are needed.  Runs:
   - the same with "-m -w": nothing is heard (the audio device need not even open);
   - a soundfont that does not exist: one line on stderr names it, music is silent, the
     effect still plays, the game ends normally;
-  - an audio driver that does not exist: one line on stderr, the game runs silent.
+  - an audio driver that does not exist: one line on stderr, the game runs silent;
+  - the player's volumes (a settings file): music at 0 is silent while the piece plays on and
+    every device stays open, effects at 50 % come out at a quarter of their full amplitude;
+  - ALSA without a sound card (where there is none): the library's own lines stay out of
+    stderr, the game's one line about running silent stays.
 """
 import array
 import os
@@ -66,7 +70,7 @@ def run(exe, program_dir, tmp, name, script, args=(), env_extra=None, display_en
     env = dict(os.environ)
     env.pop("VELDRAN_SOUNDFONT", None)
     env.update(display_env or {})
-    env.update({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": record})
+    env.update({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": record, "XDG_CONFIG_HOME": tmp})
     env.update(env_extra or {})
     cmd = [exe, "--window-script", script_file, "--data-dir", program_dir, "--scale", "1"] + list(args)
     result = subprocess.run(cmd, capture_output=True, text=True, timeout=120, env=env)
@@ -137,6 +141,26 @@ def main():
             c.check(code == 0, "without an audio device the game still ends normally", "exit %d: %s" % (code, err))
             lines = [l for l in err.splitlines() if l.startswith("veldran:") and "audio device" in l]
             c.check(len(lines) == 1, "one stderr line says there is no audio device", err)
+
+            code, err, full = go("full_volume", EFFECT_THEN_MUSIC)
+            settings = os.path.join(tmp, "volumes.ini")
+            with open(settings, "w") as f:
+                f.write("[sound]\nmusic_volume = 0\neffects_volume = 50\n")
+            still_playing = EFFECT_THEN_MUSIC + "expect Sound.Playing == 5\nexpect Sound.Devices == 10\n"
+            code, err, rec = go("volumes", still_playing, args=["--settings", settings])
+            c.check(code == 0, "at music volume 0 the piece still plays and no device closed", "exit %d: %s" % (code, err))
+            ratio = peak(rec, 0.0, 0.4) / max(1, peak(full, 0.0, 0.4))
+            c.check(0.2 < ratio < 0.3, "effects at 50 % play at a quarter of the amplitude", "ratio %.3f" % ratio)
+            length = seconds(rec)
+            c.check(length > 2.5 and peak(rec, max(0.0, length - 1.5)) == 0, "music at 0 is silent",
+                    "%.2f s, peak %d" % (length, peak(rec, max(0.0, length - 1.5))))
+
+            if not os.path.exists("/dev/snd"):
+                code, err, rec = go("alsa_without_card", EFFECT_THEN_MUSIC, env_extra={"SDL_AUDIODRIVER": "alsa"})
+                c.check(code == 0, "ALSA without a sound card: the game ends normally", "exit %d: %s" % (code, err))
+                c.check("ALSA lib" not in err, "the ALSA library's own lines stay out of stderr", err)
+                silent = [l for l in err.splitlines() if "runs silent" in l]
+                c.check(len(silent) == 1 and len(err.splitlines()) == 1, "one line says the game runs silent", err)
     finally:
         if xvfb:
             xvfb.terminate()

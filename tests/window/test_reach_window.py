@@ -126,6 +126,9 @@ def whole_screen_and_back(x, exe, program_dir, home):
         check("Alt+Enter: the window covers the screen", game.size() == SCREEN, game.size())
         check("Alt+Enter: the picture shows at scale 2, centred", pic.at(12, 84) == GREY, "%06x" % pic.at(12, 84))
         check("Alt+Enter did not reach the game as Enter (the box is still open)", pic.box_open())
+        settings = os.path.join(home, ".config", "veldran", "settings.ini")
+        remembered = open(settings).read() if os.path.exists(settings) else ""
+        check("Alt+Enter is remembered in the settings file", "fullscreen = true" in remembered, remembered[:300])
         bars = [pic.px(5, 5), pic.px(pic.left - 3, pic.top + 100), pic.px(pic.w - 3, pic.h - 3),
                 pic.px(pic.left + 100, pic.top - 3)]
         check("black bars around the picture", all(p == 0 for p in bars), ["%06x" % p for p in bars])

@@ -18,7 +18,11 @@ std::vector<Timer*>& timers() {
 std::function<void()> g_turn_hook;                               // the scenario runner's step
 std::function<std::optional<uint32_t>()> g_turn_due;             // when the runner wants to run
 bool g_ended = false;                                            // the program has ended
-std::optional<uint32_t> g_deadline;                              // of the innermost Do_Events_Until
+std::optional<uint32_t> g_deadline;                              // of the innermost Do_Events_Until (host tick)
+std::function<bool(const InputEvent&)> g_input_filter;           // the host's own input, taken first
+
+// While the game's clock is held, the pump still takes input and shows frames this often.
+constexpr uint32_t kHeldPollMs = 100;
 
 struct RunningGuard {  // clears the running flag even when Program_End unwinds
     bool& flag;
@@ -74,7 +78,16 @@ void Do_Events() {
     Host().poll(input);
     for (const InputEvent& e : input) {
         if (g_ended) return;
+        if (g_input_filter && g_input_filter(e)) continue;
+        bool key = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+        if (key && e.key == 0) continue;  // a key or button that plays nothing
         Route_Input(e);
+    }
+    // While the game's clock is held no timer fires: the game stands still where it is.
+    if (Game_Clock_Held()) {
+        Sync_Text_Input();
+        Present_Frame();
+        return;
     }
     // Fire each due timer once, earliest first.  A handler may itself wait and so come back
     // here; its own timer is then skipped because it is running.
@@ -103,13 +116,17 @@ void Do_Events_Until(uint32_t deadline) {
         std::optional<uint32_t> outer = g_deadline;
         ~Scope() { g_deadline = outer; }
     } scope;
-    g_deadline = deadline;
-    uint32_t now = Tick();
-    uint32_t until = deadline;
+    // The host sleeps on its own clock.  While the game's is held, nothing of the game comes
+    // due, so the pump only looks for input (and the runner) now and then.
+    bool held = Game_Clock_Held();
+    uint32_t now = Host_Tick();
+    uint32_t until = held ? now + kHeldPollMs : Host_Tick_Of(deadline);
+    g_deadline = held ? std::nullopt : std::optional<uint32_t>(until);
     auto consider = [&](std::optional<uint32_t> t) {
         if (t && Tick_Diff(*t, now) < Tick_Diff(until, now)) until = *t;
     };
-    consider(Next_Timer_Due());
+    if (!held)
+        if (std::optional<uint32_t> timer = Next_Timer_Due()) consider(Host_Tick_Of(*timer));
     consider(Present_Due());  // a changed picture held back to keep frames apart
     if (g_turn_due) consider(g_turn_due());
     if (Tick_Diff(until, now) > 0) Host().sleep_until(until);
@@ -122,6 +139,8 @@ void Set_Turn_Hook(std::function<void()> hook, std::function<std::optional<uint3
     g_turn_hook = std::move(hook);
     g_turn_due = std::move(next_due);
 }
+
+void Set_Input_Filter(std::function<bool(const InputEvent&)> filter) { g_input_filter = std::move(filter); }
 
 void Set_Program_Ended(bool ended) { g_ended = ended; }
 bool Program_Ended() { return g_ended; }

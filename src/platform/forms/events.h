@@ -10,6 +10,8 @@
 
 namespace platform {
 
+struct InputEvent;
+
 class Timer {
 public:
     explicit Timer(std::string name);
@@ -51,15 +53,20 @@ struct Program_End {};
 uint32_t Next_Due(uint32_t due, uint32_t now, int interval);
 
 void Do_Events();                                  // input pending now, then due timers, once
-void Do_Events_Until(uint32_t deadline);           // sleep until input, a timer or deadline; then Do_Events
-std::optional<uint32_t> Next_Timer_Due();
-// The deadline of the Do_Events_Until now running (the innermost one), if any: the window
-// holds a frame back rather than make a wait that ends then late.
+// Sleeps until input, a timer or the deadline (a game tick), then Do_Events.
+void Do_Events_Until(uint32_t deadline);
+std::optional<uint32_t> Next_Timer_Due();          // a game tick
+// The deadline of the Do_Events_Until now running (the innermost one) as a host tick, if any:
+// the window holds a frame back rather than make a wait that ends then late.
 std::optional<uint32_t> Current_Deadline();
 
 // The scenario runner plugs in here (headless only): run before every turn, and tell the
-// pump when it next wants to run.
+// pump when it next wants to run (a host tick: the runner keeps time while the game is held).
 void Set_Turn_Hook(std::function<void()> hook, std::function<std::optional<uint32_t>()> next_due);
+
+// The host's own input (its settings screen): a filter that sees every event before the game
+// and returns true for those it keeps for itself.
+void Set_Input_Filter(std::function<bool(const InputEvent&)> filter);
 
 // After the program has ended no timer fires and no input is handled.
 void Set_Program_Ended(bool ended);

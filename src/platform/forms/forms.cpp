@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/forms/caption.h"
 #include "platform/clock.h"
 #include "platform/forms/events.h"
+#include "platform/forms/focus.h"
+#include "platform/forms/list_box.h"
 #include "platform/forms/msgbox.h"
 #include "platform/utf8.h"
 
@@ -16,6 +19,7 @@ Form* g_main_form = nullptr;   // the window that is shown and gets input
 Surface g_window_picture;      // last composited picture
 Surface g_last_presented;      // what the host shows now
 uint32_t g_last_present_tick = 0;
+WindowOverlay g_overlay;       // what the host draws over the whole picture, if anything
 bool g_text_input_on = false;  // the host's text input (IME) is started
 Control* g_pressed = nullptr;  // control under a mouse button held down
 
@@ -89,6 +93,12 @@ bool Control::Shown() const {
     return true;
 }
 
+bool Enabled_Along_Chain(const Control& c) {
+    for (const Control* p = &c; p; p = p->parent)
+        if (!p->Enabled) return false;
+    return true;
+}
+
 int Control::Screen_X() const { return parent ? parent->Screen_X() + Left : 0; }
 int Control::Screen_Y() const { return parent ? parent->Screen_Y() + Top : 0; }
 
@@ -124,6 +134,13 @@ Control* Form::Find(const std::string& name) {
     return nullptr;
 }
 
+std::vector<Control*> Form::Layout_Order() const {
+    std::vector<Control*> all;
+    all.reserve(owned_.size());
+    for (auto& c : owned_) all.push_back(c.get());
+    return all;
+}
+
 void Form::Bring_To_Front(Control* c) {
     auto& sib = c->parent->children;
     sib.erase(std::remove(sib.begin(), sib.end(), c), sib.end());
@@ -147,31 +164,12 @@ void fill(Surface& out, Clip clip, int x, int y, int w, int h, Colour c) {
     out.fill_box(r.x, r.y, r.w, r.h, c);
 }
 
-void text(Surface& out, Clip clip, int x, int y, const std::string& s, const Control& c, Colour col) {
-    Draw_Text_Clipped(out, x, y, s, c.Font, col, clip.x, clip.y, clip.w, clip.h);
+void text(Surface& out, Clip clip, int x, int y, const std::string& s, const FontSpec& font, Colour col) {
+    Draw_Text_Clipped(out, x, y, s, font, col, clip.x, clip.y, clip.w, clip.h);
 }
 
-// Splits a caption into lines that fit `width` (characters wrap anywhere, as Japanese text does).
-std::vector<std::string> wrap(const Control& c, const std::string& caption, int width) {
-    std::vector<std::string> lines;
-    std::u32string line;
-    int line_w = 0;
-    std::u32string all = Utf8_Decode(caption);
-    for (size_t i = 0; i < all.size(); ++i) {
-        char32_t ch = all[i];
-        if (ch == U'\r') continue;
-        if (ch == U'\n') { lines.push_back(Utf8_Encode(line)); line.clear(); line_w = 0; continue; }
-        int w = Text_Width(Utf8_Encode(ch), c.Font);
-        if (c.WordWrap && line_w + w > width && !line.empty()) {
-            lines.push_back(Utf8_Encode(line));
-            line.clear();
-            line_w = 0;
-        }
-        line += ch;
-        line_w += w;
-    }
-    lines.push_back(Utf8_Encode(line));
-    return lines;
+void text(Surface& out, Clip clip, int x, int y, const std::string& s, const Control& c, Colour col) {
+    text(out, clip, x, y, s, c.Font, col);
 }
 
 void bevel(Surface& out, Clip clip, int x, int y, int w, int h, bool sunken) {
@@ -187,43 +185,40 @@ void bevel(Surface& out, Clip clip, int x, int y, int w, int h, bool sunken) {
     }
 }
 
+// Dots where (column + row) is even, so every side of the mark starts and ends alike.
+void focus_mark(Surface& out, Clip clip, int x, int y, int w, int h, Colour colour) {
+    if (w <= 0 || h <= 0) return;
+    for (int i = 0; i < w; ++i)
+        for (int j : {0, h - 1})
+            if ((i + j) % 2 == 0) fill(out, clip, x + i, y + j, 1, 1, colour);
+    for (int j = 1; j < h - 1; ++j)
+        for (int i : {0, w - 1})
+            if ((i + j) % 2 == 0) fill(out, clip, x + i, y + j, 1, 1, colour);
+}
+
+// The focus mark shows on the control that has the focus and could take it now.
+bool shows_focus(const Control& c) { return c.Has_Focus() && Can_Take_Focus(c); }
+
 void draw_label(Surface& out, Clip clip, const Control& c, int x, int y) {
     if (!c.Transparent) fill(out, clip, x, y, c.Width, c.Height, c.BackColor);
-    int lh = Line_Height(c.Font);
-    int row = 0;
-    for (const std::string& line : wrap(c, c.Caption, c.Width)) {
-        int w = Text_Width(line, c.Font);
-        int lx = c.Alignment == Align::Left ? x : c.Alignment == Align::Right ? x + c.Width - w
-                                                                              : x + (c.Width - w) / 2;
-        text(out, clip, lx, y + row * lh, line, c, c.Enabled ? c.ForeColor : kShadow);
-        ++row;
-    }
+    Caption_Layout l = Layout_Caption(c);
+    for (size_t i = 0; i < l.lines.size(); ++i)
+        text(out, clip, x + l.lefts[i], y + l.top + int(i) * l.line_height, l.lines[i], l.font,
+             c.Enabled ? c.ForeColor : kShadow);
 }
 
 void draw_button(Surface& out, Clip clip, const Control& c, int x, int y) {
     bool pressed = g_pressed == &c;
     bevel(out, clip, x, y, c.Width, c.Height, pressed);
-    // A caption wider than the button wraps onto more lines, centred as a block.
-    std::vector<std::string> lines = wrap(c, c.Caption, c.Width - 6);
-    int h = Line_Height(c.Font);
-    if (int(lines.size()) * h > c.Height - 4) lines = {c.Caption};  // no room to wrap: one centred line
-    int top = y + (c.Height - h * int(lines.size())) / 2 + (pressed ? 1 : 0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        int w = Text_Width(lines[i], c.Font);
-        int tx = x + (c.Width - w) / 2 + (pressed ? 1 : 0), ty = top + int(i) * h;
-        if (!c.Enabled) text(out, clip, tx + 1, ty + 1, lines[i], c, kLight);
-        text(out, clip, tx, ty, lines[i], c, c.Enabled ? c.ForeColor : kShadow);
+    // A caption wider than the button wraps onto more lines, centred as a block, or is drawn smaller.
+    Caption_Layout l = Layout_Caption(c);
+    int shift = pressed ? 1 : 0;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        int tx = x + l.lefts[i] + shift, ty = y + l.top + int(i) * l.line_height + shift;
+        if (!c.Enabled) text(out, clip, tx + 1, ty + 1, l.lines[i], l.font, kLight);
+        text(out, clip, tx, ty, l.lines[i], l.font, c.Enabled ? c.ForeColor : kShadow);
     }
-    if (c.Has_Focus()) {  // dotted focus rectangle
-        for (int i = x + 4; i < x + c.Width - 4; i += 2) {
-            fill(out, clip, i, y + 4, 1, 1, kDark);
-            fill(out, clip, i, y + c.Height - 5, 1, 1, kDark);
-        }
-        for (int j = y + 4; j < y + c.Height - 4; j += 2) {
-            fill(out, clip, x + 4, j, 1, 1, kDark);
-            fill(out, clip, x + c.Width - 5, j, 1, 1, kDark);
-        }
-    }
+    if (shows_focus(c)) focus_mark(out, clip, x + 4, y + 4, c.Width - 8, c.Height - 8, kDark);
 }
 
 void draw_check(Surface& out, Clip clip, const Control& c, int x, int y) {
@@ -251,12 +246,20 @@ void draw_check(Surface& out, Clip clip, const Control& c, int x, int y) {
             }
         if (c.Value) fill(out, clip, bx + 4, by + 4, 4, 4, kDark);
     }
-    int h = Line_Height(c.Font);
-    std::vector<std::string> lines = wrap(c, c.Caption, c.Width - 18);
-    if (int(lines.size()) * h > c.Height) lines = {c.Caption};  // no room to wrap: one clipped line
-    int top = y + (c.Height - h * int(lines.size())) / 2;
-    for (size_t i = 0; i < lines.size(); ++i)
-        text(out, clip, x + 18, top + int(i) * h, lines[i], c, c.Enabled ? c.ForeColor : kShadow);
+    Caption_Layout l = Layout_Caption(c);
+    int widest = 0;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        text(out, clip, x + l.lefts[i], y + l.top + int(i) * l.line_height, l.lines[i], l.font,
+             c.Enabled ? c.ForeColor : kShadow);
+        widest = std::max(widest, Text_Width(l.lines[i], l.font));
+    }
+    // Round the caption, kept inside the control.
+    if (shows_focus(c) && !c.Caption.empty()) {
+        int mx = x + l.box_x - 1, my = std::max(y, y + l.top - 1);
+        int mw = std::min(widest + 2, x + c.Width - mx);
+        int mh = std::min(l.line_height * int(l.lines.size()) + 2, y + c.Height - my);
+        focus_mark(out, clip, mx, my, mw, mh, c.ForeColor);
+    }
 }
 
 void draw_textbox(Surface& out, Clip clip, const Control& c, int x, int y) {
@@ -266,7 +269,7 @@ void draw_textbox(Surface& out, Clip clip, const Control& c, int x, int y) {
     int lh = Line_Height(c.Font);
     if (c.MultiLine) {
         int row = 0;
-        for (const std::string& line : wrap(c, c.Text, c.Width - 6))
+        for (const std::string& line : Wrap_Text(c.Text, c.Font, c.Width - 6, c.WordWrap))
             text(out, inner, x + 3, y + 2 + lh * row++, line, c, c.ForeColor);
         return;
     }
@@ -282,18 +285,43 @@ void draw_textbox(Surface& out, Clip clip, const Control& c, int x, int y) {
     if (c.Has_Focus() && (Tick() / 500) % 2 == 0) fill(out, inner, cx, ty, 1, lh, c.ForeColor);
 }
 
+// A scroll bar's arrow: a small solid triangle pointing up or down.
+void bar_arrow(Surface& out, Clip clip, int x, int y, int w, int h, bool up) {
+    bevel(out, clip, x, y, w, h, false);
+    int cx = x + w / 2, cy = y + h / 2;
+    for (int row = 0; row < 3; ++row) {
+        int yy = up ? cy - 1 + row : cy + 1 - row;
+        fill(out, clip, cx - row, yy, 2 * row + 1, 1, kDark);
+    }
+}
+
+void draw_scroll_bar(Surface& out, Clip clip, const ListScrollBar& bar, int x, int y) {
+    int bx = x + bar.x, by = y + bar.y;
+    fill(out, clip, bx, by, bar.w, bar.h, 0xE0E0E0);  // the track
+    bar_arrow(out, clip, bx, by, bar.w, bar.arrow, true);
+    bar_arrow(out, clip, bx, by + bar.h - bar.arrow, bar.w, bar.arrow, false);
+    bevel(out, clip, bx, y + bar.thumb_y, bar.w, bar.thumb_h, false);
+}
+
 void draw_listbox(Surface& out, Clip clip, const Control& c, int x, int y) {
     fill(out, clip, x, y, c.Width, c.Height, kShadow);
     fill(out, clip, x + 1, y + 1, c.Width - 2, c.Height - 2, c.BackColor);
-    Clip inner = intersect(clip, {x + 2, y + 2, c.Width - 4, c.Height - 4});
+    ListScrollBar bar = List_Scroll_Bar(c);
+    int rows_w = (bar.shown ? bar.x : c.Width - 2) - 2;  // the entries' width, left of the bar
+    Clip inner = intersect(clip, {x + 2, y + 2, rows_w, c.Height - 4});
     int lh = Line_Height(c.Font);
     for (int i = c.TopIndex, row = 0; i < int(c.Items.size()) && row * lh < c.Height; ++i, ++row) {
         bool sel = i == c.ListIndex;
-        if (sel) fill(out, inner, x + 2, y + 2 + row * lh, c.Width - 4, lh, 0x000080);
+        if (sel) fill(out, inner, x + 2, y + 2 + row * lh, rows_w, lh, 0x000080);
         std::string item = c.Items[i];
         for (size_t tab; (tab = item.find('\t')) != std::string::npos;) item.replace(tab, 1, "    ");  // tab stops
         text(out, inner, x + 3, y + 2 + row * lh, item, c, sel ? 0xFFFFFF : c.ForeColor);
     }
+    if (bar.shown) draw_scroll_bar(out, clip, bar, x, y);
+    // The mark goes round the selected entry (the first one while none is), when it shows.
+    int marked = std::max(c.ListIndex, 0), row = marked - c.TopIndex;
+    if (shows_focus(c) && row >= 0 && row < List_Rows(c))
+        focus_mark(out, inner, x + 2, y + 2 + row * lh, rows_w, lh, marked == c.ListIndex ? 0xFFFFFF : kDark);
 }
 
 void draw(Surface& out, Clip clip, const Control& c) {
@@ -321,12 +349,19 @@ void draw(Surface& out, Clip clip, const Control& c) {
 
 }  // namespace
 
+void Draw_Focus_Mark(Surface& out, int x, int y, int w, int h, Colour colour) {
+    focus_mark(out, {0, 0, out.width(), out.height()}, x, y, w, h, colour);
+}
+
 void Form::Render(Surface& out) {
     if (out.width() != Width || out.height() != Height) out.resize(Width, Height);
     out.clear(BackColor);
     draw(out, {0, 0, Width, Height}, *this);
     Msg_Render(out);
+    if (g_overlay.shown && g_overlay.shown()) g_overlay.draw(out);
 }
+
+void Set_Window_Overlay(WindowOverlay overlay) { g_overlay = std::move(overlay); }
 
 void Set_Main_Form(Form* form) { g_main_form = form; }
 Form* Main_Form() { return g_main_form; }
@@ -365,20 +400,20 @@ public:
             add(c.Image.stamp()); add(c.Image.width()); add(c.Image.height());
             break;
         case Kind::Label:
-            add(c.Caption); add(c.Transparent); add(c.WordWrap); add(c.Alignment);
+            add(c.Caption); add(c.Transparent); add(c.WordWrap); add(c.Alignment); add(c.ShowsNewest);
             break;
         case Kind::Button:
             add(c.Caption); add(g_pressed == &c); add(c.Has_Focus()); add(c.WordWrap);
             break;
         case Kind::CheckBox: case Kind::OptionButton:
-            add(c.Caption); add(c.Value); add(c.WordWrap);
+            add(c.Caption); add(c.Value); add(c.WordWrap); add(c.Has_Focus());
             break;
         case Kind::TextBox:
             add(c.Text); add(c.Composition); add(c.MultiLine); add(c.WordWrap);
             add(c.Has_Focus() ? int((Tick() / 500) % 2) : -1);  // the caret blinks
             break;
         case Kind::ListBox:
-            add(c.TopIndex); add(c.ListIndex); add(c.Items.size());
+            add(c.TopIndex); add(c.ListIndex); add(c.Has_Focus()); add(c.Items.size());
             for (const std::string& item : c.Items) add(item);
             break;
         }
@@ -424,11 +459,14 @@ void Present_Frame() {
     if (!g_main_form || Host().headless()) return;  // headless composites only when asked
     g_now.clear();
     g_now.control(*g_main_form);
+    bool overlay = g_overlay.shown && g_overlay.shown();
+    g_now.add(overlay);
+    if (overlay) g_now.add(g_overlay.revision());
     ++g_surface_epoch;  // drawing from here on is told apart from what was just described
     // A message box draws itself over everything: its state is not described, so it always
     // composites (the picture comparison in show() still spares the host an unchanged frame).
     if (g_have_shown && !Msg_Open() && g_now == g_shown) { g_present_pending = false; return; }
-    uint32_t now = Tick();
+    uint32_t now = Host_Tick();  // frames keep the host's time, also while the game is held
     if (!g_present_pending) g_pending_since = now;
     g_present_pending = true;
     if (Tick_Diff(now, g_last_present_tick) < kFrameSpacingMs) {
@@ -469,6 +507,8 @@ Control* hit(Control& c, int x, int y) {
 
 }  // namespace
 
+bool Text_Input_On() { return g_text_input_on; }
+
 void Sync_Text_Input() {
     Form* f = Main_Form();
     Control* box = f ? f->focus : nullptr;
@@ -494,23 +534,13 @@ void insert_text(Control& box, const std::string& utf8) {
     if (box.on_change) box.on_change();
 }
 
-// A disabled container disables everything inside it, as the battle frame does between
-// battles: its buttons must not take a click before the next battle has opened.
-bool enabled_along_chain(const Control& c) {
-    for (const Control* p = &c; p; p = p->parent)
-        if (!p->Enabled) return false;
-    return true;
-}
-
-void key_down(Form& f, int key) {
-    if (Msg_Open()) { Msg_Key(key); return; }
+void key_down(Form& f, const InputEvent& e) {
+    const int key = e.key;
+    if (Msg_Open()) { Msg_Key(key, e.shift, e.repeat); return; }
     Control* c = f.focus;
-    if (c && (!c->Shown() || !enabled_along_chain(*c))) { f.focus = nullptr; c = nullptr; }
-    if (c && c->kind == Kind::Button && (key == keys::Enter || key == keys::Space)) {
-        if (c->on_key_down) c->on_key_down(key, 0);
-        Click_Control(*c);
-        return;
-    }
+    if (c && (!c->Shown() || !Enabled_Along_Chain(*c))) { f.focus = nullptr; c = nullptr; }
+    if (Focus_Key(f, e)) return;
+    c = f.focus;
     if (c && c->kind == Kind::TextBox) {
         if (key == keys::Backspace && c->Composition.empty() && !c->Text.empty()) {
             std::u32string t = Utf8_Decode(c->Text);
@@ -518,29 +548,28 @@ void key_down(Form& f, int key) {
             c->Text = Utf8_Encode(t);
             if (c->on_change) c->on_change();
         }
-        if (c->on_key_down) c->on_key_down(key, 0);
+        if (c->on_key_down) c->on_key_down(key, e.shift);
         return;
     }
     if (c && (c->kind == Kind::Button || c->TakesKeys || c->kind == Kind::CheckBox ||
               c->kind == Kind::OptionButton || c->kind == Kind::ListBox)) {
-        if (c->kind == Kind::CheckBox && key == keys::Space) { Click_Control(*c); return; }
-        if (c->on_key_down) c->on_key_down(key, 0);
+        if (c->on_key_down) c->on_key_down(key, e.shift);
         return;
     }
-    if (f.on_key_down) f.on_key_down(key, 0);
+    if (f.on_key_down) f.on_key_down(key, e.shift);
 }
 
-void key_up(Form& f, int key) {
+void key_up(Form& f, int key, int shift) {
     if (Msg_Open()) return;
     Control* c = f.focus;
-    if (c && c->Shown() && c->on_key_up) c->on_key_up(key, 0);
-    if (f.on_key_up) f.on_key_up(key, 0);
+    if (c && c->Shown() && c->on_key_up) c->on_key_up(key, shift);
+    if (f.on_key_up) f.on_key_up(key, shift);
 }
 
 }  // namespace
 
 void Click_Control(Control& c) {
-    if (!c.Shown() || !enabled_along_chain(c)) return;
+    if (!c.Shown() || !Enabled_Along_Chain(c)) return;
     Form* f = Main_Form();
     if (f && (c.kind == Kind::Button || c.kind == Kind::Picture || c.kind == Kind::TextBox ||
               c.kind == Kind::CheckBox || c.kind == Kind::OptionButton || c.kind == Kind::ListBox))
@@ -565,11 +594,14 @@ void Route_Input(const InputEvent& e) {
     if (!f) return;
     using T = InputEvent::Type;
     switch (e.type) {
-    case T::KeyDown: key_down(*f, e.key); break;
-    case T::KeyUp: key_up(*f, e.key); break;
+    case T::KeyDown: key_down(*f, e); break;
+    case T::KeyUp: key_up(*f, e.key, e.shift); break;
     case T::MouseDown:
         if (Msg_Open()) { Msg_Click(e.x, e.y); break; }
         g_pressed = hit(*f, e.x, e.y);
+        if (g_pressed && g_pressed->kind == Kind::ListBox && Enabled_Along_Chain(*g_pressed) &&
+            List_Bar_Press(*g_pressed, e.x - g_pressed->Screen_X(), e.y - g_pressed->Screen_Y()))
+            g_pressed = nullptr;  // the scroll bar took the press: no click follows
         break;
     case T::MouseUp: {
         if (Msg_Open()) break;
@@ -584,6 +616,14 @@ void Route_Input(const InputEvent& e) {
             }
             Click_Control(*c);
         }
+        break;
+    }
+    case T::Wheel: {
+        if (Msg_Open()) break;
+        // The list under the pointer scrolls, else the focused one.
+        Control* c = hit(*f, e.x, e.y);
+        if (!c || c->kind != Kind::ListBox) c = f->focus;
+        if (c && c->kind == Kind::ListBox && c->Shown() && Enabled_Along_Chain(*c)) List_Wheel(*c, e.wheel);
         break;
     }
     case T::Text:

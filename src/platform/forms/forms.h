@@ -43,9 +43,12 @@ public:
     bool Transparent = false;         // labels: no background
     bool WordWrap = true;             // labels
     bool AutoSize = false;            // labels
+    bool ShowsNewest = false;         // labels: a caption taller than the label shows its last lines, as a log
     Align Alignment = Align::Left;    // labels
     bool AutoRedraw = true;           // picture areas: keep what is drawn
     bool TakesKeys = false;           // picture areas that get keys while they have the focus
+    bool TabStop = true;              // buttons, boxes and lists: Tab and the arrows may stop here
+    bool Cancel = false;              // buttons: Escape presses it while it is shown and enabled
     std::vector<std::string> Items;   // list box entries
     int ListIndex = -1;               // list box selection
     int TopIndex = 0;                 // list box scroll
@@ -90,6 +93,8 @@ public:
     Control* Add(Kind kind, Control* parent, const std::string& name);
     Control* Find(const std::string& name);
     void Bring_To_Front(Control* c);
+    // Every control in the order it was laid out (created): the order Tab follows.
+    std::vector<Control*> Layout_Order() const;
 
     Control* focus = nullptr;         // the control with the keyboard focus, or null (the window)
     std::function<void(int key, int shift)> on_key_down;  // Form_KeyDown
@@ -112,15 +117,29 @@ Form* Main_Form();
 void Route_Input(const InputEvent& e);
 // Presses a control as a mouse click would (focus, toggle, handler).
 void Click_Control(Control& c);
+// False when the control or one of its parents is disabled: a disabled container disables
+// everything inside it.
+bool Enabled_Along_Chain(const Control& c);
 // Starts the host's text input (IME) while a shown text box has the focus, and stops it
 // otherwise: an active IME would swallow the arrow keys.
 void Sync_Text_Input();
+bool Text_Input_On();  // a text box has the focus: typed keys are characters
 // Composites the window and hands it to the host when something changed.
 void Present_Frame();
 // When a changed picture held back (frames are at least 15 ms apart) is due, if one is.
 std::optional<uint32_t> Present_Due();
 // The composited window picture as it is now.
 const Surface& Window_Picture();
+// Something the host draws over the whole window picture, message boxes included (its
+// settings screen): `revision` changes whenever its picture does.
+struct WindowOverlay {
+    std::function<bool()> shown;
+    std::function<uint64_t()> revision;
+    std::function<void(Surface&)> draw;
+};
+void Set_Window_Overlay(WindowOverlay overlay);
+// The focus mark: a dotted rectangle one pixel wide, a dot on every other pixel.
+void Draw_Focus_Mark(Surface& out, int x, int y, int w, int h, Colour colour = 0x000000);
 // Replaces a text box's text as typing would (its max length applies).
 void Type_Text(Control& box, const std::string& utf8);
 

@@ -96,12 +96,14 @@ void Msg_Answer(int answer) { close_top(answer); }
 void Msg_Reset() { g_boxes.clear(); g_last = 0; g_count = 0; }
 void Msg_Close_All() { g_boxes.clear(); }
 
-bool Msg_Key(int key) {
+bool Msg_Key(int key, int, bool repeat) {
     if (g_boxes.empty()) return false;
     OpenBox& b = *g_boxes.back();
     bool yesno = b.buttons == MsgButtons::YesNo;
-    if (key == keys::Tab || key == keys::Left || key == keys::Right) {
-        if (yesno) b.focus = 1 - b.focus;
+    bool press = key == keys::Enter || key == keys::Space || key == keys::Escape || key == 'Y' || key == 'N';
+    if (repeat && press) return true;  // a key held from before the box opened answers nothing
+    if (key == keys::Tab || (key >= keys::Left && key <= keys::Down)) {
+        if (yesno) b.focus = 1 - b.focus;  // two buttons: every direction goes to the other one
     } else if (key == keys::Enter || key == keys::Space) {
         close_top(yesno ? (b.focus == 0 ? Msg_Yes : Msg_No) : Msg_Ok);
     } else if (key == keys::Escape) {
@@ -148,6 +150,7 @@ void Msg_Render(Surface& out) {
         out.fill_box(btn.x, btn.y, 1, btn.h - 1, 0xFFFFFF);
         int w = Text_Width(btn.caption, font);
         Draw_Text(out, btn.x + (btn.w - w) / 2, btn.y + (btn.h - lh) / 2, btn.caption, font, 0x000000);
+        if (int(i) == b.focus) Draw_Focus_Mark(out, btn.x + 3, btn.y + 3, btn.w - 6, btn.h - 6);
     }
 }
 

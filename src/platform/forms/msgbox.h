@@ -17,7 +17,9 @@ std::string Msg_Text();        // text of the open box, "" when none
 int Msg_Last();                // answer of the last closed box (0 before any)
 int Msg_Count();               // boxes shown so far
 void Msg_Answer(int answer);   // answer the open box (runner clicks, keys)
-bool Msg_Key(int key);         // a key while a box is open; true when it was used
+// A key while a box is open; true when it was used.  The arrows and Tab move the focus
+// between the buttons; a held key's repeat presses nothing.
+bool Msg_Key(int key, int shift = 0, bool repeat = false);
 bool Msg_Click(int x, int y);  // a click while a box is open
 void Msg_Render(Surface& out); // draw the open box over the window picture
 void Msg_Reset();

@@ -2,7 +2,8 @@
 // length from the MIDI file, so "status ... mode" says "stopped" the moment the piece has
 // played through, on the virtual clock as well as on the real one.  Only one piece plays at
 // a time: playing one stops the other (there is one synthesiser).  Sound effects and the
-// beep are passed to the output after their bookkeeping.
+// beep are passed to the output after their bookkeeping.  The devices keep the host's time:
+// the music plays on while the game is held.
 #include "platform/media/media.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ std::map<std::string, Device> g_devices;   // by alias (lower case)
 int g_next_device = 1;
 int g_next_serial = 1;
 Effect g_effect;
+int g_music_volume = 100, g_effects_volume = 100;  // percent
 std::unique_ptr<MediaOutput> g_output;     // made at first use; declared last: destroyed first
 
 bool echo() {
@@ -62,7 +64,7 @@ void keep_last(std::vector<std::string>& list, const std::string& line) {
 
 void note(const std::string& line) {
     keep_last(g_log.events, line);
-    if (echo()) std::fprintf(stderr, "media %u: %s\n", Tick(), line.c_str());
+    if (echo()) std::fprintf(stderr, "media %u: %s\n", Host_Tick(), line.c_str());
 }
 
 void warn(const std::string& line) {
@@ -86,14 +88,20 @@ void collect_events() {
 }
 
 MediaOutput& output() {
-    if (!g_output) g_output = Host().headless() ? Make_Silent_Output() : Make_Mixer_Output();
+    if (!g_output) {
+        g_output = Host().headless() ? Make_Silent_Output() : Make_Mixer_Output();
+        g_output->set_volumes(g_music_volume, g_effects_volume);
+    }
     collect_events();
     return *g_output;
 }
 
 // Whether the device's piece is still within its length; a piece past its end is stopped.
 bool sounding(const std::string& alias, Device& d) {
-    if (d.playing && Tick_Diff(Tick(), d.started) >= int32_t(d.length_ms)) {
+    // Compared unsigned: a piece longer than 2^31 ms is not "past its end" from the start.
+    // (The start may lie a little ahead while the output reports its delay: not yet begun.)
+    int32_t elapsed = Tick_Diff(Host_Tick(), d.started);
+    if (d.playing && elapsed >= 0 && uint32_t(elapsed) >= d.length_ms) {
         d.playing = false;
         note(alias + " reached its end");
     }
@@ -106,15 +114,18 @@ void open_device(const MediaCommand& c) {
     if (g_devices.count(alias)) { note("the alias " + alias + " is already open"); return; }
     std::optional<std::string> bytes = Read_File(c.device);
     if (!bytes) { warn("the music file " + c.device + " is missing; that piece stays silent"); return; }
-    MidiLength length = Midi_Length(*bytes);
-    if (!length.ok) { warn("the music file " + c.device + " cannot be played: " + length.error); return; }
+    MidiPiece piece = Midi_Read(*bytes);
+    if (!piece.ok) { warn("the music file " + c.device + " cannot be played: " + piece.error); return; }
     Device d;
     d.id = g_next_device++;
     d.path = c.device;
-    d.length_ms = length.ms;
-    output().open_piece(d.id, std::make_shared<const std::string>(std::move(*bytes)), c.device);
+    d.length_ms = piece.ms;
+    // The synthesiser gets the reader's clean copy, never the file as it came.
+    output().open_piece(d.id, std::make_shared<const std::string>(std::move(piece.clean)), c.device);
     g_devices[alias] = d;
-    note("opened " + alias + ": " + c.device + ", " + std::to_string(length.ms) + " ms");
+    note("opened " + alias + ": " + c.device + ", " + std::to_string(piece.ms) + " ms" +
+         (piece.clamped ? ", " + std::to_string(piece.clamped) + " data bytes clamped to 127" : "") +
+         (piece.dropped ? ", " + std::to_string(piece.dropped) + " F7 packets left out" : ""));
 }
 
 std::string status_of(const std::string& alias, Device& d, const MediaCommand& c) {
@@ -123,7 +134,7 @@ std::string status_of(const std::string& alias, Device& d, const MediaCommand& c
     bool on = sounding(alias, d);
     if (item == "mode") return on ? "playing" : "stopped";
     if (item == "length") return std::to_string(d.length_ms);
-    if (item == "position") return std::to_string(on ? std::max(0, Tick_Diff(Tick(), d.started)) : 0);
+    if (item == "position") return std::to_string(on ? std::max(0, Tick_Diff(Host_Tick(), d.started)) : 0);
     return {};
 }
 
@@ -133,7 +144,7 @@ void play_device(const std::string& alias, Device& d, const MediaCommand& c) {
     for (auto& [other, o] : g_devices)
         if (&o != &d && o.playing) { o.playing = false; note(other + " stopped by " + alias); }
     d.playing = true;
-    d.started = Tick();
+    d.started = Host_Tick();
     d.serial = g_next_serial++;
     output().play_piece(d.id, d.serial);
 }
@@ -171,7 +182,7 @@ std::string Mci_Send(const std::string& command) {
     collect_events();
     keep_last(g_log.commands, command);
     ++g_log.commands_sent;
-    if (echo()) std::fprintf(stderr, "media %u: > %s\n", Tick(), command.c_str());
+    if (echo()) std::fprintf(stderr, "media %u: > %s\n", Host_Tick(), command.c_str());
     return run(command);
 }
 
@@ -180,7 +191,7 @@ void Play_Wave(std::string_view wave) {
     Pcm16 pcm;
     std::string error;
     if (!Decode_Wave(wave, pcm, error)) { warn("a sound effect cannot be played: " + error); return; }
-    uint32_t now = Tick();
+    uint32_t now = Host_Tick();
     if (g_effect.on && Tick_Diff(now, g_effect.started) < int32_t(g_effect.ms)) {
         ++g_log.effects_cut;
         note("effect cut off after " + std::to_string(Tick_Diff(now, g_effect.started)) + " of " +
@@ -198,6 +209,16 @@ void Beep() {
     note("beep");
     output().beep();
 }
+
+void Set_Volumes(int music_percent, int effects_percent) {
+    g_music_volume = std::clamp(music_percent, 0, 100);
+    g_effects_volume = std::clamp(effects_percent, 0, 100);
+    note("volumes: music " + std::to_string(g_music_volume) + " %, effects " + std::to_string(g_effects_volume) + " %");
+    if (g_output) g_output->set_volumes(g_music_volume, g_effects_volume);
+}
+
+int Music_Volume() { return g_music_volume; }
+int Effects_Volume() { return g_effects_volume; }
 
 const MediaLog& Media_Log() {
     collect_events();
@@ -224,7 +245,7 @@ std::string Media_Playing() {
 int32_t Media_Position() {
     collect_events();
     for (auto& [alias, d] : g_devices)
-        if (sounding(alias, d)) return std::max(0, Tick_Diff(Tick(), d.started));  // the output may still be starting it
+        if (sounding(alias, d)) return std::max(0, Tick_Diff(Host_Tick(), d.started));  // the output may still be starting it
     return -1;
 }
 

@@ -21,6 +21,12 @@ std::string Mci_Send(const std::string& command);
 void Play_Wave(std::string_view wave);
 void Beep();
 
+// The player's volumes, in percent: music, and the sound effects with the beep.  0 is silent
+// without closing anything; the game's own switches keep their meaning beside them.
+void Set_Volumes(int music_percent, int effects_percent);
+int Music_Volume();
+int Effects_Volume();
+
 // What the media layer did, for tests and the scenario runner.
 struct MediaLog {
     std::vector<std::string> commands;  // the commands sent, oldest first (the last kMediaLogKeep)

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -22,7 +24,7 @@ struct MidiSynth::Api {
     decltype(&::new_fluid_synth) new_synth = nullptr;
     decltype(&::delete_fluid_synth) delete_synth = nullptr;
     decltype(&::fluid_synth_sfload) sfload = nullptr;
-    decltype(&::fluid_synth_write_s16) write_s16 = nullptr;
+    decltype(&::fluid_synth_write_float) write_float = nullptr;
     decltype(&::fluid_synth_system_reset) system_reset = nullptr;
     decltype(&::fluid_synth_set_interp_method) set_interp_method = nullptr;
     decltype(&::new_fluid_player) new_player = nullptr;
@@ -31,9 +33,8 @@ struct MidiSynth::Api {
     decltype(&::fluid_player_play) player_play = nullptr;
     decltype(&::fluid_player_get_status) player_status = nullptr;
 
-    ~Api() {
-        if (library) SDL_UnloadObject(library);
-    }
+    // The library is never unloaded: its threads (and those of the libraries it pulls in)
+    // may still run at exit, and unloading the code under them crashes the program.
 
     bool load(std::string& error) {
         for (const char* name : {"libfluidsynth.so.3", "libfluidsynth.so"})
@@ -53,7 +54,7 @@ struct MidiSynth::Api {
         find(new_synth, "new_fluid_synth");
         find(delete_synth, "delete_fluid_synth");
         find(sfload, "fluid_synth_sfload");
-        find(write_s16, "fluid_synth_write_s16");
+        find(write_float, "fluid_synth_write_float");
         find(system_reset, "fluid_synth_system_reset");
         find(set_interp_method, "fluid_synth_set_interp_method");
         find(new_player, "new_fluid_player");
@@ -180,12 +181,28 @@ bool MidiSynth::play(std::shared_ptr<const std::string> midi, std::string& error
     }
     player_ = player;
     midi_ = std::move(midi);
+    limiter_gain_ = 1.0f;  // a new piece is not held down by the last one's peaks
     return true;
 }
 
 void MidiSynth::stop() {
     std::lock_guard<std::mutex> hold(lock_);
     drop_player();
+}
+
+void MidiSynth::limit(const float* in, int16_t* out, int frames) {
+    // A peak limiter: the gain drops at once to keep a frame under the ceiling and comes back
+    // over about a fifth of a second, so loud pieces from elsewhere do not clip; the game's
+    // own pieces stay below it but for a few peaks of the boss battle's.
+    constexpr float kCeiling = 0.9f;        // about -1 dB below full scale
+    constexpr float kRecovery = 0.00025f;   // per synthesised frame (22 050 a second)
+    for (int i = 0; i < frames; ++i, in += 2, out += 2) {
+        float peak = std::max(std::fabs(in[0]), std::fabs(in[1]));
+        float allowed = peak * limiter_gain_ > kCeiling ? kCeiling / peak : 1.0f;
+        limiter_gain_ = allowed < limiter_gain_ ? allowed : std::min(allowed, limiter_gain_ + kRecovery);
+        for (int c = 0; c < 2; ++c)
+            out[c] = int16_t(std::lround(std::clamp(in[c] * limiter_gain_, -1.0f, 1.0f) * 32767.0f));
+    }
 }
 
 void MidiSynth::render(int16_t* out, int frames) {
@@ -199,8 +216,10 @@ void MidiSynth::render(int16_t* out, int frames) {
     // Each synthesised frame becomes two device frames: the midpoint from the previous one,
     // then itself.  A frame whose second half did not fit is sent first next time.
     int needed = (frames + (holding_ ? 0 : 1)) / 2;
+    synthesised_.resize(size_t(needed) * 2);
     block_.resize(size_t(needed) * 2);
-    api_->write_s16(as_synth(synth_), needed, block_.data(), 0, 2, block_.data(), 1, 2);
+    api_->write_float(as_synth(synth_), needed, synthesised_.data(), 0, 2, synthesised_.data(), 1, 2);
+    limit(synthesised_.data(), block_.data(), needed);
     const int16_t* next = block_.data();
     for (int i = 0; i < frames; ++i, out += 2) {
         if (holding_) {

@@ -37,6 +37,7 @@ public:
 private:
     struct Api;
     void drop_player();  // with lock_ held
+    void limit(const float* in, int16_t* out, int frames);  // the synthesiser's frames, limited
 
     std::unique_ptr<Api> api_;
     void* settings_ = nullptr;            // fluid_settings_t
@@ -44,7 +45,9 @@ private:
     void* player_ = nullptr;              // fluid_player_t of the piece playing, or null
     std::shared_ptr<const std::string> midi_;  // its file image (the player reads it)
     std::mutex lock_;                     // between the audio thread and the music commands
-    std::vector<int16_t> block_;          // synthesised frames, at the synthesiser's rate
+    std::vector<float> synthesised_;      // frames as the synthesiser makes them, at its rate
+    std::vector<int16_t> block_;          // the same after the limiter
+    float limiter_gain_ = 1.0f;           // the limiter's gain now
     int16_t last_[2] = {0, 0};            // the previous synthesised frame
     int16_t held_[2] = {0, 0};            // a synthesised frame still to be sent on its own
     bool holding_ = false;

@@ -31,6 +31,8 @@ public:
     virtual void close_piece(int device) = 0;
     virtual void play_effect(Pcm16 pcm) = 0;  // cuts off the effect still playing
     virtual void beep() = 0;
+    // Volumes in percent (0..100): the music, and the effects with the beep.
+    virtual void set_volumes(int /*music*/, int /*effects*/) {}
     virtual std::vector<MediaEvent> take_events() { return {}; }
 };
 

@@ -9,7 +9,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -19,6 +22,7 @@
 #include "platform/media/media_fluid.h"
 #include "platform/media/media_output.h"
 #include "platform/media/mixer_effects.h"
+#include "platform/quiet_stderr.h"
 
 namespace platform {
 
@@ -29,6 +33,17 @@ constexpr int kChannels = kMixerChannels;
 constexpr int kDeviceFrames = 2048;  // 46 ms: the audio thread wakes 21 times a second
 
 uint64_t perf_now() { return SDL_GetPerformanceCounter(); }
+
+// The caught lines as notes of the media log (VELDRAN_MEDIA_LOG=1 shows them).
+void keep_as_notes(const std::string& caught, std::vector<MediaEvent>& events) {
+    size_t at = 0;
+    while (at < caught.size()) {
+        size_t end = caught.find('\n', at);
+        if (end == std::string::npos) end = caught.size();
+        if (end > at) events.push_back({MediaEvent::Kind::Note, "audio driver: " + caught.substr(at, end - at)});
+        at = end + 1;
+    }
+}
 uint32_t perf_ms(uint64_t ticks) { return uint32_t(ticks * 1000 / SDL_GetPerformanceFrequency()); }
 
 class MixerOutput final : public MediaOutput {
@@ -53,7 +68,9 @@ public:
         Mix_HookMusic(nullptr, nullptr);
         Mix_SetPostMix(nullptr, nullptr);
         effects_.reset();
-        Close_Mixer_Device();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void open_piece(int device, std::shared_ptr<const std::string> midi, const std::string& name) override {
@@ -67,6 +84,11 @@ public:
 
     void play_effect(Pcm16 pcm) override { effects_->play(pcm); }
     void beep() override { effects_->beep(); }
+
+    void set_volumes(int music, int effects) override {
+        music_gain_.store(Volume_Gain(music));
+        effects_->set_volume(effects);
+    }
 
     std::vector<MediaEvent> take_events() override {
         std::vector<MediaEvent> out;
@@ -161,9 +183,16 @@ private:
     }
 
     // Runs on the audio thread: the music stream of the mixer, before the effects go on top.
+    // The player's music volume scales it here, after the synthesiser: a silent volume still
+    // lets the piece play on (and end, and loop) as it would.
     static void feed_music(void* self, Uint8* stream, int len) {
         auto* out = static_cast<MixerOutput*>(self);
-        out->synth_.render(reinterpret_cast<int16_t*>(stream), len / int(kChannels * sizeof(int16_t)));
+        auto* samples = reinterpret_cast<int16_t*>(stream);
+        int count = len / int(sizeof(int16_t));
+        out->synth_.render(samples, count / kChannels);
+        float gain = out->music_gain_.load();
+        if (gain >= 1.0f) return;
+        for (int i = 0; i < count; ++i) samples[i] = int16_t(std::lround(samples[i] * gain));
     }
 
     // Runs on the audio thread after each mix: notes when a piece just asked for is first heard.
@@ -192,17 +221,36 @@ private:
     bool quit_ = false;
     bool synth_ok_ = false;              // the soundfont is loaded
     int current_ = 0;                    // worker only: the device whose piece plays
+    std::atomic<float> music_gain_{1.0f};     // the player's music volume, read by the audio thread
     std::atomic<uint64_t> play_asked_{0};     // set by the worker, cleared by the audio thread
     std::atomic<uint64_t> audible_after_{0};  // counter ticks from the command to the first sound
     std::thread worker_;
     std::unique_ptr<MixerEffects> effects_ = std::make_unique<MixerEffects>();
 };
 
+std::string sdl_error() { return SDL_GetError(); }
+
 }  // namespace
 
 std::unique_ptr<MediaOutput> Make_Mixer_Output() {
-    if (!Open_Mixer_Device(kDeviceFrames)) return Make_Silent_Output();
     std::vector<MediaEvent> events;
+    // ALSA prints eight lines of its own when there is no sound card: they go to the media log
+    // instead, and the game's one line about running silent follows.
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::string why = sdl_error();
+        quiet.finish();
+        Media_Warn("veldran: no audio device (" + why + "); the game runs silent");
+        return Make_Silent_Output();
+    }
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kDeviceFrames, nullptr, 0) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quiet.finish();
+        Media_Warn("veldran: the audio device cannot open (" + why + "); the game runs silent");
+        return Make_Silent_Output();
+    }
+    keep_as_notes(quiet.finish(), events);
     std::string warning;
     std::string soundfont = Find_Soundfont(warning);
     if (!warning.empty()) events.push_back({MediaEvent::Kind::Warning, warning});

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
-
-#include "platform/media/media_output.h"
 
 namespace platform {
 
@@ -18,27 +15,13 @@ constexpr int kBeepChannel = 1;
 
 }  // namespace
 
-bool Open_Mixer_Device(int device_frames) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Media_Warn(std::string("veldran: no audio device (") + SDL_GetError() + "); the game runs silent");
-        return false;
-    }
-    if (Mix_OpenAudioDevice(kMixerRate, AUDIO_S16SYS, kMixerChannels, device_frames, nullptr, 0) != 0) {
-        Media_Warn("veldran: the audio device cannot open (" + std::string(Mix_GetError()) + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_AllocateChannels(2);
-    return true;
-}
-
-void Close_Mixer_Device() {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+float Volume_Gain(int percent) {
+    float v = float(std::clamp(percent, 0, 100)) / 100.0f;
+    return v * v;
 }
 
 MixerEffects::MixerEffects() {
+    Mix_AllocateChannels(2);
     // The system beep: a short 880 Hz tone with soft edges.
     const int frames = kMixerRate * 12 / 100;
     beep_buffer_.resize(size_t(frames) * kMixerChannels * 2);
@@ -70,6 +53,12 @@ void MixerEffects::play(const Pcm16& pcm) {
 
 void MixerEffects::beep() {
     if (beep_chunk_) Mix_PlayChannel(kBeepChannel, beep_chunk_, 0);
+}
+
+void MixerEffects::set_volume(int percent) {
+    int mix = int(std::lround(Volume_Gain(percent) * MIX_MAX_VOLUME));
+    Mix_Volume(kEffectChannel, mix);
+    Mix_Volume(kBeepChannel, mix);
 }
 
 bool MixerEffects::Convert(const Pcm16& pcm, std::vector<Uint8>& out) {

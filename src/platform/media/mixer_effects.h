@@ -1,7 +1,7 @@
 #pragma once
 // What both SDL2_mixer outputs share (the desktop's, whose music comes from FluidSynth, and
-// the browser's, whose music comes from Ogg Vorbis files): the audio device, opened at one
-// fixed format, the sound effects on one mixer channel and the system beep on another.
+// the browser's, whose music comes from Ogg Vorbis files): the device format, the sound
+// effects on one mixer channel and the system beep on another, and the volume curve.
 #include <SDL_mixer.h>
 
 #include <cstdint>
@@ -14,20 +14,20 @@ namespace platform {
 constexpr int kMixerRate = 44100;
 constexpr int kMixerChannels = 2;
 
-// Opens SDL's audio and the mixer at 44.1 kHz, 16-bit stereo, `device_frames` frames a
-// buffer.  False after one warning on stderr when there is no audio device.
-bool Open_Mixer_Device(int device_frames);
-void Close_Mixer_Device();
+// A volume in percent as a factor on the samples: the square, so that the steps sound even
+// (half way, 50, is about 12 dB down: clearly softer, not nearly as loud).
+float Volume_Gain(int percent);
 
 class MixerEffects {
 public:
-    MixerEffects();   // on an open device
-    ~MixerEffects();  // halts both channels
+    MixerEffects();   // on an open device: takes its two channels
+    ~MixerEffects();  // halts both
     MixerEffects(const MixerEffects&) = delete;
     MixerEffects& operator=(const MixerEffects&) = delete;
 
     void play(const Pcm16& pcm);  // cuts off the effect still playing
     void beep();
+    void set_volume(int percent);
 
     // To the device format (16-bit stereo at 44.1 kHz); false when SDL cannot convert it.
     static bool Convert(const Pcm16& pcm, std::vector<Uint8>& out);

@@ -1,19 +1,23 @@
 #pragma once
-// Game controllers (SDL's GameController API) played as the keyboard: each button sends the
-// key the game already reads, pressed while the button is held.  The d-pad and the left stick
-// are the arrow keys and repeat while held, as a held key does.
+// Game controllers through SDL's GameController API: plugging in and out, and their buttons,
+// sticks and triggers handed to the shared controller mapping (platform/pad.h), which plays
+// them as the keyboard.
 #include <SDL.h>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/forms/pad.h"
 
 namespace platform {
 
-// The game's key code for a controller button; 0 for a button that does nothing.
-int Controller_Button_Key(int button);
+// The controller button of an SDL button; none for a button the game does not use.
+std::optional<PadButton> Pad_Button_Of_Sdl(int sdl_button);
+// The game's key code for an SDL controller button; 0 for a button that does nothing.
+int Controller_Button_Key(int sdl_button);
 
 class Controllers {
 public:
@@ -26,21 +30,13 @@ public:
     // False for an event that is not a controller's.  `real_ms`: the real clock, for the repeat.
     bool translate(const SDL_Event& e, uint32_t real_ms, std::vector<InputEvent>& out);
     // The repeated presses of a held direction that are due by `real_ms`.
-    void repeat(uint32_t real_ms, std::vector<InputEvent>& out);
+    void repeat(uint32_t real_ms, std::vector<InputEvent>& out) { keys_.repeat(real_ms, out); }
 
-    static constexpr uint32_t kRepeatDelay = 500, kRepeatEvery = 50;  // ms, like a keyboard's
+    static constexpr uint32_t kRepeatDelay = PadKeys::kRepeatDelay, kRepeatEvery = PadKeys::kRepeatEvery;
 
 private:
-    void press(int key, bool down, uint32_t real_ms, std::vector<InputEvent>& out);
-    void axis(int stick, int value, uint32_t real_ms, std::vector<InputEvent>& out);
-    void release_all(std::vector<InputEvent>& out);
-
     std::map<SDL_JoystickID, SDL_GameController*> open_;  // by instance id
-    std::map<int, int> held_;          // key code -> how many buttons and sticks hold it
-    std::map<int, int> stick_;         // axis -> -1, 0 or 1
-    bool trigger_down_ = false;
-    int repeat_key_ = 0;               // the arrow that repeats, 0 for none
-    uint32_t repeat_at_ = 0;
+    PadKeys keys_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_fast_forward.h"
 
+#include "platform/settings/settings_screen.h"
+
 namespace platform {
 
 uint32_t ScaledClock::now(uint32_t real) {
@@ -35,10 +37,13 @@ public:
         inner_->poll(input);
         for (InputEvent& e : input) {
             bool key = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
-            if (key && e.key == kFastForwardKey)
+            if (key && e.key == kFastForwardKey) {
                 clock_.set_rate(inner_->now(), e.type == InputEvent::Type::KeyDown ? kFastForwardRate : 1);
-            else
+                // The open settings screen sees the key too: it may be the new key of an action.
+                if (Settings_Screen().open) out.push_back(std::move(e));
+            } else {
                 out.push_back(std::move(e));
+            }
         }
     }
 
@@ -46,6 +51,9 @@ public:
     void present(const Surface& frame) override { inner_->present(frame); }
     void text_input(bool on, int x, int y, int w, int h) override { inner_->text_input(on, x, y, w, h); }
     void snap_window_size() override { inner_->snap_window_size(); }
+    void set_window(int scale, bool fullscreen) override { inner_->set_window(scale, fullscreen); }
+    int window_scale() const override { return inner_->window_scale(); }
+    bool window_fullscreen() const override { return inner_->window_fullscreen(); }
 
 private:
     std::unique_ptr<Backend> inner_;

@@ -9,9 +9,6 @@
 
 namespace platform {
 
-// The host's own key code for fast-forward: the key left of 1 (` on most keyboards, 半角/全角
-// on Japanese ones) and a controller's right trigger.  It never reaches the game.
-constexpr int kFastForwardKey = 192;
 constexpr int kFastForwardRate = 4;
 
 // A millisecond clock that follows a real one at a whole-number rate.  Time only ever moves on:
@@ -32,7 +29,7 @@ private:
 };
 
 // Wraps a host: its clock runs fast while kFastForwardKey is held; the key's events are taken
-// out of the input.
+// out of the input (the open settings screen still gets them).
 std::unique_ptr<Backend> With_Fast_Forward(std::unique_ptr<Backend> inner);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // The window keeps a few keys for itself (Alt+Enter, F12 for a screenshot, the fast-forward
 // key) and plays game controllers as the keyboard.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,16 +18,20 @@
 
 #include "platform/backend.h"
 #include "platform/forms/forms.h"
+#include "platform/quiet_stderr.h"
+#include "platform/resources.h"
 #include "platform/sdl/sdl_controller.h"
 #include "platform/sdl/sdl_fast_forward.h"
-#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screenshot.h"
+#include "platform/settings/key_bindings.h"
+#include "platform/settings/settings_state.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kLogicalW = 353, kLogicalH = 261;
+constexpr int kTitleBar = 40;  // room above the window for the desktop's title bar
 
 class SdlHost final : public Backend {
 public:
@@ -38,16 +43,16 @@ public:
         // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
-            throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        open_display();
         // Without controller support (no device access) the game still runs on the keyboard.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
-        if (scale <= 0) scale = fitting_scale();
-        scale_ = scale;
+        asked_scale_ = scale;
+        scale_ = usable_scale(scale);
         window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kLogicalW * scale, kLogicalH * scale, 0);
+                                   kLogicalW * scale_, kLogicalH * scale_, 0);
         if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        set_icon();
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
         SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
@@ -129,6 +134,7 @@ public:
         } else {
             SDL_StopTextInput();
         }
+        typing_ = on;
     }
 
     void snap_window_size() override {
@@ -137,14 +143,65 @@ public:
         SDL_SetWindowSize(window_, kLogicalW * scale_, kLogicalH * scale_);
     }
 
+    void set_window(int scale, bool fullscreen) override {
+        if (scale != asked_scale_) {
+            asked_scale_ = scale;
+            scale_ = usable_scale(scale);
+            if (!fullscreen_) {
+                SDL_SetWindowSize(window_, kLogicalW * scale_, kLogicalH * scale_);
+                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+            present_again_ = true;
+        }
+        if (fullscreen != fullscreen_) set_fullscreen(fullscreen);
+    }
+    int window_scale() const override { return scale_; }
+    bool window_fullscreen() const override { return fullscreen_; }
+
 private:
-    static int fitting_scale() {
+    // SDL falls back to its offscreen or dummy driver where no display can be reached: the game
+    // would then run where nobody sees it.  Unless the player chose such a driver himself
+    // (SDL_VIDEODRIVER), that is the same as no display at all.
+    static void open_display() {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        QuietStderr quiet;  // the Wayland client's own complaint where there is no Wayland
+        int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        quiet.finish();
+        if (failed != 0)
+            throw std::runtime_error(std::string("no display to open the window on (") + SDL_GetError() +
+                                     "); set DISPLAY or WAYLAND_DISPLAY, or run --headless");
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error("no display to open the window on (SDL found only its " + driver +
+                                     " driver); set DISPLAY or WAYLAND_DISPLAY, or run --headless");
+        }
+    }
+
+    // The largest scale of 1..4 that fits the desktop's usable area with room for a title bar
+    // (what `asked` is, when it fits; 0 asks for the largest).  One line says when the scale
+    // asked for does not fit.
+    static int usable_scale(int asked) {
         SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked > 0 ? asked : 1;
         int best = 1;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-            for (int s = 1; s <= 4; ++s)
-                if (kLogicalW * s <= usable.w && kLogicalH * s + 40 <= usable.h) best = s;
+        for (int s = 1; s <= 4; ++s)
+            if (kLogicalW * s <= usable.w && kLogicalH * s + kTitleBar <= usable.h) best = s;
+        if (asked <= 0) return best;
+        if (asked <= best) return asked;
+        std::fprintf(stderr, "veldran: scale %d (%d x %d) does not fit the desktop's usable %d x %d; scale %d is used\n",
+                     asked, kLogicalW * asked, kLogicalH * asked, usable.w, usable.h, best);
         return best;
+    }
+
+    // The icon the desktop entry installs, built into the program.
+    void set_icon() {
+        std::string_view png = Resource_Icon();
+        SDL_RWops* rw = png.empty() ? nullptr : SDL_RWFromConstMem(png.data(), int(png.size()));
+        SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!icon) return;
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
 
     void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -155,17 +212,31 @@ private:
         case SDL_KEYDOWN: case SDL_KEYUP:
             if (window_key(e.key)) return;
             ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
-            // By position, so it is the key left of 1 on every layout.
-            ev.key = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kFastForwardKey : Game_Key_Code(e.key.keysym.sym);
-            if (!ev.key) return;
+            // The key left of 1 by its position, so it is the same key on every layout.
+            ev.sym = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kGraveKey : KeyId(e.key.keysym.sym);
+            ev.key = Bound_Key_Code(Settings(), ev.sym, typing_);
+            ev.shift = (e.key.keysym.mod & KMOD_SHIFT) ? kShiftMask : 0;
+            ev.repeat = e.key.repeat != 0;
             break;
         case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: {
-            if (e.button.button != SDL_BUTTON_LEFT) return;
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
+            ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : 3;
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
-            ev.x = e.button.x;  // already logical: the renderer has a logical size
-            ev.y = e.button.y;
+            ev.x = pointer_x_ = e.button.x;  // already logical: the renderer has a logical size
+            ev.y = pointer_y_ = e.button.y;
             break;
         }
+        case SDL_MOUSEMOTION:  // logical, as the buttons' are; the wheel scrolls what is under it
+            pointer_x_ = e.motion.x;
+            pointer_y_ = e.motion.y;
+            return;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.y == 0) return;
+            ev.type = T::Wheel;
+            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            ev.x = pointer_x_;
+            ev.y = pointer_y_;
+            break;
         case SDL_TEXTINPUT: ev.type = T::Text; ev.text = e.text.text; break;
         case SDL_TEXTEDITING: ev.type = T::Editing; ev.text = e.edit.text; ev.cursor = e.edit.start; break;
         case SDL_WINDOWEVENT:
@@ -196,7 +267,10 @@ private:
         if (k.type == SDL_KEYUP) return taken_.erase(sym) > 0;
         bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
         if (enter && (k.keysym.mod & KMOD_ALT)) {
-            if (!k.repeat) set_fullscreen(!fullscreen_);
+            if (!k.repeat) {
+                set_fullscreen(!fullscreen_);
+                Note_Fullscreen(fullscreen_);  // the setting follows, and is saved
+            }
         } else if (sym == SDLK_F12) {
             if (!k.repeat) screenshot();
         } else {
@@ -269,9 +343,12 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    int scale_ = 1;
+    int scale_ = 1;                     // the scale in use
+    int asked_scale_ = 0;               // the scale the settings ask for (0: the largest that fits)
+    bool typing_ = false;               // text input is on: typed characters are not actions
     uint64_t start_ = 0, freq_ = 1;
     bool present_again_ = false;
+    int pointer_x_ = -1, pointer_y_ = -1;  // where the mouse was last seen, logical
     std::string caption_;
     bool fullscreen_ = false;
     std::set<SDL_Keycode> taken_;       // keys whose press the window took; their release too

@@ -1,0 +1,118 @@
+#include "platform/forms/caption.h"
+
+#include <algorithm>
+
+#include "platform/utf8.h"
+
+namespace platform {
+
+namespace {
+
+bool is_digit(char32_t ch) { return (ch >= U'0' && ch <= U'9') || (ch >= U'０' && ch <= U'９'); }
+bool is_minus(char32_t ch) { return ch == U'-' || ch == U'－' || ch == U'−'; }
+
+// Where the number that `line` ends with starts (its minus sign included), when the next
+// character goes on with it; line.size() when a break there splits no number.
+size_t number_start(const std::u32string& line, char32_t next) {
+    if (!is_digit(next)) return line.size();
+    size_t k = line.size();
+    while (k > 0 && is_digit(line[k - 1])) --k;
+    if (k > 0 && is_minus(line[k - 1])) --k;
+    return k;
+}
+
+int width_of(const std::u32string& s, const FontSpec& font) { return Text_Width(Utf8_Encode(s), font); }
+
+// The box a caption stays in: inside a button's raised border, right of a box's mark.
+struct Box { int x, y, w, h; };
+Box caption_box(const Control& c) {
+    switch (c.kind) {
+    case Kind::Button: return {3, 2, c.Width - 6, c.Height - 4};
+    case Kind::CheckBox: case Kind::OptionButton: return {kMarkedCaptionLeft, 0, c.Width - kMarkedCaptionLeft, c.Height};
+    default: return {0, 0, c.Width, c.Height};
+    }
+}
+
+bool fits(const std::vector<std::string>& lines, const FontSpec& font, const Box& box) {
+    if (int(lines.size()) * Line_Height(font) > box.h) return false;
+    for (const std::string& line : lines)
+        if (Text_Width(line, font) > box.w) return false;
+    return true;
+}
+
+FontSpec at_pixels(FontSpec font, int pixels) {
+    font.points = pixels * 72.0 / 96.0;
+    return font;
+}
+
+}  // namespace
+
+std::vector<std::string> Wrap_Text(const std::string& utf8, const FontSpec& font, int width, bool wrap) {
+    std::vector<std::string> lines;
+    std::u32string line;
+    int line_w = 0;
+    for (char32_t ch : Utf8_Decode(utf8)) {
+        if (ch == U'\r') continue;
+        if (ch == U'\n') {
+            lines.push_back(Utf8_Encode(line));
+            line.clear();
+            line_w = 0;
+            continue;
+        }
+        int w = width_of(std::u32string(1, ch), font);
+        if (wrap && line_w + w > width && !line.empty()) {
+            size_t k = number_start(line, ch);
+            if (k == 0) k = line.size();  // a number longer than the line breaks after all
+            std::u32string carried = line.substr(k);
+            line.resize(k);
+            lines.push_back(Utf8_Encode(line));
+            line = carried;
+            line_w = width_of(line, font);
+        }
+        line += ch;
+        line_w += w;
+    }
+    lines.push_back(Utf8_Encode(line));
+    return lines;
+}
+
+Caption_Layout Layout_Caption(const Control& c) {
+    Caption_Layout l;
+    Box box = caption_box(c);
+    l.box_x = box.x;
+    l.box_y = box.y;
+    l.box_w = box.w;
+    l.box_h = box.h;
+    l.font = c.Font;
+    if (c.kind == Kind::Label) {
+        l.lines = Wrap_Text(c.Caption, c.Font, c.Width, c.WordWrap);
+        l.line_height = Line_Height(c.Font);
+        if (c.ShowsNewest) {
+            // A final line break opens no line of its own; the oldest lines give way.
+            while (l.lines.size() > 1 && l.lines.back().empty()) l.lines.pop_back();
+            size_t room = size_t(std::max(1, c.Height / std::max(1, l.line_height)));
+            if (l.lines.size() > room) l.lines.erase(l.lines.begin(), l.lines.end() - long(room));
+        }
+        for (const std::string& line : l.lines) {
+            int w = Text_Width(line, c.Font);
+            l.lefts.push_back(c.Alignment == Align::Left ? 0 : c.Alignment == Align::Right ? c.Width - w : (c.Width - w) / 2);
+        }
+        return l;
+    }
+    // The control's own size first, wrapped if need be; then smaller sizes of the same font.
+    for (int px = c.Font.pixels();; --px) {
+        l.font = at_pixels(c.Font, px);
+        l.lines = Wrap_Text(c.Caption, l.font, box.w, c.WordWrap);
+        if (fits(l.lines, l.font, box) || px <= kSmallestCaptionPixels) break;
+    }
+    // Nothing fits: one line, cut at the edges, rather than lines cut at the top and bottom.
+    if (int(l.lines.size()) * Line_Height(l.font) > box.h) l.lines = {c.Caption};
+    l.line_height = Line_Height(l.font);
+    int block = l.line_height * int(l.lines.size());
+    l.top = (c.Height - block) / 2;
+    for (const std::string& line : l.lines)
+        l.lefts.push_back(c.kind == Kind::Button ? (c.Width - Text_Width(line, l.font)) / 2 : box.x);
+    return l;
+}
+
+}  // namespace platform

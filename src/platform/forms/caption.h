@@ -1,0 +1,39 @@
+#pragma once
+// Where the caption of a button, check box, option button or label goes: the box inside the
+// control that the caption must stay in, the lines it wraps into, and the font it is drawn
+// with.  A button's or box's caption that does not fit at the control's font size is drawn
+// in the same font at the largest pixel size at which it fits; the control keeps its size.
+#include <string>
+#include <vector>
+
+#include "platform/forms/forms.h"
+#include "platform/text.h"
+
+namespace platform {
+
+// Splits text into lines of at most `width` pixels.  Lines end at CR LF or LF; with `wrap`
+// a line also breaks between any two characters (Japanese text breaks anywhere) except
+// inside a number: a run of digits, with a minus sign right before it, moves to the next
+// line whole.  Without `wrap` only the line breaks count.
+std::vector<std::string> Wrap_Text(const std::string& utf8, const FontSpec& font, int width, bool wrap = true);
+
+struct Caption_Layout {
+    FontSpec font;                   // the control's font, at the size it is drawn
+    std::vector<std::string> lines;  // the lines drawn, top to bottom
+    std::vector<int> lefts;          // where each line starts, from the control's corner
+    int top = 0;                     // where the first line's top is, from the control's corner
+    int line_height = 0;
+    int box_x = 0, box_y = 0;        // the box the caption must stay in, from the control's corner
+    int box_w = 0, box_h = 0;
+};
+
+// A check box's or option button's caption starts here, right of its 13-pixel mark.
+constexpr int kMarkedCaptionLeft = 17;
+
+// The smallest pixel size a caption is shrunk to; below it text is no longer readable.
+constexpr int kSmallestCaptionPixels = 8;
+
+// Buttons, check boxes, option buttons and labels (for a label the box is the whole label).
+Caption_Layout Layout_Caption(const Control& c);
+
+}  // namespace platform

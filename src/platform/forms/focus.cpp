@@ -1,0 +1,168 @@
+#include "platform/forms/focus.h"
+
+#include <algorithm>
+
+#include "platform/forms/list_box.h"
+
+namespace platform {
+
+namespace {
+
+bool focusable_kind(Kind k) {
+    return k == Kind::Button || k == Kind::CheckBox || k == Kind::OptionButton || k == Kind::TextBox ||
+           k == Kind::ListBox;
+}
+
+bool inside(const Control* scope, const Control* c) {
+    for (const Control* p = c; p; p = p->parent)
+        if (p == scope) return true;
+    return false;
+}
+
+// The option buttons of `any`'s group (the option buttons of one parent) that can take the
+// focus, in layout order.
+std::vector<Control*> group_of(const Form& f, const Control& any) {
+    std::vector<Control*> group;
+    for (Control* c : f.Layout_Order())
+        if (c->kind == Kind::OptionButton && c->parent == any.parent && Can_Take_Focus(*c)) group.push_back(c);
+    return group;
+}
+
+// Tab stops at a group of option buttons once: at the focused one, else the selected one,
+// else the first.
+Control* group_stop(const Form& f, const Control& any) {
+    std::vector<Control*> group = group_of(f, any);
+    if (group.empty()) return nullptr;
+    for (Control* c : group)
+        if (c == f.focus) return c;
+    for (Control* c : group)
+        if (c->Value) return c;
+    return group.front();
+}
+
+std::vector<Control*> tab_stops(const Form& f, const Control* scope) {
+    std::vector<Control*> stops;
+    for (Control* c : f.Layout_Order()) {
+        if (!Can_Take_Focus(*c) || (scope && !inside(scope, c))) continue;
+        if (c->kind == Kind::OptionButton && group_stop(f, *c) != c) continue;
+        stops.push_back(c);
+    }
+    return stops;
+}
+
+void focus_on(Form& f, Control& c) { f.focus = &c; }
+
+bool overlap(int a0, int a_len, int b0, int b_len) { return a0 < b0 + b_len && b0 < a0 + a_len; }
+
+// Buttons and check boxes: along the row (Left, Right) or the column (Up, Down) the control
+// stands in, wrapping; a control alone in that line goes through the tab order instead.
+void arrow_among_buttons(Form& f, Control& c, int key) {
+    const bool across = key == keys::Left || key == keys::Right;
+    const bool forward = key == keys::Right || key == keys::Down;
+    std::vector<Control*> line;
+    for (Control* s : c.parent->children) {
+        if ((s->kind != Kind::Button && s->kind != Kind::CheckBox) || !Can_Take_Focus(*s)) continue;
+        bool same_line = across ? overlap(s->Top, s->Height, c.Top, c.Height) : overlap(s->Left, s->Width, c.Left, c.Width);
+        if (same_line || s == &c) line.push_back(s);
+    }
+    if (line.size() < 2) {
+        Tab_Focus(f, !forward);
+        return;
+    }
+    std::sort(line.begin(), line.end(), [across](const Control* a, const Control* b) {
+        return across ? std::pair(a->Left, a->Top) < std::pair(b->Left, b->Top)
+                      : std::pair(a->Top, a->Left) < std::pair(b->Top, b->Left);
+    });
+    auto at = std::find(line.begin(), line.end(), &c) - line.begin();
+    int n = int(line.size());
+    focus_on(f, *line[size_t((at + (forward ? 1 : n - 1)) % n)]);
+}
+
+// Within a group of option buttons the arrows move and select, as on the desktop.
+void arrow_in_group(Form& f, Control& c, int key) {
+    std::vector<Control*> group = group_of(f, c);
+    auto it = std::find(group.begin(), group.end(), &c);
+    if (group.size() < 2 || it == group.end()) return;
+    int n = int(group.size()), at = int(it - group.begin());
+    bool forward = key == keys::Right || key == keys::Down;
+    Click_Control(*group[size_t((at + (forward ? 1 : n - 1)) % n)]);
+}
+
+void list_step(Control& list, int step) {
+    int target = list.ListIndex + step;
+    if (target < 0 || target >= int(list.Items.size())) return;
+    list.ListIndex = target;
+    List_Show_Selected(list);
+    if (list.on_click) list.on_click();  // a new selection, as a click would make it
+}
+
+Control* cancel_button(const Form& f) {
+    for (Control* c : f.Layout_Order())
+        if (c->kind == Kind::Button && c->Cancel && Can_Take_Focus(*c)) return c;
+    return nullptr;
+}
+
+bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
+bool is_press(int key) { return key == keys::Enter || key == keys::Space; }
+
+// Enter and Space press a button, tick or clear a check box, pick an option button.
+void press(Control& c, const InputEvent& e) {
+    if (c.kind == Kind::Button && c.on_key_down) c.on_key_down(e.key, e.shift);
+    if (c.kind == Kind::OptionButton && c.Value) return;  // picked already
+    Click_Control(c);
+}
+
+}  // namespace
+
+bool Can_Take_Focus(const Control& c) {
+    if (!focusable_kind(c.kind) || !c.TabStop || !c.Shown() || !Enabled_Along_Chain(c)) return false;
+    return !(c.kind == Kind::Button && c.Caption == kBlankCaption);
+}
+
+bool Tab_Focus(Form& f, bool backwards) {
+    Control* c = f.focus;
+    const Control* scope = c && c->kind == Kind::Picture ? c : nullptr;
+    std::vector<Control*> stops = tab_stops(f, scope);
+    if (stops.empty()) return false;
+    auto it = std::find(stops.begin(), stops.end(), c);
+    Control* target;
+    if (it == stops.end()) {
+        target = backwards ? stops.back() : stops.front();
+    } else {
+        int n = int(stops.size()), at = int(it - stops.begin());
+        target = stops[size_t((at + (backwards ? n - 1 : 1)) % n)];
+    }
+    focus_on(f, *target);
+    return true;
+}
+
+bool Focus_Key(Form& f, const InputEvent& e) {
+    const int key = e.key;
+    // While the input method composes in a text box, its keys (Escape, Tab, Enter) are its own.
+    if (f.focus && f.focus->kind == Kind::TextBox && !f.focus->Composition.empty()) return false;
+    if (key == keys::Tab) return Tab_Focus(f, (e.shift & kShiftMask) != 0);
+    if (key == keys::Escape) {
+        Control* cancel = cancel_button(f);
+        if (cancel && !e.repeat) Click_Control(*cancel);
+        return cancel != nullptr;
+    }
+    Control* c = f.focus;
+    if (!c || !Can_Take_Focus(*c)) return false;
+    const bool pressable = c->kind == Kind::Button || c->kind == Kind::CheckBox || c->kind == Kind::OptionButton;
+    if (pressable && is_arrow(key)) {
+        if (c->kind == Kind::OptionButton) arrow_in_group(f, *c, key);
+        else arrow_among_buttons(f, *c, key);
+        return true;
+    }
+    if (pressable && is_press(key)) {
+        if (!e.repeat) press(*c, e);  // a held key presses once: its repeat must not answer the next question
+        return true;
+    }
+    if (c->kind == Kind::ListBox && (key == keys::Up || key == keys::Down)) {
+        list_step(*c, key == keys::Up ? -1 : 1);
+        return true;
+    }
+    return false;  // a text box keeps its arrows; other keys go to the control's own handler
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Keyboard focus that moves, as on a desktop: Tab and Shift+Tab go through the window's
+// controls in layout order, the arrow keys go among the buttons of one row or column and
+// within a group of option buttons, Enter and Space press the focused control, and Escape
+// presses the window's cancel button.  Keys that move nothing keep their own meaning.
+#include "platform/backend.h"
+#include "platform/forms/forms.h"
+
+namespace platform {
+
+// The caption of a button with nothing to do (the battle menu's empty places): never focused.
+inline constexpr const char* kBlankCaption = "------";
+
+// A control the focus may go to now: a button, box or list that is shown, enabled along its
+// parents, a tab stop, and not a blank button.
+bool Can_Take_Focus(const Control& c);
+
+// Moves the focus to the next (or, backwards, the previous) tab stop, wrapping.  With a
+// picture area focused, only the controls inside it count.  False when there is none.
+bool Tab_Focus(Form& f, bool backwards);
+
+// Runs a key on the window's focus before any handler sees it.  True when the key moved the
+// focus, pressed a control or scrolled a list, and goes no further.
+bool Focus_Key(Form& f, const InputEvent& e);
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/settings/settings_state.h"
+
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/forms/pad.h"
+#include "platform/media/media.h"
+#include "platform/settings/key_bindings.h"
+#include "platform/settings/settings_file.h"
+
+namespace platform {
+
+namespace {
+
+HostSettings g_in_force = Default_Settings();  // what plays now
+HostSettings g_file = Default_Settings();      // what the file says, with the player's changes
+std::string g_path;                            // the file; "" for none
+std::string g_text;                            // its text as last read or written
+
+template <class T> void keep_if_changed(T& file, const T& was, const T& now) {
+    if (now != was) file = now;
+}
+
+// The controller mapping every pad plays by takes the buttons' actions.
+void bind_pads(const HostSettings& s) {
+    for (PadId b = 0; b < kPadButtonCount; ++b) Bind_Pad(PadButton(b), Bound_Button_Code(s, b));
+}
+
+}  // namespace
+
+void Use_Settings(const HostSettings& in_force, const HostSettings& from_file, const std::string& path,
+                  const std::string& file_text) {
+    g_in_force = in_force;
+    g_file = from_file;
+    g_path = path;
+    g_text = file_text;
+    bind_pads(in_force);
+}
+
+const HostSettings& Settings() { return g_in_force; }
+const std::string& Settings_Path() { return g_path; }
+
+void Change_Settings(const HostSettings& changed) {
+    const HostSettings was = g_in_force;
+    keep_if_changed(g_file.scale, was.scale, changed.scale);
+    keep_if_changed(g_file.fullscreen, was.fullscreen, changed.fullscreen);
+    keep_if_changed(g_file.music_volume, was.music_volume, changed.music_volume);
+    keep_if_changed(g_file.effects_volume, was.effects_volume, changed.effects_volume);
+    // The bindings go as a whole: a key moved from one action to another changes both.
+    keep_if_changed(g_file.keys, was.keys, changed.keys);
+    keep_if_changed(g_file.pad, was.pad, changed.pad);
+    g_in_force = changed;
+    if (changed.pad != was.pad) bind_pads(changed);
+    if (changed.scale != was.scale || changed.fullscreen != was.fullscreen)
+        Host().set_window(changed.scale, changed.fullscreen);
+    if (changed.music_volume != was.music_volume || changed.effects_volume != was.effects_volume)
+        Set_Volumes(changed.music_volume, changed.effects_volume);
+}
+
+void Note_Fullscreen(bool on) {
+    if (g_in_force.fullscreen == on) return;
+    g_in_force.fullscreen = on;
+    g_file.fullscreen = on;
+    std::string error;
+    if (!Save_Settings(error)) std::fprintf(stderr, "veldran: the settings are not saved: %s\n", error.c_str());
+}
+
+bool Save_Settings(std::string& error) {
+    if (g_path.empty()) return true;
+    std::string text = Write_Settings(g_text, g_file);
+    if (!Save_Settings_File(g_path, text, error)) return false;
+    g_text = text;
+    return true;
+}
+
+void Apply_Settings() { Set_Volumes(g_in_force.music_volume, g_in_force.effects_volume); }
+
+}  // namespace platform

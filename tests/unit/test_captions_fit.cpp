@@ -1,0 +1,220 @@
+// Every caption of the game's window and of the tool's window, drawn through the text renderer
+// and measured against the box inside its control: no ink outside it, in the layout's font, at
+// the control's own size when the caption fits at it and otherwise at the largest size that fits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dungeon/dungeon.h"
+#include "platform/forms/caption.h"
+#include "platform/files.h"
+#include "platform/resources.h"
+#include "platform/text.h"
+#include "shell/form1.h"
+#include "core/game_state.h"
+#include "shell/modules.h"
+#include "sound/sound.h"
+#include "status/status_screen.h"
+#include "tool/form2.h"
+
+using platform::Caption_Layout;
+using platform::Control;
+using platform::Kind;
+
+namespace {
+
+struct Ink { int left, top, right, bottom; bool any; };  // right and bottom exclusive
+
+// Draws the laid-out caption unclipped on a dark sheet with room around the control, and
+// finds where the ink went, relative to the control's corner.
+Ink ink_of(const Control& c, const Caption_Layout& l) {
+    constexpr int kRoom = 64;
+    platform::Surface sheet(c.Width + 2 * kRoom, c.Height + 2 * kRoom, 0x000000);
+    for (size_t i = 0; i < l.lines.size(); ++i)
+        platform::Draw_Text(sheet, kRoom + l.lefts[i], kRoom + l.top + int(i) * l.line_height, l.lines[i], l.font,
+                            0xFFFFFF);
+    Ink ink{1 << 20, 1 << 20, -(1 << 20), -(1 << 20), false};
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (sheet.get(x, y) != 0x000000) {
+                ink = {std::min(ink.left, x - kRoom), std::min(ink.top, y - kRoom), std::max(ink.right, x - kRoom + 1),
+                       std::max(ink.bottom, y - kRoom + 1), true};
+            }
+    return ink;
+}
+
+// Whether the caption would still fit with the font one pixel larger.
+bool fits_one_pixel_larger(const Control& c, const Caption_Layout& l) {
+    platform::FontSpec bigger = l.font;
+    bigger.points = (l.font.pixels() + 1) * 72.0 / 96.0;
+    std::vector<std::string> lines = platform::Wrap_Text(c.Caption, bigger, l.box_w, c.WordWrap);
+    if (int(lines.size()) * platform::Line_Height(bigger) > l.box_h) return false;
+    for (const std::string& line : lines)
+        if (platform::Text_Width(line, bigger) > l.box_w) return false;
+    return true;
+}
+
+void expect_fits(Control& c, const std::string& caption) {
+    const std::string was = c.Caption;
+    c.Caption = caption;
+    const std::string what = c.Name + " \"" + caption + "\"";
+    Caption_Layout l = platform::Layout_Caption(c);
+    Ink ink = ink_of(c, l);
+    EXPECT_TRUE(ink.any) << what << ": nothing drawn";
+    EXPECT_GE(ink.left, l.box_x) << what << " is cut at the left";
+    EXPECT_LE(ink.right, l.box_x + l.box_w) << what << " is cut at the right";
+    EXPECT_GE(ink.top, l.box_y) << what << " is cut at the top";
+    EXPECT_LE(ink.bottom, l.box_y + l.box_h) << what << " is cut at the bottom";
+    EXPECT_EQ(l.font.name, c.Font.name) << what;
+    EXPECT_EQ(l.font.bold, c.Font.bold) << what;
+    EXPECT_LE(l.font.pixels(), c.Font.pixels()) << what << " is drawn larger than its font";
+    if (l.font.pixels() < c.Font.pixels()) {
+        EXPECT_FALSE(fits_one_pixel_larger(c, l)) << what << " is drawn smaller than it needs";
+    }
+    c.Caption = was;
+}
+
+// The captions a control shows at some time besides the one the layout gives it.
+std::map<std::string, std::vector<std::string>> captions_set_later() {
+    std::map<std::string, std::vector<std::string>> later;
+    for (int i = 0; i < 4; ++i)  // the battle menu by its state: commands, skill list, gauge, outcome
+        for (int base : {101, 111, 171, 181, 191})
+            later["Command9(" + std::to_string(i) + ")"].push_back(platform::Resource_String(base + i));
+    for (const std::string& file : {platform::Program_Path("bgm9.mid"), std::string("/usr/local/lib/veldran/bgm9.mid")})
+        later["Now_Loading"].push_back("現在初期化中です。\r\n" + file);
+    return later;
+}
+
+// Every control under `root` whose caption is the layout's, with the captions it can show.
+void check_all(Control& root, const std::map<std::string, std::vector<std::string>>& later,
+               const std::vector<std::string>& changing, std::set<std::string>& checked) {
+    for (Control* c : root.children) {
+        check_all(*c, later, changing, checked);
+        bool captioned = c->kind == Kind::Button || c->kind == Kind::CheckBox || c->kind == Kind::OptionButton ||
+                         c->kind == Kind::Label;
+        if (!captioned || std::find(changing.begin(), changing.end(), c->Name) != changing.end()) continue;
+        if (!c->Caption.empty()) {
+            expect_fits(*c, c->Caption);
+            checked.insert(c->Name);
+        }
+        auto more = later.find(c->Name);
+        if (more == later.end()) continue;
+        for (const std::string& caption : more->second) {
+            expect_fits(*c, caption);
+            checked.insert(c->Name);
+        }
+    }
+}
+
+struct Captions : ::testing::Test {
+    void SetUp() override {
+        Reset_All();
+        if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+        std::string error;
+        ASSERT_TRUE(platform::Init_Fonts(error)) << error;
+        Build_Form1();
+        CrLf = "\r\n";
+    }
+};
+
+}  // namespace
+
+TEST_F(Captions, EveryCaptionOfTheGameFitsItsControl) {
+    // Texts that the game writes as it goes are checked where they are made: the battle and
+    // scene messages (shown as a log and in pages), the band, the status and shop panels.
+    const std::vector<std::string> changing = {"mess", "bunbun", "Bun", "Status_000(0)", "Status_000(1)", "Label2"};
+    std::set<std::string> checked;
+    check_all(*Form1, captions_set_later(), changing, checked);
+    for (const char* name : {"Command9(0)", "Command9(3)", "Command2(0)", "Command2(1)", "Command3(0)", "Command3(1)",
+                             "Command1", "MsdSpd(0)", "MsdSpd(1)", "MsdSpd(2)", "HPHard", "Opt_BGM", "Opt_SE",
+                             "Label1(0)", "Label1(1)", "Label1(2)", "Label1(4)", "Now_Loading", "Fie_Status"})
+        EXPECT_EQ(checked.count(name), 1u) << name << " was not measured";
+}
+
+TEST_F(Captions, TheFieldStatusColumnFitsWithTheWidestValues) {
+    StatusRecord& h = Chara[0];
+    for (int32_t big : {1, 999999999}) {
+        h.Name = big == 1 ? "あ" : "ながいなまえです";  // the name box takes at most 8 characters
+        h.Level = h.HP = h.MaxHP = h.WP = h.MaxWP = h.Ofe = h.Def = big;
+        h.Exp = h.NextExp = h.Money = big;
+        GameProgress.Steps = big;
+        Draw_Field_Status();
+        expect_fits(*Fie_Status, Fie_Status->Caption);
+    }
+}
+
+TEST_F(Captions, TheStatusScreenWithEverySkillStaysInsideItsPanel) {
+    StatusRecord& h = Chara[0];
+    h.Name = "ながいなまえです";
+    h.Level = 100;
+    h.HP = h.MaxHP = h.WP = h.MaxWP = h.Ofe = h.Def = 999;
+    h.OfeBonus = h.DefBonus = -999;
+    h.Exp = h.NextExp = h.Money = 999999999;
+    Status_Text(0);
+    const Control& left = *Status_000[0];
+    const Control& right = *Status_000[1];
+    ASSERT_GE(std::count(right.Caption.begin(), right.Caption.end(), '\n'), 18) << "every skill she can learn is listed";
+    for (Control* label : Status_000) {
+        expect_fits(*label, label->Caption);
+        EXPECT_GE(label->Left, 0) << label->Name;
+        EXPECT_GE(label->Top, 0) << label->Name;
+        EXPECT_LE(label->Left + label->Width, Status->Width) << label->Name;
+        EXPECT_LE(label->Top + label->Height, Status->Height) << label->Name << " runs off the panel";
+    }
+    EXPECT_LE(left.Left + left.Width, right.Left) << "the status lines and the skill list overlap";
+}
+
+TEST_F(Captions, EveryCaptionOfTheToolFitsItsControl) {
+    tool::Build_Form2();
+    std::set<std::string> checked;
+    check_all(*tool::Form2, {}, {}, checked);
+    for (const char* name : {"Command2(0)", "Command2(1)", "Command2(2)", "Command2(3)", "Command1(0)", "Command1(1)"})
+        EXPECT_EQ(checked.count(name), 1u) << name << " was not measured";
+}
+
+TEST_F(Captions, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
+    // At the layout's size these are wider than their controls; the controls keep their size.
+    struct Case { Control* control; std::string caption; };
+    const Case cases[] = {
+        {Command9[0], platform::Resource_String(181)},  // "とめる！！"
+        {Command9[0], platform::Resource_String(111)},  // "これにする"
+        {Form1->Find("MsdSpd(1)"), "そこそこ"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.control, nullptr);
+        int width = c.control->Width, height = c.control->Height;
+        c.control->Caption = c.caption;
+        Caption_Layout l = platform::Layout_Caption(*c.control);
+        EXPECT_GT(platform::Text_Width(c.caption, c.control->Font), l.box_w) << c.caption << " fits at its own size";
+        EXPECT_LT(l.font.pixels(), c.control->Font.pixels()) << c.caption;
+        ASSERT_EQ(l.lines.size(), 1u) << c.caption << " stays on one line";
+        EXPECT_EQ(l.lines[0], c.caption);
+        EXPECT_EQ(c.control->Width, width);
+        EXPECT_EQ(c.control->Height, height);
+        expect_fits(*c.control, c.caption);
+    }
+}
+
+TEST(WrapText, LinesBreakAnywhereButInsideANumber) {
+    std::string error;
+    ASSERT_TRUE(platform::Init_Fonts(error)) << error;
+    const platform::FontSpec font;  // the window's font
+    auto w = [&](const std::string& s) { return platform::Text_Width(s, font); };
+    struct Case { std::string text; int width; bool wrap; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"あいう1234え", w("あいう12"), true, {"あいう", "1234え"}},
+        {"あいう-12え", w("あいう-1"), true, {"あいう", "-12え"}},
+        {"おかね 35えん", w("おかね 3"), true, {"おかね ", "35えん"}},
+        {"あいう12えお", w("あいう12"), true, {"あいう12", "えお"}},
+        {"123456789", w("1234"), true, {"1234", "5678", "9"}},  // longer than a line: it must break
+        {"あいうえお", w("あい"), true, {"あい", "うえ", "お"}},
+        {"あ\r\nい\r\n", w("あいう"), true, {"あ", "い", ""}},
+        {"あいうえお", w("あ"), false, {"あいうえお"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::Wrap_Text(c.text, font, c.width, c.wrap), c.lines) << c.text;
+}

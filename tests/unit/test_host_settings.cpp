@@ -1,0 +1,145 @@
+// The settings in force: the keys the player presses turn into the codes the game reads
+// through the bindings, and what the command line set for one run is not written to the file.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <unistd.h>
+
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/settings/key_bindings.h"
+#include "platform/media/media.h"
+#include "platform/settings/settings_file.h"
+#include "platform/settings/settings_state.h"
+#include "platform/sdl/sdl_fast_forward.h"
+#include "shell/modules.h"
+
+using platform::Action;
+using platform::HostSettings;
+
+namespace {
+
+TEST(KeyBindings, TheGameGetsTheCodeOfTheActionAKeyIsBoundTo) {
+    auto with = [](std::function<void(HostSettings&)> change) {
+        HostSettings s = platform::Default_Settings();
+        change(s);
+        return s;
+    };
+    const HostSettings defaults = platform::Default_Settings();
+    const HostSettings status_on_f = with([](HostSettings& s) { s.key(Action::Status) = SDLK_f; });
+    const HostSettings up_on_w = with([](HostSettings& s) { s.key(Action::Up) = SDLK_w; });
+    const HostSettings confirm_on_space = with([](HostSettings& s) { s.key(Action::Confirm) = SDLK_SPACE; });
+    const HostSettings ff_on_f5 = with([](HostSettings& s) { s.key(Action::FastForward) = SDLK_F5; });
+    struct Case {
+        const char* what;
+        const HostSettings& s;
+        platform::KeyId key;
+        bool typing;
+        int code;
+    } cases[] = {
+        {"Q is status", defaults, SDLK_q, false, 'Q'},
+        {"an arrow", defaults, SDLK_UP, false, 38},
+        {"Return", defaults, SDLK_RETURN, false, 13},
+        {"the key left of 1", defaults, platform::kGraveKey, false, platform::kFastForwardKey},
+        {"a key no action has keeps its code", defaults, SDLK_F5, false, 116},
+        {"a key outside the game's key set", defaults, SDLK_SEMICOLON, false, 0},
+        {"F plays status", status_on_f, SDLK_f, false, 'Q'},
+        {"Q plays nothing when status is elsewhere", status_on_f, SDLK_q, false, 0},
+        {"typing, F is a letter", status_on_f, SDLK_f, true, 'F'},
+        {"W walks up", up_on_w, SDLK_w, false, 38},
+        {"the up arrow no longer does", up_on_w, SDLK_UP, false, 0},
+        {"typing, an arrow still plays its action's code", up_on_w, SDLK_UP, true, 0},
+        {"Space confirms", confirm_on_space, SDLK_SPACE, false, 13},
+        {"typing, Space is a blank", confirm_on_space, SDLK_SPACE, true, 32},
+        {"typing, Return is still Enter", defaults, SDLK_RETURN, true, 13},
+        {"fast-forward on F5", ff_on_f5, SDLK_F5, false, platform::kFastForwardKey},
+        {"the key left of 1 plays nothing then", ff_on_f5, platform::kGraveKey, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::Bound_Key_Code(c.s, c.key, c.typing), c.code);
+    }
+}
+
+TEST(KeyBindings, TheRunnersKeyCodesArePlayersKeys) {
+    for (int code : {8, 9, 13, 27, 32, 37, 38, 39, 40, int('A'), int('Z'), int('0'), int('9'), 112, 123, platform::kFastForwardKey}) {
+        SCOPED_TRACE(code);
+        platform::KeyId key = platform::Key_Of_Code(code);
+        EXPECT_NE(key, platform::kNoKey);
+        EXPECT_EQ(platform::Natural_Code(key), code);
+    }
+}
+
+TEST(KeyBindings, AKeyAnotherActionHasIsRefused) {
+    HostSettings s = platform::Default_Settings();
+    Action taken = Action::Up;
+    EXPECT_FALSE(platform::Bind_Key(s, Action::Shop, SDLK_q, taken));
+    EXPECT_EQ(taken, Action::Status);
+    EXPECT_EQ(s.key(Action::Shop), SDLK_i) << "the shop keeps its key";
+    EXPECT_TRUE(platform::Bind_Key(s, Action::Status, SDLK_q, taken)) << "its own key again changes nothing";
+    EXPECT_TRUE(platform::Bind_Key(s, Action::Shop, SDLK_p, taken));
+    EXPECT_EQ(s.key(Action::Shop), SDLK_p);
+}
+
+struct SettingsFileInForce : ::testing::Test {
+    void SetUp() override {
+        Reset_All();
+        path = (std::filesystem::temp_directory_path() / ("veldran-in-force-" + std::to_string(::getpid()) + ".ini")).string();
+        std::filesystem::remove(path);
+    }
+    void TearDown() override {
+        std::filesystem::remove(path);
+        Reset_All();
+    }
+    HostSettings read_back() {
+        std::string text;
+        std::vector<std::string> messages;
+        return platform::Load_Settings_File(path, text, messages);
+    }
+    std::string path;
+};
+
+TEST_F(SettingsFileInForce, TheCommandLinesScaleIsNotWrittenButWhatThePlayerChangesIs) {
+    HostSettings file = platform::Default_Settings();
+    file.scale = 2;
+    HostSettings in_force = file;
+    in_force.scale = 3;  // --scale 3
+    in_force.fullscreen = true;  // --fullscreen
+    platform::Use_Settings(in_force, file, path, platform::Write_Settings("", file));
+    HostSettings changed = platform::Settings();
+    changed.music_volume = 30;
+    platform::Change_Settings(changed);
+    EXPECT_EQ(platform::Music_Volume(), 30) << "the mixer has it at once";
+    std::string error;
+    ASSERT_TRUE(platform::Save_Settings(error)) << error;
+    HostSettings saved = read_back();
+    EXPECT_EQ(saved.scale, 2);
+    EXPECT_FALSE(saved.fullscreen);
+    EXPECT_EQ(saved.music_volume, 30);
+
+    changed.scale = 4;
+    platform::Change_Settings(changed);
+    EXPECT_EQ(platform::Host().window_scale(), 4) << "the window has it at once";
+    platform::Note_Fullscreen(false);  // Alt+Enter: written at once
+    EXPECT_EQ(read_back().scale, 4);
+    EXPECT_FALSE(read_back().fullscreen);
+    platform::Note_Fullscreen(true);
+    EXPECT_TRUE(read_back().fullscreen);
+}
+
+TEST_F(SettingsFileInForce, WithoutAFileNothingIsWritten) {
+    HostSettings s = platform::Default_Settings();
+    platform::Use_Settings(s, s, "", "");
+    s.effects_volume = 0;
+    platform::Change_Settings(s);
+    std::string error;
+    EXPECT_TRUE(platform::Save_Settings(error));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(platform::Effects_Volume(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+// Focus that moves in the forms layer: Tab through the window's controls, the arrows among a
+// row of buttons and within a group of option buttons, Enter, Space and Escape, the focus
+// mark, and list boxes that scroll by keys, wheel and scroll bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/forms/events.h"
+#include "platform/forms/focus.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text.h"
+
+using platform::Control;
+using platform::Form;
+using platform::InputEvent;
+using platform::Kind;
+namespace keys = platform::keys;
+
+namespace {
+
+InputEvent key_event(int key, int shift = 0, bool repeat = false) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = key;
+    e.shift = shift;
+    e.repeat = repeat;
+    return e;
+}
+
+void key(int k, int shift = 0) { platform::Route_Input(key_event(k, shift)); }
+
+// A window like the game's panels: a name box, a check box, three option buttons, a row of
+// four buttons and a close button, on a panel; what reaches the window's own handler is kept.
+struct Panel : ::testing::Test {
+    void SetUp() override {
+        form = std::make_unique<Form>("Test", 353, 261);
+        platform::Set_Main_Form(form.get());
+        panel = add(Kind::Picture, nullptr, "panel", 0, 0, 353, 261);
+        name = add(Kind::TextBox, panel, "name", 8, 8, 100, 20);
+        tick = add(Kind::CheckBox, panel, "tick", 8, 32, 100, 17);
+        for (int i = 0; i < 3; ++i) option[i] = add(Kind::OptionButton, panel, "option" + std::to_string(i), 8, 56 + 20 * i, 60, 17);
+        for (int i = 0; i < 4; ++i) {
+            row[i] = add(Kind::Button, panel, "row" + std::to_string(i), 8 + 80 * i, 140, 73, 25);
+            row[i]->Caption = "button" + std::to_string(i);
+            row[i]->on_click = [this, i] { clicked += std::to_string(i); };
+        }
+        close = add(Kind::Button, panel, "close", 300, 8, 25, 73);
+        close->Caption = "閉じる";
+        close->on_click = [this] { clicked += "close"; };
+        form->on_key_down = [this](int k, int) { window_keys += std::to_string(k) + " "; };
+    }
+    void TearDown() override { platform::Set_Main_Form(nullptr); }
+
+    Control* add(Kind kind, Control* parent, const std::string& n, int l, int t, int w, int h) {
+        Control* c = form->Add(kind, parent, n);
+        c->Move(l, t, w, h);
+        return c;
+    }
+    std::string focused() const { return form->focus ? form->focus->Name : "-"; }
+    // The names Tab (or Shift+Tab) stops at, `n` presses from the current focus.
+    std::string tabs(int n, bool backwards = false) {
+        std::string seen;
+        for (int i = 0; i < n; ++i) {
+            key(keys::Tab, backwards ? platform::kShiftMask : 0);
+            seen += (seen.empty() ? "" : " ") + focused();
+        }
+        return seen;
+    }
+
+    std::unique_ptr<Form> form;
+    Control *panel, *name, *tick, *close;
+    Control* option[3];
+    Control* row[4];
+    std::string clicked, window_keys;
+};
+
+TEST_F(Panel, TabGoesThroughTheControlsInLayoutOrderAndWraps) {
+    option[1]->Value = 1;  // a group of option buttons is one stop, at its selected button
+    name->Set_Focus();
+    EXPECT_EQ(tabs(8), "tick option1 row0 row1 row2 row3 close name");
+    EXPECT_EQ(tabs(3, true), "close row3 row2");
+}
+
+TEST_F(Panel, TabSkipsWhatCannotTakeTheFocus) {
+    struct Case { const char* what; void (*spoil)(Panel&); const char* stops; } cases[] = {
+        {"a hidden button", [](Panel& p) { p.row[1]->Hide(); }, "tick option0 row0 row2 row3 close name"},
+        {"a disabled button", [](Panel& p) { p.row[2]->Enabled = false; }, "tick option0 row0 row1 row3 close name"},
+        {"a blank button", [](Panel& p) { p.row[0]->Caption = platform::kBlankCaption; }, "tick option0 row1 row2 row3 close name"},
+        {"no tab stop", [](Panel& p) { p.tick->TabStop = false; }, "option0 row0 row1 row2 row3 close name"},
+        {"a button in a disabled frame", [](Panel& p) {
+             Control* frame = p.add(Kind::Picture, p.panel, "frame", 0, 200, 300, 40);
+             p.add(Kind::Button, frame, "framed", 4, 4, 60, 20)->Caption = "framed";
+             frame->Enabled = false;
+         }, "tick option0 row0 row1 row2 row3 close name"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.spoil(*this);
+        name->Set_Focus();
+        std::string stops = c.stops;
+        int count = int(std::count(stops.begin(), stops.end(), ' ')) + 1;
+        EXPECT_EQ(tabs(count), stops) << c.what;
+    }
+}
+
+TEST_F(Panel, TabInsideAFocusedPictureOnlyReachesItsOwnControls) {
+    Control* other = add(Kind::Picture, nullptr, "other", 0, 200, 100, 50);
+    Control* inner = add(Kind::Button, other, "inner", 4, 4, 60, 20);
+    other->TakesKeys = true;
+    other->on_key_down = [this](int k, int) { window_keys += "other:" + std::to_string(k) + " "; };
+    other->Set_Focus();
+    key(keys::Tab);
+    EXPECT_EQ(focused(), "inner");
+    inner->Hide();
+    other->Set_Focus();
+    key(keys::Tab);
+    EXPECT_EQ(focused(), "other") << "nothing inside to go to: the picture keeps the focus";
+    EXPECT_EQ(window_keys, "other:9 ") << "and gets the key as its own";
+}
+
+TEST_F(Panel, TabWithNothingToFocusIsTheWindowsKey) {
+    panel->Hide();
+    key(keys::Tab);
+    EXPECT_EQ(focused(), "-");
+    EXPECT_EQ(window_keys, "9 ");
+}
+
+TEST_F(Panel, ArrowsGoAlongARowOfButtonsAndWrap) {
+    struct Case { int from; int arrow; const char* to; } cases[] = {
+        {0, keys::Right, "row1"}, {3, keys::Right, "row0"}, {0, keys::Left, "row3"}, {2, keys::Left, "row1"},
+        // Up and Down go along the column: the check box stands above row1 ...
+        {1, keys::Up, "tick"}, {1, keys::Down, "tick"},
+        // ... while row2 stands alone in its column, so they follow the tab order.
+        {2, keys::Down, "row3"}, {2, keys::Up, "row1"},
+    };
+    for (const Case& c : cases) {
+        row[c.from]->Set_Focus();
+        key(c.arrow);
+        EXPECT_EQ(focused(), c.to) << "from row" << c.from << " by key " << c.arrow;
+    }
+    row[2]->Caption = platform::kBlankCaption;
+    row[1]->Set_Focus();
+    key(keys::Right);
+    EXPECT_EQ(focused(), "row3") << "a blank button is passed over";
+    EXPECT_EQ(window_keys, "") << "an arrow on a focused button moves the focus and nothing else";
+}
+
+TEST_F(Panel, ArrowsInAGroupOfOptionButtonsSelectAsTheyMove) {
+    option[0]->Value = 1;
+    option[0]->Set_Focus();
+    key(keys::Down);
+    EXPECT_EQ(focused(), "option1");
+    EXPECT_EQ(option[1]->Value, 1);
+    EXPECT_EQ(option[0]->Value, 0);
+    key(keys::Up);
+    key(keys::Up);
+    EXPECT_EQ(focused(), "option2") << "wraps";
+    EXPECT_EQ(option[2]->Value, 1);
+    key(keys::Tab);
+    EXPECT_EQ(focused(), "row0") << "Tab leaves the group";
+    EXPECT_EQ(option[2]->Value, 1) << "and selects nothing";
+}
+
+TEST_F(Panel, ATextBoxKeepsItsArrowsAndNoFocusLeavesThemToTheGame) {
+    std::string box_keys;
+    name->on_key_down = [&box_keys](int k, int) { box_keys += std::to_string(k) + " "; };
+    name->Set_Focus();
+    key(keys::Down);
+    key(keys::Right);
+    EXPECT_EQ(focused(), "name");
+    EXPECT_EQ(box_keys, "40 39 ");
+    form->focus = nullptr;
+    key(keys::Left);
+    EXPECT_EQ(window_keys, "37 ") << "walking, menus and cursors keep their arrows";
+}
+
+TEST_F(Panel, EnterAndSpacePressOnceAndAHeldKeyPressesNothingMore) {
+    row[2]->Set_Focus();
+    key(keys::Enter);
+    key(keys::Space);
+    platform::Route_Input(key_event(keys::Enter, 0, true));
+    EXPECT_EQ(clicked, "22");
+    tick->Value = 0;
+    tick->Set_Focus();
+    key(keys::Space);
+    EXPECT_EQ(tick->Value, 1);
+    key(keys::Enter);
+    EXPECT_EQ(tick->Value, 0) << "Enter toggles too: a controller's A is Enter";
+    platform::Route_Input(key_event(keys::Space, 0, true));
+    EXPECT_EQ(tick->Value, 0);
+    option[2]->Set_Focus();
+    key(keys::Space);
+    EXPECT_EQ(option[2]->Value, 1);
+}
+
+TEST_F(Panel, EscapePressesTheCancelButtonWhileItShows) {
+    name->Set_Focus();
+    key(keys::Escape);
+    EXPECT_EQ(window_keys, "") << "the text box had it; no cancel button yet";
+    close->Cancel = true;
+    key(keys::Escape);
+    EXPECT_EQ(clicked, "close");
+    close->Hide();
+    form->focus = nullptr;
+    key(keys::Escape);
+    EXPECT_EQ(clicked, "close");
+    EXPECT_EQ(window_keys, "27 ") << "a hidden cancel button leaves Escape to the game";
+}
+
+TEST_F(Panel, WhileTheInputMethodComposesItsKeysStayInTheBox) {
+    close->Cancel = true;
+    name->Set_Focus();
+    name->Composition = "か";
+    key(keys::Escape);
+    key(keys::Tab);
+    EXPECT_EQ(clicked, "");
+    EXPECT_EQ(focused(), "name");
+    name->Composition.clear();
+    key(keys::Tab);
+    EXPECT_EQ(focused(), "tick");
+}
+
+TEST_F(Panel, AFocusedControlInADisabledFrameLosesTheFocus) {
+    row[0]->Set_Focus();
+    panel->Enabled = false;
+    key(keys::Enter);
+    EXPECT_EQ(clicked, "");
+    EXPECT_EQ(focused(), "-");
+    EXPECT_EQ(window_keys, "13 ");
+}
+
+// The mark: dots one pixel apart inside the border, on the focused button only, and never on a
+// blank one.
+TEST_F(Panel, TheFocusMarkIsADottedRectangleInsideTheBorder) {
+    platform::Surface out;
+    auto dots_on_top_edge = [&](const Control& b) {
+        form->Render(out);
+        int x = b.Screen_X(), y = b.Screen_Y() + 4, count = 0;
+        for (int i = 4; i < b.Width - 4; ++i) count += out.get(x + i, y) == 0x000000;
+        return count;
+    };
+    row[1]->Set_Focus();
+    int inner = row[1]->Width - 8;
+    EXPECT_EQ(dots_on_top_edge(*row[1]), (inner + 1) / 2);
+    form->Render(out);
+    int x = row[1]->Screen_X() + 4, y = row[1]->Screen_Y() + 4;
+    EXPECT_EQ(out.get(x, y), 0x000000u);
+    EXPECT_NE(out.get(x + 1, y), 0x000000u) << "one pixel of gap between dots";
+    EXPECT_NE(out.get(x, y + 1), 0x000000u);
+    EXPECT_EQ(out.get(x, y + 2), 0x000000u);
+    EXPECT_EQ(dots_on_top_edge(*row[2]), 0) << "no mark on a button without the focus";
+    row[1]->Caption = platform::kBlankCaption;
+    EXPECT_EQ(dots_on_top_edge(*row[1]), 0) << "a blank button shows no focus";
+}
+
+TEST(MessageBoxKeys, EveryArrowAndTabMovesBetweenYesAndNoAndARepeatAnswersNothing) {
+    platform::Msg_Reset();
+    int answer = 0;
+    // The box is modal: answer it from inside its own wait by keys.
+    platform::Set_Turn_Hook([&] {
+        if (!platform::Msg_Open()) return;
+        EXPECT_TRUE(platform::Msg_Key(keys::Enter, 0, true)) << "a held Enter is taken ...";
+        EXPECT_TRUE(platform::Msg_Open()) << "... and answers nothing";
+        for (int k : {keys::Right, keys::Down, keys::Up, keys::Tab, keys::Left}) platform::Msg_Key(k);
+        platform::Msg_Key(keys::Space);
+    }, [] { return std::nullopt; });
+    answer = platform::Msg_Box("?", platform::MsgButtons::YesNo);
+    platform::Set_Turn_Hook(nullptr, nullptr);
+    EXPECT_EQ(answer, platform::Msg_No) << "five moves from Yes end on No";
+}
+
+struct Lists : Panel {
+    void SetUp() override {
+        Panel::SetUp();
+        list = add(Kind::ListBox, panel, "list", 120, 8, 125, 100);
+        list->on_click = [this] { clicked += "[" + std::to_string(list->ListIndex) + "]"; };
+        for (int i = 0; i < 30; ++i) list->Items.push_back("entry " + std::to_string(i));
+    }
+    Control* list;
+};
+
+TEST_F(Lists, ArrowsSelectAndKeepTheSelectionInView) {
+    int rows = platform::List_Rows(*list);
+    ASSERT_LT(rows, 30);
+    list->ListIndex = rows - 1;
+    list->Set_Focus();
+    key(keys::Down);
+    EXPECT_EQ(list->ListIndex, rows);
+    EXPECT_EQ(list->TopIndex, 1);
+    EXPECT_EQ(clicked, "[" + std::to_string(rows) + "]") << "a new selection reports itself as a click";
+    list->ListIndex = 0;
+    key(keys::Up);
+    EXPECT_EQ(list->ListIndex, 0) << "nothing above the first entry";
+    key(keys::Right);
+    EXPECT_EQ(focused(), "list");
+}
+
+TEST_F(Lists, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    InputEvent wheel;
+    wheel.type = InputEvent::Type::Wheel;
+    wheel.x = list->Screen_X() + 10;
+    wheel.y = list->Screen_Y() + 10;
+    int last_top = 30 - platform::List_Rows(*list);
+    struct Step { int notches; int top; } steps[] = {{-1, 3}, {-2, 9}, {-100, last_top}, {1, last_top - 3}, {100, 0}};
+    for (const Step& s : steps) {
+        wheel.wheel = s.notches;
+        platform::Route_Input(wheel);
+        EXPECT_EQ(list->TopIndex, s.top) << s.notches << " notches";
+    }
+    EXPECT_EQ(list->ListIndex, -1) << "scrolling selects nothing";
+}
+
+TEST_F(Lists, AScrollBarShowsOnlyWhenTheEntriesDoNotFit) {
+    platform::ListScrollBar bar = platform::List_Scroll_Bar(*list);
+    ASSERT_TRUE(bar.shown);
+    EXPECT_EQ(bar.x + bar.w, list->Width - 1);
+    int top_thumb = bar.thumb_y;
+    list->TopIndex = 30 - platform::List_Rows(*list);
+    bar = platform::List_Scroll_Bar(*list);
+    EXPECT_EQ(bar.thumb_y + bar.thumb_h, bar.y + bar.h - bar.arrow) << "at the end the thumb reaches the down arrow";
+    EXPECT_GT(bar.thumb_y, top_thumb);
+    list->Items.resize(size_t(platform::List_Rows(*list)));
+    list->TopIndex = 0;
+    EXPECT_FALSE(platform::List_Scroll_Bar(*list).shown);
+}
+
+TEST_F(Lists, ThePressOnTheScrollBarScrollsAndSelectsNothing) {
+    auto press_at = [&](int lx, int ly) {
+        InputEvent e;
+        e.x = list->Screen_X() + lx;
+        e.y = list->Screen_Y() + ly;
+        e.type = InputEvent::Type::MouseDown;
+        platform::Route_Input(e);
+        e.type = InputEvent::Type::MouseUp;
+        platform::Route_Input(e);
+    };
+    platform::ListScrollBar bar = platform::List_Scroll_Bar(*list);
+    int page = platform::List_Rows(*list) - 1, mid = bar.x + bar.w / 2;
+    press_at(mid, bar.y + bar.h - 2);                    // the down arrow
+    EXPECT_EQ(list->TopIndex, 1);
+    press_at(mid, bar.y + bar.h - bar.arrow - 1);        // the track below the thumb
+    EXPECT_EQ(list->TopIndex, 1 + page);
+    press_at(mid, bar.y + 1);                            // the up arrow
+    EXPECT_EQ(list->TopIndex, page);
+    EXPECT_EQ(clicked, "") << "no entry was chosen";
+    press_at(10, 3);                                     // the first entry shown
+    EXPECT_EQ(list->ListIndex, page);
+    EXPECT_EQ(clicked, "[" + std::to_string(page) + "]");
+}
+
+}  // namespace

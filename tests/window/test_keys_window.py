@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""A new game played by real key events in the real window, under a private X server.
+
+xdotool types into the window as a keyboard does: Enter answers the box that echoes the command
+line and the title, and picks "はじめから"; in the options panel two letters go into the name
+box, Tab goes on to the check box, Space clears it, Tab reaches the walking speeds and Down picks
+"おそめ" (the picture shows its dot and the dotted focus mark round it, sharp at scale 2), and
+Escape closes the panel.  Enter turns the pages (with the fast-forward key held); at the choice
+"1番" shows the focus mark, Right moves it to "2番" and Enter takes it (the first button would
+end the program).  Back on the map, S and Enter twice save, and the save holds the typed name
+and the walking speed.
+"""
+import glob
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "lib"))
+from xvfb import Xvfb  # noqa: E402
+
+SCALE = 2
+LOGICAL = (353, 261)
+GREY = 0x404040          # the start-up notice
+TITLE = 0x000080         # a message box's title bar
+PANEL = 0x000040         # the options panel, and the scene's text label
+FACE = 0xC0C0C0          # a button
+checks = []
+
+
+def check(name, ok, detail=""):
+    checks.append(ok)
+    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + str(detail)))
+    return ok
+
+
+class Picture:
+    """The screen as the logical picture shown at SCALE, centred."""
+    def __init__(self, x):
+        self.w, self.h, self.px = x.screenshot()
+        self.left = (self.w - LOGICAL[0] * SCALE) // 2
+        self.top = (self.h - LOGICAL[1] * SCALE) // 2
+
+    def at(self, lx, ly):
+        return self.px(self.left + lx * SCALE, self.top + ly * SCALE)
+
+    def sharp(self, lx, ly):
+        c = self.at(lx, ly)
+        return all(self.px(self.left + lx * SCALE + dx, self.top + ly * SCALE + dy) == c
+                   for dx in range(SCALE) for dy in range(SCALE))
+
+    def box_open(self):
+        return sum(1 for y in range(40, 140) if self.at(176, y) == TITLE) > 5
+
+    def panel_open(self):
+        return all(self.at(x, 250) == PANEL for x in (1, 60, 119))
+
+    def choice_shown(self):
+        return self.at(40, 110) == FACE and self.at(200, 110) == FACE
+
+    def map_shown(self):
+        """The map view fills the left of the window with floor and walls, and no scene text
+        label (dark blue) lies anywhere over its lower part."""
+        grid = [self.at(x, y) for x in range(4, 232, 8) for y in range(4, 261, 8)]
+        lit = sum(1 for c in grid if c != 0x000000)
+        label = any(self.at(x, y) == PANEL for x in (20, 200) for y in range(120, 261, 4))
+        return lit * 2 > len(grid) and not label
+
+    def dotted_row(self, x0, x1, y, colour):
+        """The row from x0 to x1 alternates between `colour` and something else, from x0 on."""
+        return all((self.at(x, y) == colour) == ((x - x0) % 2 == 0) for x in range(x0, x1))
+
+
+class Game:
+    def __init__(self, x, exe, folder):
+        self.x = x
+        self.err = open(os.path.join(folder, "stderr.txt"), "w+")
+        self.proc = subprocess.Popen([exe, "--scale", str(SCALE), "--data-dir", folder, "-m", "-w"],
+                                     env=x.env(SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL, stderr=self.err)
+        self.window = None
+        deadline = time.monotonic() + 15
+        while not self.window and time.monotonic() < deadline:
+            found = self.xdo("search", "--name", "VELDRAN").split()
+            self.window = found[0] if found else None
+            time.sleep(0.1)
+        if self.window:
+            self.xdo("windowfocus", "--sync", self.window)
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool"] + list(args), env=self.x.env(), capture_output=True, text=True,
+                              timeout=10).stdout
+
+    def key(self, *names):
+        for name in names:
+            self.xdo("key", "--delay", "60", name)
+            time.sleep(0.15)  # one tick of the game at least: each key is handled on its own
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def stop(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        self.err.close()
+
+
+def until(x, condition, seconds=20, between=None):
+    """Takes pictures until `condition` holds; `between` runs after each picture that fails."""
+    deadline = time.monotonic() + seconds
+    while True:
+        pic = Picture(x)
+        if condition(pic) or time.monotonic() > deadline:
+            return pic
+        if between:
+            between()
+        time.sleep(0.2)
+
+
+def options_panel(x, game):
+    pic = until(x, lambda p: p.box_open() and p.at(12, 84) == GREY)
+    check("the command line's box is up over the notice", pic.box_open())
+    game.key("Return")
+    # The title waits for any key, the start menu opens on "はじめから": Enter until the panel is in.
+    pic = until(x, Picture.panel_open, seconds=30, between=lambda: game.key("Return"))
+    if not check("Enter on the title and the start menu opens the options panel", pic.panel_open()):
+        return False
+    time.sleep(0.5)  # the panel fills its controls and focuses the name box when it is in place
+    game.xdo("type", "--delay", "80", "ab")
+    game.key("Tab", "space", "Tab", "Tab", "Tab", "Down")
+    time.sleep(0.3)
+    pic = Picture(x)
+    # The option buttons' dots: MsdSpd(1) at y 160, MsdSpd(2) at y 184; the dot is 4 x 4 black.
+    check("Down in the speed group selected おそめ", pic.at(14, 191) == 0x000000 and pic.at(14, 167) == 0xFFFFFF,
+          "%06x %06x" % (pic.at(14, 191), pic.at(14, 167)))
+    # The focus mark round the caption of おそめ: white dots one logical pixel apart, in column 24
+    # (the caption starts at 17 in the button at x 8, the mark one pixel left of it).
+    column = [y for y in range(184, 201) if pic.at(24, y) == 0xFFFFFF]
+    dotted = len(column) >= 4 and all(b - a == 2 for a, b in zip(column, column[1:]))
+    check("おそめ shows the dotted focus mark", dotted, column)
+    check("the focus mark is sharp at scale 2", column and all(pic.sharp(24, y) and pic.sharp(24, y + 1) for y in column),
+          column)
+    game.key("Escape")
+    pic = until(x, lambda p: not p.panel_open(), seconds=10)
+    return check("Escape closed the options panel", not pic.panel_open())
+
+
+def choice(x, game):
+    # Pages turn with Enter once typed; the fast-forward key (held) types them four times faster.
+    # A picture comes before every key, so no Enter can reach the buttons once they are shown.
+    game.xdo("keydown", "grave")
+    try:
+        pic = until(x, Picture.choice_shown, seconds=90, between=lambda: game.key("Return"))
+        if not check("Enter turned the pages up to the choice", pic.choice_shown()):
+            return False
+        time.sleep(0.3)
+        pic = Picture(x)
+        check("1番 has the focus mark", pic.dotted_row(36, 149, 108, 0x000000) and not pic.dotted_row(196, 309, 108, 0x000000))
+        game.key("Right")
+        pic = Picture(x)
+        check("Right moved the focus mark to 2番", pic.dotted_row(196, 309, 108, 0x000000) and
+              not pic.dotted_row(36, 149, 108, 0x000000))
+        game.key("Return")
+        pic = until(x, Picture.map_shown, seconds=60, between=lambda: game.key("Return"))
+        check("the scene after 2番 ends on the map", pic.map_shown() and game.alive(),
+              "running" if game.alive() else "the program ended: 1番 was taken")
+    finally:
+        game.xdo("keyup", "grave")
+    return game.alive()
+
+
+def save(x, game, folder):
+    # One press: no map key is lost, whatever moment of the map tick it comes at.
+    game.key("s")
+    pic = until(x, Picture.box_open, seconds=3)
+    check("S asks before saving", pic.box_open())
+    game.key("Return")  # "はい" has the focus
+    time.sleep(0.5)
+    game.key("Return")  # "せ～ぶかんりょう！"
+    path = os.path.join(folder, "savedata.svd")
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.2)
+    if not check("the save was written", os.path.exists(path)):
+        return
+    data = open(path, "rb").read()
+    check("the save holds the name typed into the box", "ジャンヌab".encode("cp932") in data)
+    walk = struct.unpack("<i", data[-4:])[0] if len(data) >= 4 else None
+    check("the save holds the walking speed picked by the arrow (おそめ: 15)", walk == 15, walk)
+
+
+def main():
+    exe, program_dir = sys.argv[1], sys.argv[2]
+    folder = tempfile.mkdtemp(prefix="veldran-keys-")
+    try:
+        for pattern in ("*.dat", "*.mid", "*.csv"):
+            for f in glob.glob(os.path.join(program_dir, pattern)):
+                shutil.copy(f, folder)
+        with Xvfb() as x:
+            game = Game(x, exe, folder)
+            try:
+                if check("the window opened", game.window is not None):
+                    if options_panel(x, game) and choice(x, game):
+                        save(x, game, folder)
+            finally:
+                game.stop()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    failed = checks.count(False)
+    print("%d passed, %d failed" % (len(checks) - failed, failed))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
