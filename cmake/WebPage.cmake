@@ -20,7 +20,7 @@ target_link_options(veldran-web PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[${WEB_ASYNC_IMPORTS}] -sASYNCIFY_STACK_SIZE=65536
   -sUSE_SDL=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=[_main,_veldran_read,_malloc,_free]"
+  "-sEXPORTED_FUNCTIONS=[_main,_veldran_read,_veldran_write,_malloc,_free]"
   "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]"
   # SDL's audio needs two functions of the runtime that this emscripten leaves out otherwise
   # (listed in a file: their names start with a dollar sign, which the shell would eat).

@@ -4,6 +4,7 @@
 // is /veldran (the page's packaged files), the save folder /save (the browser's storage).
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,9 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/forms/events.h"
+#include "platform/settings/settings_file.h"
+#include "platform/settings/settings_screen.h"
+#include "platform/settings/settings_state.h"
 #include "platform/text.h"
 #include "platform/web/web_host.h"
 #include "runner/runner.h"
@@ -27,6 +31,7 @@ namespace {
 
 constexpr const char* kProgramFolder = "/veldran";
 constexpr const char* kSaveFolder = "/save";
+constexpr int kTestSoundWave = 104;  // the settings screen's test sound: the sound of a blow
 
 // Tells the page what became of the program: "running", "ended" or an error to show.
 void tell_page(const std::string& state, const std::string& detail = "") {
@@ -52,6 +57,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* veldran_read(const char* path) {
     return answer.c_str();
 }
 
+// For the page's tests: sets a state value as the runner's `set` does (an integer when the
+// text is one, else the text); 1 when it was set.
+extern "C" EMSCRIPTEN_KEEPALIVE int veldran_write(const char* path, const char* value) {
+    std::string text = value ? value : "";
+    StateValue v = text;
+    char* end = nullptr;
+    long long number = std::strtoll(text.c_str(), &end, 10);
+    if (!text.empty() && end && *end == 0) v = int64_t(number);
+    std::string error;
+    if (Write_Path(path ? path : "", v, error)) return 1;
+    std::cerr << "veldran: " << error << "\n";
+    return 0;
+}
+
 int main(int argc, char** argv) {
     try {
         Register_All_Names();
@@ -68,13 +87,20 @@ int main(int argc, char** argv) {
     Set_Save_Folder(kSaveFolder);
     if (!platform::Init_Fonts(error)) return fail(error);
     Set_Fixed_Seed(opt.has_seed, opt.seed);
+    // The settings screen (F1) works as on the desktop; its settings last for the visit (the
+    // page keeps no settings file).
+    platform::HostSettings settings = platform::Default_Settings();
+    platform::Use_Settings(settings, settings, "", "");
     try {
         platform::Set_Host(platform::Make_Web_Host());
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+    platform::Apply_Settings();
     Build_Form1();
     CommandLine = opt.command_line;
+    // "-w" keeps every effect silent for the whole run, the settings screen's test sound too.
+    platform::Install_Settings_Screen(kTestSoundWave, CommandLine.find("-w") == std::string::npos);
     tell_page("running");
     try {
         Form_Load();

@@ -49,20 +49,28 @@ NODE_RUNNER="$(command -v node);--no-experimental-fetch"
 
 # --- sources -------------------------------------------------------------------------------
 
+# Runs a command as root (through sudo when not root), for apt's own files.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"
+    elif command -v sudo >/dev/null 2>&1; then sudo "$@"
+    else die "adding the source packages needs root: run this as root once"
+    fi
+}
+
 # Source packages come through a deb-src entry for the archive the machine already uses.
 ensure_deb_src() {
     if apt-get source --print-uris -qq libsdl2 2>/dev/null | grep -q "\.dsc"; then return; fi
-    local list=/etc/apt/sources.list.d/veldran-deb-src.sources
-    log "adding source packages of the configured archive ($list)"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed -E 's/^Types:.*$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$list"
+    local from=/etc/apt/sources.list.d/debian.sources list=/etc/apt/sources.list.d/veldran-deb-src.sources
+    log "adding the source packages of the configured archive ($list)"
+    if [ -f "$from" ]; then
+        sed -E 's/^Types:.*$/Types: deb-src/' "$from" | as_root tee "$list" >/dev/null
     elif [ -f /etc/apt/sources.list ]; then
         list=/etc/apt/sources.list.d/veldran-deb-src.list
-        sed -nE 's/^deb (.*)$/deb-src \1/p' /etc/apt/sources.list > "$list"
+        sed -nE 's/^deb (.*)$/deb-src \1/p' /etc/apt/sources.list | as_root tee "$list" >/dev/null
     else
         die "no Debian archive is configured in /etc/apt"
     fi
-    apt-get update -qq || die "apt-get update failed"
+    as_root apt-get update -qq || die "apt-get update failed"
 }
 
 # The version of a source package that apt would fetch now.

@@ -104,6 +104,7 @@ void Do_Events() {
         if (!t->enabled_ || t->running_) continue;
         t->due_ = Next_Due(t->due_, Tick(), t->interval_);
         RunningGuard guard(t->running_);
+        ++t->ticks_;
         if (t->handler) t->handler();
     }
     Sync_Text_Input();  // the focus may have moved to or from a text box in a handler

@@ -25,6 +25,7 @@ public:
     bool Enabled() const { return enabled_; }
     void Set_Enabled(bool on);  // enabling (re)starts the interval from now
     bool Running() const { return running_; }
+    uint64_t Ticks() const { return ticks_; }  // how often its handler has been called
 
     std::function<void()> handler;
 
@@ -36,6 +37,7 @@ private:
     bool enabled_ = false;
     bool running_ = false;
     uint32_t due_ = 0;
+    uint64_t ticks_ = 0;
 };
 
 // The live timer of that name, or null.

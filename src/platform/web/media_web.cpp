@@ -6,12 +6,22 @@
 // the desktop; this output only starts and stops the recording of the piece asked for.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <emscripten.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "platform/media/media_output.h"
 #include "platform/media/mixer_effects.h"
+
+// What the page's audio is doing, for the page and its tests: the recording playing ("" for
+// none), and each sound effect handed to the mixer with its length.
+EM_JS(void, veldran_note_music, (const char* file), { Module.veldranMusic = UTF8ToString(file); });
+EM_JS(void, veldran_note_effect, (int ms), {
+    Module.veldranEffects = (Module.veldranEffects || 0) + 1;
+    Module.veldranLastEffectMs = ms;
+});
 
 namespace platform {
 
@@ -33,7 +43,9 @@ public:
     ~WebMixerOutput() override {
         drop_music();
         effects_.reset();
-        Close_Mixer_Device();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void open_piece(int device, std::shared_ptr<const std::string>, const std::string& name) override {
@@ -52,12 +64,14 @@ public:
             events_.push_back({MediaEvent::Kind::Note, "cannot load " + it->second});
             return;
         }
+        Mix_VolumeMusic(music_volume_);
         if (Mix_PlayMusic(music_, 0) != 0) {  // once: the keep-alive timer restarts it
             events_.push_back({MediaEvent::Kind::Note, std::string("cannot play ") + it->second + ": " + Mix_GetError()});
             drop_music();
             return;
         }
         current_ = device;
+        veldran_note_music(it->second.c_str());
         events_.push_back({MediaEvent::Kind::Started, "", serial, 0});
     }
 
@@ -70,8 +84,19 @@ public:
         recordings_.erase(device);
     }
 
-    void play_effect(Pcm16 pcm) override { effects_->play(pcm); }
+    void play_effect(Pcm16 pcm) override {
+        effects_->play(pcm);
+        veldran_note_effect(int(pcm.ms()));
+    }
     void beep() override { effects_->beep(); }
+
+    // The player's music volume scales the recording: a silent volume still lets the piece
+    // play on (and end, and loop) as it would.
+    void set_volumes(int music, int effects) override {
+        music_volume_ = int(std::lround(Volume_Gain(music) * MIX_MAX_VOLUME));
+        Mix_VolumeMusic(music_volume_);
+        effects_->set_volume(effects);
+    }
 
     std::vector<MediaEvent> take_events() override {
         std::vector<MediaEvent> out;
@@ -84,6 +109,7 @@ private:
         if (music_) {
             Mix_HaltMusic();
             Mix_FreeMusic(music_);
+            veldran_note_music("");
         }
         music_ = nullptr;
         current_ = 0;
@@ -92,6 +118,7 @@ private:
     std::map<int, std::string> recordings_;  // by device id: the piece's Ogg Vorbis file
     Mix_Music* music_ = nullptr;             // the recording playing, or null
     int current_ = 0;                        // its device
+    int music_volume_ = MIX_MAX_VOLUME;
     std::vector<MediaEvent> events_;
     std::unique_ptr<MixerEffects> effects_ = std::make_unique<MixerEffects>();
 };
@@ -99,7 +126,15 @@ private:
 }  // namespace
 
 std::unique_ptr<MediaOutput> Make_Mixer_Output() {
-    if (!Open_Mixer_Device(kDeviceFrames)) return Make_Silent_Output();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Media_Warn(std::string("veldran: no audio in this browser (") + SDL_GetError() + "); the game runs silent");
+        return Make_Silent_Output();
+    }
+    if (Mix_OpenAudioDevice(kMixerRate, AUDIO_S16SYS, kMixerChannels, kDeviceFrames, nullptr, 0) != 0) {
+        Media_Warn("veldran: the page's audio cannot open (" + std::string(Mix_GetError()) + "); the game runs silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return Make_Silent_Output();
+    }
     Mix_Init(MIX_INIT_OGG);
     return std::make_unique<WebMixerOutput>();
 }

@@ -17,7 +17,8 @@
 
 #include "platform/sdl/sdl_controller.h"
 #include "platform/sdl/sdl_fast_forward.h"
-#include "platform/sdl/sdl_keys.h"
+#include "platform/settings/key_bindings.h"
+#include "platform/settings/settings_state.h"
 
 // Suspends the program for `ms` milliseconds, or until the page calls Module.veldranWake()
 // because input arrived; the page's own events run meanwhile.
@@ -60,6 +61,10 @@ EM_JS(void, veldran_text_field, (int on, int x, int y, int w, int h), {
 
 EM_JS(void, veldran_toggle_whole_screen, (), {
     if (Module.veldranToggleWholeScreen) Module.veldranToggleWholeScreen();
+});
+
+EM_JS(int, veldran_whole_screen, (), {
+    return document.fullscreenElement ? 1 : 0;
 });
 
 EM_JS(void, veldran_frame_shown, (), {
@@ -119,20 +124,34 @@ public:
     void present(const Surface& frame) override {
         SDL_Surface* screen = SDL_GetWindowSurface(window_);
         if (!screen) return;
-        if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-        // The window surface's pixels are 0xRRGGBB words, as the frame's are.
+        // The frame's pixels are 0xRRGGBB words; the canvas's surface takes its bytes in the
+        // page's order (red, green, blue, alpha), which SDL converts to.
         const int w = std::min({frame.width(), kLogicalW, screen->w});
-        for (int y = 0; y < frame.height() && y < kLogicalH && y < screen->h; ++y)
-            SDL_memcpy(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch,
-                       frame.data() + size_t(y) * frame.width(), size_t(std::max(w, 0)) * sizeof(uint32_t));
+        const int h = std::min({frame.height(), kLogicalH, screen->h});
+        if (w <= 0 || h <= 0) return;
+        if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame.data(), frame.width() * int(sizeof(uint32_t)),
+                          screen->format->format, screen->pixels, screen->pitch);
         if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
         SDL_UpdateWindowSurface(window_);
         veldran_frame_shown();
     }
 
-    void text_input(bool on, int x, int y, int w, int h) override { veldran_text_field(on, x, y, w, h); }
+    void text_input(bool on, int x, int y, int w, int h) override {
+        // The keys held now are released for SDL: their release goes to the text field, and a
+        // key SDL thinks still down would come back as a held key's repeat.
+        if (on) SDL_ResetKeyboard();
+        veldran_text_field(on, x, y, w, h);
+    }
 
     void snap_window_size() override {}  // the page, not the player, sizes the canvas
+
+    // The page scales the picture to fit; the whole screen is the page's, as Alt+Enter's.
+    void set_window(int, bool fullscreen) override {
+        if (fullscreen != window_fullscreen()) veldran_toggle_whole_screen();
+    }
+    int window_scale() const override { return 0; }
+    bool window_fullscreen() const override { return veldran_whole_screen() != 0; }
 
 private:
     void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -142,15 +161,29 @@ private:
         case SDL_KEYDOWN: case SDL_KEYUP:
             if (page_key(e.key)) return;
             ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
-            // By position, so it is the key left of 1 on every layout.
-            ev.key = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kFastForwardKey : Game_Key_Code(e.key.keysym.sym);
-            if (!ev.key) return;
+            // The key left of 1 by its position, so it is the same key on every layout.
+            ev.sym = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kGraveKey : KeyId(e.key.keysym.sym);
+            ev.key = Bound_Key_Code(Settings(), ev.sym, false);
+            ev.shift = (e.key.keysym.mod & KMOD_SHIFT) ? kShiftMask : 0;
+            ev.repeat = e.key.repeat != 0;
             break;
         case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) return;
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
+            ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : 3;
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
-            ev.x = e.button.x;  // SDL scales the page's coordinates to the canvas's pixels
-            ev.y = e.button.y;
+            ev.x = pointer_x_ = e.button.x;  // SDL scales the page's coordinates to the canvas's pixels
+            ev.y = pointer_y_ = e.button.y;
+            break;
+        case SDL_MOUSEMOTION:  // the wheel scrolls what is under the pointer
+            pointer_x_ = e.motion.x;
+            pointer_y_ = e.motion.y;
+            return;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.y == 0) return;
+            ev.type = T::Wheel;
+            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            ev.x = pointer_x_;
+            ev.y = pointer_y_;
             break;
         default:
             controllers_.translate(e, SDL_GetTicks(), out);
@@ -187,9 +220,10 @@ private:
             std::string rest = line.substr(2);
             InputEvent ev;
             switch (line[0]) {
-            case 'D': case 'U':
+            case 'D': case 'U':  // a key code of the game's key set, typed into the text box
                 ev.type = line[0] == 'D' ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-                ev.key = std::atoi(rest.c_str());
+                ev.sym = Key_Of_Code(std::atoi(rest.c_str()));
+                ev.key = Bound_Key_Code(Settings(), ev.sym, true);
                 if (ev.key <= 0) continue;
                 break;
             case 'T':
@@ -213,6 +247,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     double start_ = 0;
+    int pointer_x_ = 0, pointer_y_ = 0;  // the pointer, in game pixels
     std::set<SDL_Keycode> taken_;  // keys whose press the page took; their release too
     Controllers controllers_;
 };

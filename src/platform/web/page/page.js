@@ -93,6 +93,10 @@ var Module = (function () {
       field.value = "";
       field.focus();
     } else {
+      // The keys still held in the field are released for the game: their release would go
+      // to the canvas, which never saw them pressed.
+      Object.keys(fieldKeys).forEach(function (key) { send("U " + key); });
+      fieldKeys = {};
       var had = document.activeElement === field;
       fieldRect = null;
       placeField();
@@ -101,17 +105,21 @@ var Module = (function () {
     showHint();
   }
 
+  var fieldKeys = {};  // the keys held down in the field
   field.addEventListener("keydown", function (e) {
     if (e.isComposing || e.keyCode === 229) return;  // the input method's
     var key = gameKey(e);
     if (!key || key === 192) return;
+    fieldKeys[key] = true;
     send("D " + key);
     // Keys the game acts on itself; letters go on to the field, which hands over their text.
     if (key < 48 || key >= 112) e.preventDefault();
   });
   field.addEventListener("keyup", function (e) {
     var key = gameKey(e);
-    if (key) send("U " + key);
+    if (!key || !fieldKeys[key]) return;
+    delete fieldKeys[key];
+    send("U " + key);
   });
   function takeText() {
     var text = field.value.replace(/[\r\n]/g, "");
@@ -134,10 +142,13 @@ var Module = (function () {
   canvas.addEventListener("keydown", function (e) {
     if (e.keyCode === 13 && e.altKey) e.preventDefault();
   });
-  // A click anywhere but on the page's own controls gives the game the keyboard.
+  // A click anywhere but on the page's own controls gives the game the keyboard (at once, in
+  // place of the browser's own move of the focus).
   document.addEventListener("mousedown", function (e) {
     if (e.target.closest && e.target.closest("button, input")) return;
-    if (document.activeElement !== field) setTimeout(function () { canvas.focus(); }, 0);
+    if (document.activeElement === field) return;
+    e.preventDefault();
+    canvas.focus();
   });
   window.addEventListener("focus", showHint);
   window.addEventListener("blur", showHint);
@@ -198,7 +209,7 @@ var Module = (function () {
     veldranFrameShown: function () { Module.veldranFrames++; },
     veldranState: function (state, detail) {
       running = state === "running";
-      if (state === "running") { status.style.display = "none"; canvas.focus(); }
+      if (state === "running") status.style.display = "none";
       else if (state === "ended") { status.textContent = "おしまい（もう一度遊ぶにはページを読み込み直してください）"; status.style.display = "block"; }
       else { status.textContent = "起動できません: " + detail; status.style.display = "block"; }
       showHint();
@@ -212,6 +223,16 @@ var Module = (function () {
       var answer = Module.UTF8ToString(Module._veldran_read(text));
       Module._free(text);
       return JSON.parse(answer);
+    },
+    veldranWrite: function (path, value) {
+      var texts = [path, String(value)].map(function (t) {
+        var size = Module.lengthBytesUTF8(t) + 1, at = Module._malloc(size);
+        Module.stringToUTF8(t, at, size);
+        return at;
+      });
+      var done = Module._veldran_write(texts[0], texts[1]);
+      texts.forEach(function (at) { Module._free(at); });
+      return done === 1;
     },
     setStatus: function (text) { if (!running && text) status.textContent = text; },
     printErr: function (text) { console.warn(text); }
