@@ -10,6 +10,9 @@ endif()
 file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS ${VELDRAN_WEB_ASSETS}/*)
 set(PAGE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 
+# The page plays the game only: the autoplayer and the conversion tool stay out of it.
+set_target_properties(veldran_autoplay veldran_tool PROPERTIES EXCLUDE_FROM_ALL TRUE)
+
 add_executable(veldran-web src/app/web_main.cpp)
 target_link_libraries(veldran-web PRIVATE veldran_shell veldran_runner veldran_host_options)
 set_target_properties(veldran-web PROPERTIES OUTPUT_NAME veldran SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VELDRAN_SITE})

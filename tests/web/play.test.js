@@ -147,9 +147,15 @@ test("the page plays from the title to the map by keys and matches the desktop's
     assert.equal(await game.page.evaluate(() => document.activeElement.id), "canvas");
   });
 
-  await t.test("the first scene pages by keys and ends on the map, with its music", async () => {
+  await t.test("the first scene pages by keys, fast-forwarded, and ends on the map with its music", async () => {
     await game.untilState("Message.Visible", -1, 5000);
+    // The key left of 1 held: the game's clock runs four times faster.
+    await game.page.keyboard.down("Backquote");
+    const start = { tick: await game.read("Tick"), at: Date.now() };
     await playSceneToTheMap();
+    const rate = ((await game.read("Tick")) - start.tick) / (Date.now() - start.at);
+    await game.page.keyboard.up("Backquote");
+    assert.ok(rate > 3, `the game's clock ran ${rate.toFixed(2)} times as fast as the real one`);
     assert.equal(await game.read("GameProgress.PosX"), 7);
     assert.equal(await game.read("GameProgress.PosY"), 3);
     // The keep-alive starts the map's piece: its recording plays through the page's mixer.
@@ -278,11 +284,12 @@ test("the 40 ms map timer keeps its beat on the browser's clock", async () => {
   const clock = await gamePage(session, `?seed=${SEED}`);
   await clock.load();
   await clock.untilState("OpeningState", 1, 20000);
-  // The map timer alone, started by hand as the opening would: 20 s of it.
+  // The map timer alone, started by hand as the opening would: 12 s of it (a timer that
+  // counted its next tick from when it ran would lose about 30 ticks in that time).
   await clock.write("Timer5.Enabled", 0);
   await clock.write("Timer3.Enabled", -1);
   const start = { ticks: await clock.read("Timer3.Ticks"), at: await clock.read("Tick") };
-  await new Promise((r) => setTimeout(r, 20000));
+  await new Promise((r) => setTimeout(r, 12000));
   const ticks = (await clock.read("Timer3.Ticks")) - start.ticks;
   const ms = (await clock.read("Tick")) - start.at;
   const expected = ms / 40;
