@@ -4,7 +4,7 @@
 PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
 libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev timgm6mb-soundfont lame \
 googletest libgtest-dev xvfb xauth x11-apps x11-utils xdotool evilwm \
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev clang-format clang-tidy"
 # The browser version (web.sh): the compiler, what unpacks Debian's source packages of its
 # libraries, and the encoder and font tools of its program folder.  Node comes with emscripten.
 WEB_PACKAGES="emscripten patch xz-utils bzip2 vorbis-tools fonttools python3-fonttools"
@@ -41,11 +41,13 @@ install_packages() {
         || { echo "installing packages failed:$missing" >&2; exit 1; }
 }
 
+# build_game [CMAKE OPTIONS]: options given are set on the build each time (test.sh turns
+# warnings into errors); without them an existing build keeps its settings.
 build_game() {
     local jobs
     jobs=$(nproc 2>/dev/null || echo 2)
-    if [ ! -f build/CMakeCache.txt ]; then
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
+    if [ ! -f build/CMakeCache.txt ] || [ $# -gt 0 ]; then
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || exit 1
     fi
     cmake --build build -j "$jobs" || exit 1
 }

@@ -110,9 +110,11 @@ public:
     }
 
     void summary(uint32_t now) const {
-        std::printf("monkey: seed %llu: %.2f virtual hours, %d battles, %d keys, %d clicks, %d texts, %d restarts, "
-                    "RSS %.1f MB, peak RSS %.1f MB\n",
-                    (unsigned long long)seed_, hours(now), battles_, keys_, clicks_, texts_, restarts_, rss_mb(), peak_rss_mb());
+        std::printf(
+            "monkey: seed %llu: %.2f virtual hours, %d battles, %d keys, %d clicks, %d texts, %d restarts, "
+            "RSS %.1f MB, peak RSS %.1f MB\n",
+            static_cast<unsigned long long>(seed_), hours(now), battles_, keys_, clicks_, texts_, restarts_, rss_mb(),
+            peak_rss_mb());
         std::fflush(stdout);
     }
 
@@ -121,7 +123,7 @@ private:
 
     [[noreturn]] void violation(uint32_t now, const std::string& what) const {
         std::printf("monkey: seed %llu: VIOLATION at %.3f virtual hours (tick %u, after %d battles): %s\n",
-                    (unsigned long long)seed_, hours(now), now, battles_, what.c_str());
+                    static_cast<unsigned long long>(seed_), hours(now), now, battles_, what.c_str());
         summary(now);
         throw Stop{1};
     }
@@ -149,7 +151,7 @@ private:
         }
         watch_battles(now);
         watch_input(now);
-        if (EndingState == 6) {  // the final screen stays for good: start again from the title
+        if (EndingState == kEndingFinalScreen) {  // the final screen stays for good: start again from the title
             if (!final_screen_since_) final_screen_since_ = now;
             if (platform::Tick_Diff(now, *final_screen_since_) > 5000) throw Restart{"the final screen"};
         }
@@ -166,7 +168,7 @@ private:
         if (!Timer1.Enabled()) leaving_ = true;
         // Left: the exit animation is over (the panels are gone, the message line emptied)
         // and the count-down to the next encounter has been set right after.
-        if (leaving_ && !Shown(waku) && BattlePhase == 0 && mess->Caption.empty()) {
+        if (leaving_ && !Shown(waku) && BattlePhase == kPhaseSetUp && mess->Caption.empty()) {
             in_battle_ = leaving_ = false;
             check_after_battle(now);
         }
@@ -414,19 +416,19 @@ std::string After_Battle_Fault() {
 // Where nobody may press anything for a while: the start-up, the title's wipe, the menu
 // closing, and the ending's scene, roll and final screen.  The watch does not count those.
 bool In_Long_Scene() {
-    return StartupDone == 0 || OpeningState == 2 || OpeningState == 5 || (EndingState >= 1 && EndingState <= 6);
+    return StartupDone == 0 || OpeningState == kOpeningWipeDue || OpeningState == kOpeningFinished || (EndingState >= kEndingRoll && EndingState <= kEndingFinalScreen);
 }
 
 bool Input_Taken() {
     if (platform::Msg_Open()) return true;
-    if (OpeningState == 1 || OpeningState == 3) return true;
+    if (OpeningState == kOpeningTitle || OpeningState == kOpeningMenu) return true;
     if (Shown(ConfigWaku) && ConfigWaku->Left == 0) return true;
     if (Shown(Message) && (PageWait == 1 || Shown(Command2[0]))) return true;
     if (Shown(waku) && Timer1.Enabled()) {
-        if (BattlePhase == 1 && (MenuState == 0 || MenuState == 1)) return true;
-        if (MenuState == 3 || MenuState == 80) return true;
+        if (BattlePhase == kPhaseWaitCommand && (MenuState == kMenuCommands || MenuState == kMenuSkills)) return true;
+        if (MenuState == kMenuGauge || MenuState == kMenuBattleOver) return true;
     }
     if (Read_Number("ShopMode") == 1 && Read_Number("ShopBusy") == 0) return true;
-    if (Shown(Status) && Busy == 0 && OpeningState == 0) return true;
+    if (Shown(Status) && Busy == 0 && OpeningState == kOpeningNotRunning) return true;
     return Map_Takes_Keys();
 }

@@ -179,7 +179,7 @@ private:
         if (in_battle && !was_in_battle_) battle_started();
         if (!in_battle && was_in_battle_) battle_ended(now);
         was_in_battle_ = in_battle;
-        if (EndingState == 6) finish(now);
+        if (EndingState == kEndingFinalScreen) finish(now);
         if (platform::Tick_Diff(now, last_progress_) > 2 * 3600 * 1000)
             throw AutoplayStop{1, "no progress for two virtual hours on floor " + std::to_string(floor)};
     }
@@ -246,9 +246,9 @@ private:
                   std::to_string(visible(Message)) + " Status " + std::to_string(visible(Status)) + " PageWait " + std::to_string(num("PageWait")) + " AdvanceFlag " + std::to_string(num("AdvanceFlag")) + " focus " + (Form1->focus ? Form1->focus->Name : std::string("-")) + " floor " + std::to_string(GameProgress.Floor) + " stage " + std::to_string(GameProgress.Stage) + " level " + std::to_string(Chara[0].Level) + " HP " + std::to_string(Chara[0].HP) + "/" + std::to_string(Chara[0].MaxHP) + " money " + std::to_string(Chara[0].Money) + " at " + std::to_string(GameProgress.PosX) + "," + std::to_string(GameProgress.PosY) + " up-seen " + std::to_string(Stairs_Up_Seen()));
         }
         if (platform::Msg_Open()) return answer_message_box(now);
-        if (EndingState > 0) return pause(now, 200);
+        if (EndingState > kEndingNotRunning) return pause(now, 200);
         int64_t opening = OpeningState;
-        if (opening == 1 || opening == 3) {  // the title, then the start menu: Enter on "はじめから"
+        if (opening == kOpeningTitle || opening == kOpeningMenu) {  // the title, then the start menu: Enter on "はじめから"
             press(13, now);
             return pause(now, 300);
         }
@@ -325,14 +325,14 @@ private:
         battle_log_ = text("BattleLog");
         last_turns_ = int(num("TurnCount"));
         int64_t menu = MenuState;
-        if (menu == 3) return gauge(now);
-        if (menu == 80) {
+        if (menu == kMenuGauge) return gauge(now);
+        if (menu == kMenuBattleOver) {
             activate("Command9(0)", now, 300);  // "つづき"
             return;
         }
-        if (BattlePhase != 1) return pause(now, 5);
-        if (menu == 0) return choose_command(now);
-        if (menu == 1) return skill_list(now);
+        if (BattlePhase != kPhaseWaitCommand) return pause(now, 5);
+        if (menu == kMenuCommands) return choose_command(now);
+        if (menu == kMenuSkills) return skill_list(now);
         pause(now, 20);
     }
 

@@ -20,7 +20,7 @@ void count_down(int32_t& counter, const std::string& recovered, std::string& tex
 }  // namespace
 
 void Ailment_Countdown(int i, std::string& text) {
-    Bgm_Command(BgmNo, 3);
+    Bgm_Command(BgmNo, kBgmKeepLooping);
     StatusRecord& me = Chara[size_t(i & 1)];
     count_down(me.Sleep, me.Name + "は眠りから目覚めた！", text, i == 0);
     count_down(me.Freeze, me.Name + "は氷が完全に溶けたようだ！", text, false);
@@ -71,7 +71,7 @@ void Escape_Action(int i, std::string& text) {
     }
     text = "とうそうせいこう！！" + CrLf;
     Battle_Message("Print", text);
-    MenuState = 80;
-    BattlePhase = 80;
+    MenuState = kMenuBattleOver;
+    BattlePhase = kPhaseOver;
     Command_Caption();
 }

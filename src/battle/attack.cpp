@@ -46,10 +46,10 @@ void Attack_Action(int i, std::string& text) {
     text = Name_Of(i) + "のこうげき！" + CrLf;
     Battle_Message("Print", text);
     if (i == 0) {
-        BattlePhase = 3;
+        BattlePhase = kPhaseHeroGauge;
     } else {
         EnemyGaugeTicks = int32_t(Round_Even(80 * Rnd() + 60));
-        BattlePhase = 4;
+        BattlePhase = kPhaseEnemyGauge;
     }
     Run_Gauge(i);
     Play_Se(3);

@@ -9,7 +9,8 @@ namespace {
 // Argument `i` as a side of the battle: 0 the heroine, 1 the enemy.
 int side(const ProcArgs& a, size_t i) {
     int who = Arg_As<int>(a[i], i + 1);
-    if (who != 0 && who != 1) throw std::out_of_range("argument " + std::to_string(i + 1) + " must be 0 (the heroine) or 1 (the enemy)");
+    if (who != 0 && who != 1)
+        throw std::out_of_range("argument " + std::to_string(i + 1) + " must be 0 (the heroine) or 1 (the enemy)");
     return who;
 }
 
@@ -41,7 +42,9 @@ void Register_Battle_Names() {
     VELDRAN_PROC(Command_Caption);
     VELDRAN_PROC(Command9_Click);
     // The band's lines are broken with CrLf, which the game setting sets.
-    VELDRAN_PROC(Draw_Battle_Status).Requires([] { return CrLf.empty() ? "the game setting has not run (CrLf is not set)" : ""; });
+    VELDRAN_PROC(Draw_Battle_Status).Requires([] {
+        return CrLf.empty() ? "the game setting has not run (CrLf is not set)" : "";
+    });
     VELDRAN_PROC(Run_Turn);
     VELDRAN_PROC(Leave_Battle);
     Register_Proc("Check_Limits", 0, 0, [](const ProcArgs&) {

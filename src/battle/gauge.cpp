@@ -28,20 +28,20 @@ void Run_Gauge(int who) {
     Form1->ForeColor = Rgb(255, 255, 255);
     for (;;) {
         if (who == 1) {
-            MenuState = 15;
+            MenuState = kMenuEnemyGauge;
             Command_Caption();
             EnemyGaugeTicks -= 1;
             if (EnemyGaugeTicks <= 0) {
-                BattlePhase = 2;
+                BattlePhase = kPhaseRound;
                 mess->Show();
                 return;
             }
         } else {
-            MenuState = 3;
+            MenuState = kMenuGauge;
             Command_Caption();
         }
         // "とめる！！" was pressed: the value is the one last drawn.
-        if (MenuState == 3 && BattlePhase == 2) {
+        if (MenuState == kMenuGauge && BattlePhase == kPhaseRound) {
             mess->Show();
             return;
         }

@@ -46,8 +46,8 @@ void Leave_Battle() {
     waku->Enabled = false;
     Timer1.Set_Enabled(false);
     BgmNo = 5;
-    BattlePhase = 0;
-    Bgm_Command(5, 4);
+    BattlePhase = kPhaseSetUp;
+    Bgm_Command(5, kBgmSwitch);
     Enemy_Defaults();
     Chara[1] = WorkStatus;
     for (StatusRecord& r : Chara) r.Burn = r.Freeze = r.Sleep = 0;

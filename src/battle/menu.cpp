@@ -17,11 +17,11 @@ constexpr int kLastSlot = 21;
 
 int caption_base() {
     switch (MenuState) {
-    case 0: return 101;
-    case 1: return 111;
-    case 3: return 181;
-    case 80: return 171;
-    default: return 191;
+    case kMenuCommands: return 101;
+    case kMenuSkills: return 111;
+    case kMenuGauge: return 181;
+    case kMenuBattleOver: return 171;
+    default: return 191;  // "------" while an action is under way
     }
 }
 
@@ -41,9 +41,9 @@ void step_to_usable(int direction) {
 void command_menu(int index) {
     switch (index) {
     case 0:
-        Chara[0].Command = 0;
-        BattlePhase = 2;
-        MenuState = 9;
+        Chara[0].Command = kCommandAttack;
+        BattlePhase = kPhaseRound;
+        MenuState = kMenuActing;
         break;
     case 1:
         // Without a single usable slot the cursor would never stop: the list stays shut.
@@ -52,19 +52,19 @@ void command_menu(int index) {
             return;
         }
         SkillCursor = SkillCursorSaved;
-        MenuState = 1;
-        Chara[0].Command = 1;
+        MenuState = kMenuSkills;
+        Chara[0].Command = kCommandSkill;
         step_to_usable(-1);
         break;
     case 2:
-        Chara[0].Command = 2;
-        BattlePhase = 2;
-        MenuState = 8;
+        Chara[0].Command = kCommandDefend;
+        BattlePhase = kPhaseRound;
+        MenuState = kMenuDefendOrEscape;
         break;
     case 3:
-        Chara[0].Command = 3;
-        BattlePhase = 2;
-        MenuState = 8;
+        Chara[0].Command = kCommandEscape;
+        BattlePhase = kPhaseRound;
+        MenuState = kMenuDefendOrEscape;
         break;
     default: return;
     }
@@ -79,8 +79,8 @@ void skill_list(int index) {
             Play_Se(8);
             return;
         }
-        MenuState = 9;
-        BattlePhase = 2;
+        MenuState = kMenuActing;
+        BattlePhase = kPhaseRound;
         SkillCursorSaved = SkillCursor;
         Can_Use_Skill(SkillCursor, 0);
         Chara[0].SelSkill = SkillCursor;
@@ -95,7 +95,7 @@ void skill_list(int index) {
         break;
     case 3:
         SkillCursorSaved = SkillCursor;
-        MenuState = 0;
+        MenuState = kMenuCommands;
         break;
     default: return;
     }
@@ -138,16 +138,16 @@ void Focus_Battle_Menu() {
 void Command9_Click(int index) {
     if (!waku->Enabled) return;  // a disabled frame takes no clicks
     switch (MenuState) {
-    case 0: command_menu(index); break;
-    case 1: skill_list(index); break;
-    case 3:
-        if (index == 0) BattlePhase = 2;  // stops the heroine's gauge at its next pass
+    case kMenuCommands: command_menu(index); break;
+    case kMenuSkills: skill_list(index); break;
+    case kMenuGauge:
+        if (index == 0) BattlePhase = kPhaseRound;  // stops the heroine's gauge at its next pass
         Command_Caption();
         break;
-    case 80:
+    case kMenuBattleOver:
         if (index == 0) {
             Sprite_Clear();
-            BattlePhase = 100;
+            BattlePhase = kPhaseLeave;
         }
         break;
     default: break;

@@ -12,8 +12,8 @@ namespace {
 constexpr int64_t kCap = 999999999;  // Exp and Money never pass this
 
 void battle_over() {
-    MenuState = 80;
-    BattlePhase = 80;
+    MenuState = kMenuBattleOver;
+    BattlePhase = kPhaseOver;
     Command_Caption();
 }
 
@@ -21,7 +21,7 @@ void battle_over() {
 
 void Victory(std::string& text) {
     const StatusRecord& enemy = Chara[1];
-    Bgm_Command(3, 4);
+    Bgm_Command(3, kBgmSwitch);
     Battle_Message("Cls", text);
     text = enemy.Name + "をやっつけた！！" + CrLf;
     Battle_Message("Print", text);
@@ -71,7 +71,7 @@ void Defeat(std::string& text) {
     GameProgress.SceneActive = 0;  // a scene that led into this battle is dropped
     Battle_Message("Cls", text);
     text = h.Name + "は　力尽きた……" + CrLf;
-    Bgm_Command(4, 4);
+    Bgm_Command(4, kBgmSwitch);
     Play_Se(0);
     Battle_Message("HPrint", text);
     int32_t stolen = h.Money / 2;

@@ -78,7 +78,7 @@ std::string Ailment_Text(int who) {
 
 std::string Battle_Status_Text() {
     if (SleepBlackout) return "眠っている……";
-    if (MenuState == 1) {
+    if (MenuState == kMenuSkills) {
         SkillAffordable = WorkStatus.Waza.WpCost <= Chara[0].WP ? 1 : 0;
         return skill_band(Chara[0]);
     }
@@ -91,7 +91,7 @@ uint32_t Battle_Band_Colour() {
     if (h.HP == 1) colour = Rgb(0, 125, 0);
     if (h.HP < 1) colour = Rgb(255, 0, 0);
     if (h.Freeze > 1) colour = Rgb(100, 100, 150);
-    if (h.Command == 2) colour = Rgb(100, 100, 255);
+    if (h.Command == kCommandDefend) colour = Rgb(100, 100, 255);
     return colour;
 }
 

@@ -13,28 +13,28 @@ void Enter_Battle(const std::string& kind) {
     // Every kind picks from the floor's row; only a random encounter uses the number.
     int picked = Pick_Floor_Enemy(GameProgress.Floor);
     if (kind == "Nor") {
-        Bgm_Command(BgmNo, 2);
+        Bgm_Command(BgmNo, kBgmStopAll);
         BgmNo = 6;
         Setup_Enemy(picked);
         Transition_Normal();
         BossBattle = 0;
-        Bgm_Command(6, 4);
+        Bgm_Command(6, kBgmSwitch);
     } else if (kind == "Bos") {
         BgmNo = 1;
         Setup_Enemy(BossEnemyNo);
-        Bgm_Command(1, 4);
+        Bgm_Command(1, kBgmSwitch);
         Transition_Boss();
         BossBattle = 1;
     } else if (kind == "LBos") {
         BgmNo = 0;
         Setup_Enemy(BossEnemyNo);
-        Bgm_Command(0, 4);
+        Bgm_Command(0, kBgmSwitch);
         Transition_Last_Boss();
         BossBattle = 1;
     } else if (kind == "Cha") {
         BgmNo = 8;
         Setup_Enemy(BossEnemyNo);
-        Bgm_Command(8, 4);
+        Bgm_Command(8, kBgmSwitch);
         Transition_Normal();
         BossBattle = 1;
     }
@@ -57,7 +57,7 @@ void Open_Battle() {
     Redraw_Battle(0);
     Form1->AutoRedraw = true;
     std::string text = Chara[1].Name + "があらわれた！" + CrLf + "どうする？";
-    MenuState = 0;
+    MenuState = kMenuCommands;
     Command_Caption();
     mess->Caption = mess->Caption + text + CrLf;
     KnockOut = kNobodyOut;

@@ -12,7 +12,8 @@ namespace {
 
 bool is_damage(int effect) {
     switch (effect) {
-    case 2: case 3: case 4: case 11: case 12: case 13: case 14: return true;
+    case kSkillFire: case kSkillIce: case kSkillOneBlow: case kSkillDamage: case kSkillFastGauge:
+    case kSkillGaugeStart: case kSkillSleep: return true;
     default: return false;
     }
 }
@@ -21,7 +22,7 @@ void damage_target(int t, const SkillRecord& w, std::string& text) {
     StatusRecord& target = Chara[size_t(t)];
     target.LastAmount = w.Amount;
     Show_HP_Bar(target.HP, target.MaxHP, w.Amount);
-    if (target.Command == 2) target.LastAmount = int32_t(Round_Even(target.LastAmount / 2.0));  // defending
+    if (target.Command == kCommandDefend) target.LastAmount = int32_t(Round_Even(target.LastAmount / 2.0));  // defending
     text += target.Name + "に" + Signed_Text(std::abs(target.LastAmount)) + "のダメージ！" + CrLf;
     target.HP -= target.LastAmount;
     Show_Damage_Number(target.LastAmount);
@@ -35,49 +36,49 @@ void first_stage(int u, int t, const SkillRecord& w, std::string& text) {
         return;
     }
     switch (w.EffectNo) {
-    case 1:
+    case kSkillHeal:
         user.LastAmount = w.Amount;
         Show_HP_Bar(user.HP, user.MaxHP, -int64_t(w.Amount));
         text += user.Name + "のHPが" + Signed_Text(std::abs(w.Amount)) + "回復した！" + CrLf;
         user.HP += w.Amount;
         Flash_Blue();
         break;
-    case 5:
+    case kSkillWpRecovery:
         user.LastAmount = int32_t(Round_Even(user.MaxWP * w.Amount / 100.0));
         text += user.Name + "のWPが" + Signed_Text(std::abs(user.LastAmount)) + "回復した！" + CrLf;
         user.WP += user.LastAmount;
         Flash(1, 3);
         break;
-    case 6:
+    case kSkillSlowGauge:
         user.LastAmount = -4;
         text += user.Name + "のパワーゲージが遅くなった！" + CrLf;
         Flash_Blue();
         user.GaugeMod = -4;
         break;
-    case 8:
+    case kSkillAttackUp:
         user.LastAmount = w.Amount;
         text += user.Name + "の攻撃力が" + Signed_Text(std::abs(w.Amount)) + "増えた！" + CrLf;
         Flash(1, 0);
         user.OfeBonus += w.Amount;
         break;
-    case 9:
+    case kSkillDefenceUp:
         user.LastAmount = w.Amount;
         text += user.Name + "の防御力が" + Signed_Text(std::abs(w.Amount)) + "増えた！" + CrLf;
         Flash(1, 1);
         user.DefBonus += w.Amount;
         break;
-    case 10:
+    case kSkillEscape:
         user.LastAmount = w.Amount;
         if (BossBattle == 1) {
             text += "しかし、今の状況では逃げられなかった…" + CrLf;
         } else {
             text += (u == 0 ? Chara[0].Name + "は逃げだせた！" : Chara[1].Name + "に逃げられた……") + CrLf;
-            MenuState = 80;
-            BattlePhase = 80;
+            MenuState = kMenuBattleOver;
+            BattlePhase = kPhaseOver;
             Command_Caption();
         }
         break;
-    default: break;  // 7 and unknown numbers do nothing
+    default: break;  // kSkillNothing and unknown numbers do nothing
     }
 }
 
@@ -92,21 +93,21 @@ void fall_asleep_fade() {
 void second_stage(int u, int t, const SkillRecord& w, std::string& text) {
     StatusRecord& target = Chara[size_t(t)];
     switch (w.EffectNo) {
-    case 2:
+    case kSkillFire:
         if (Rnd_Whole(4) <= 1) {
             text += "どうやらやけどしたようだ" + CrLf;
             if (target.Burn <= 0) target.Burn = 5;
             Flash(t, 0);
         }
         break;
-    case 3:
+    case kSkillIce:
         if (Rnd_Whole(4) <= 1) {
             text += "どうやらこおったようだ" + CrLf;
             if (target.Freeze <= 0) target.Freeze = 4;
             Flash(t, 2);
         }
         break;
-    case 4:
+    case kSkillOneBlow:
         if (BossBattle != 0 || Rnd_Whole(10) > 1) break;
         if (t == 1) {
             text += "いちげきひっさつ！！！" + CrLf;
@@ -118,19 +119,19 @@ void second_stage(int u, int t, const SkillRecord& w, std::string& text) {
             target.HP = 1;
         }
         break;
-    case 12:
+    case kSkillFastGauge:
         target.LastAmount = 3;
         text += target.Name + "のパワーゲージが速くなった！" + CrLf;
         target.GaugeMod = 3;
         Flash(u, 4);
         break;
-    case 13:
+    case kSkillGaugeStart:
         target.LastAmount = Rnd_Whole(4) + 2;
         text += target.Name + "のゲージ起点が変化した！" + CrLf;
         target.GaugeTurns = target.LastAmount + 1;
         Flash(u, 4);
         break;
-    case 14:
+    case kSkillSleep:
         if (Rnd_Whole(4) <= 1 && target.Sleep <= 0) {
             text += "どうやらねむってしまったようだ" + CrLf;
             Battle_Message("Print", text);
@@ -186,16 +187,16 @@ void Enemy_Pick_Skill(int i) {
     StatusRecord& me = Chara[size_t(i & 1)];
     int n = Len(me.SkillList) / 4;
     if (n <= 0) {
-        me.Command = 0;
+        me.Command = kCommandAttack;
         me.SelSkill = 0;
         return;
     }
     int k = Rnd_Whole(n);
-    me.Command = 1;
+    me.Command = kCommandSkill;
     me.SelSkill = int32_t(Leading_Number(Mid(me.SkillList, 4 * k + 1, 4)));
     Read_Skill(me.SelSkill);
     if (me.WP < WorkStatus.Waza.WpCost) {
-        me.Command = 0;
+        me.Command = kCommandAttack;
         me.SelSkill = 0;
     }
 }

@@ -20,14 +20,14 @@ void Battle_Tick() {
     if (platform::Tick_Diff(now, uint32_t(LastTick)) <= 10) return;
     BusyGuard busy;
     LastTick = int32_t(now);
-    Bgm_Command(BgmNo, 3);
-    if (BattlePhase == 0) {
+    Bgm_Command(BgmNo, kBgmKeepLooping);
+    if (BattlePhase == kPhaseSetUp) {
         Open_Battle();
-        BattlePhase = 1;
+        BattlePhase = kPhaseWaitCommand;
     }
-    if (BattlePhase == 2) Run_Turn();
-    if (BattlePhase == 3) Run_Gauge(0);
-    if (BattlePhase == 4) Run_Gauge(1);
-    if (BattlePhase == 100) Leave_Battle();
+    if (BattlePhase == kPhaseRound) Run_Turn();
+    if (BattlePhase == kPhaseHeroGauge) Run_Gauge(0);
+    if (BattlePhase == kPhaseEnemyGauge) Run_Gauge(1);
+    if (BattlePhase == kPhaseLeave) Leave_Battle();
     Draw_Battle_Status();
 }

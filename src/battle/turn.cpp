@@ -11,12 +11,12 @@ void act(int i, std::string& text) {
     // A defence raised by defending lasts until its owner's next action.
     me.DefBonus -= DefendBoost[size_t(i)];
     DefendBoost[size_t(i)] = 0;
-    if (me.Command != 0) ComboLeft[size_t(i)] = 0;  // only attacks repeat
+    if (me.Command != kCommandAttack) ComboLeft[size_t(i)] = 0;  // only attacks repeat
     switch (me.Command) {
-    case 0: Attack_Action(i, text); break;
-    case 1: Skill_Action(i, text); break;
-    case 2: Defend_Action(i, text); break;
-    case 3: Escape_Action(i, text); break;
+    case kCommandAttack: Attack_Action(i, text); break;
+    case kCommandSkill: Skill_Action(i, text); break;
+    case kCommandDefend: Defend_Action(i, text); break;
+    case kCommandEscape: Escape_Action(i, text); break;
     default: break;
     }
 }
@@ -36,8 +36,8 @@ bool play_part(int i) {
     } else {
         if (Rnd_Whole(15) < 2) ComboLeft[size_t(i)] += 1;
         if (i == 1) {
-            Chara[1].Command = Rnd_Whole(2);
-            if (Chara[1].Command == 1) Enemy_Pick_Skill(1);
+            Chara[1].Command = Rnd_Whole(2);  // kCommandAttack or kCommandSkill
+            if (Chara[1].Command == kCommandSkill) Enemy_Pick_Skill(1);
         }
     }
     for (;;) {
@@ -45,7 +45,7 @@ bool play_part(int i) {
         Check_Limits();
         if (KnockOut == kEnemyOut) Victory(text);
         if (KnockOut == kHeroineOut) Defeat(text);
-        if (MenuState == 80) return true;
+        if (MenuState == kMenuBattleOver) return true;
         ComboLeft[size_t(i)] -= 1;
         if (ComboLeft[size_t(i)] <= 0) return false;
         Battle_Message("Cls", text);
@@ -68,8 +68,8 @@ void Run_Turn() {
     SleepBlackout = 0;
     Redraw_Battle();
     KnockOut = kNobodyOut;
-    BattlePhase = 1;
-    MenuState = 0;
+    BattlePhase = kPhaseWaitCommand;
+    MenuState = kMenuCommands;
     Command_Caption();
     Draw_Battle_Status();
 }

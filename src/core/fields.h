@@ -17,7 +17,9 @@ struct Fields;
 
 // A record type with a field list.
 template <class T>
-constexpr bool Is_Record_v = requires { typename Fields<T>::is_record; };
+constexpr bool Is_Record_v = requires {
+    typename Fields<T>::is_record;
+};
 
 template <class T>
 struct Is_Std_Array : std::false_type {};

@@ -18,6 +18,25 @@ struct SkillRecord {
     int32_t FieldUse = 0;
 };
 
+// SkillRecord.EffectNo: what a skill does.  The damage kinds hit for Amount first.
+constexpr int32_t kSkillHeal = 1;         // the user's HP rises by Amount
+constexpr int32_t kSkillFire = 2;         // damage; the target may burn
+constexpr int32_t kSkillIce = 3;          // damage; the target may freeze
+constexpr int32_t kSkillOneBlow = 4;      // damage; rarely "いちげきひっさつ" (never in a scene's battle)
+constexpr int32_t kSkillWpRecovery = 5;   // the user's WP rises by Amount percent of MaxWP
+constexpr int32_t kSkillSlowGauge = 6;    // the user's power gauge slows
+constexpr int32_t kSkillNothing = 7;
+constexpr int32_t kSkillAttackUp = 8;     // the user's attack rises by Amount for the battle
+constexpr int32_t kSkillDefenceUp = 9;    // the user's defence rises by Amount for the battle
+constexpr int32_t kSkillEscape = 10;      // the user leaves the battle (not a scene's battle)
+constexpr int32_t kSkillDamage = 11;      // damage only
+constexpr int32_t kSkillFastGauge = 12;   // damage; the target's power gauge speeds up
+constexpr int32_t kSkillGaugeStart = 13;  // damage; the target's gauge starts from elsewhere for some turns
+constexpr int32_t kSkillSleep = 14;       // damage; the target may fall asleep
+
+// StatusRecord.Command: what a character does this turn.
+constexpr int32_t kCommandAttack = 0, kCommandSkill = 1, kCommandDefend = 2, kCommandEscape = 3;
+
 struct StatusRecord {
     int32_t No = 0;             // enemy number; 0 for the heroine
     std::string Name;
@@ -48,7 +67,7 @@ struct StatusRecord {
     int32_t GaugeBase = 0;
     int32_t GaugeMod = 0;
     int32_t GaugeTurns = 0;
-    int32_t Command = 0;        // 0 attack, 1 skill, 2 defend, 3 escape
+    int32_t Command = 0;        // kCommandAttack, kCommandSkill, kCommandDefend or kCommandEscape
     int32_t SelSkill = 0;
     int32_t Attacks = 0;
 };
@@ -133,12 +152,30 @@ struct AutoMapArray {
     std::array<uint8_t, kAutoMapSize> cells{};  // column fastest, then row, then floor
     static constexpr int kRowStride = kAutoMapCols, kFloorStride = kAutoMapCols * kAutoMapRows;
     uint8_t& operator()(int col, int row, int floor) {
-        return cells[size_t(col + kRowStride * row + kFloorStride * floor)];
+        return cells[size_t(col) + size_t(kRowStride) * size_t(row) + size_t(kFloorStride) * size_t(floor)];
     }
     static bool In_Range(int64_t col, int64_t row, int64_t floor) {
         return col >= 0 && col < kAutoMapCols && row >= 0 && row < kAutoMapRows && floor >= 0 && floor < kAutoMapFloors;
     }
 };
+
+// MenuState: what the four battle buttons mean, and so their captions.
+constexpr int32_t kMenuCommands = 0;         // "こうげき" "とくぎ" "ぼうぎょ" "にげる"
+constexpr int32_t kMenuSkills = 1;           // the skill list: "これにする" "うしろへ" "まえへ" "やめる"
+constexpr int32_t kMenuGauge = 3;            // the heroine's power gauge: "とめる！！"
+constexpr int32_t kMenuDefendOrEscape = 8;   // a defence or an escape is under way: "------"
+constexpr int32_t kMenuActing = 9;           // an attack or a skill is under way: "------"
+constexpr int32_t kMenuEnemyGauge = 15;      // the enemy's power gauge runs: "------"
+constexpr int32_t kMenuBattleOver = 80;      // "つづき"
+
+// BattlePhase: what the next battle tick does.
+constexpr int32_t kPhaseSetUp = 0;           // open the battle
+constexpr int32_t kPhaseWaitCommand = 1;     // nothing: the buttons wait for a command
+constexpr int32_t kPhaseRound = 2;           // play a round (also: the heroine stopped her gauge)
+constexpr int32_t kPhaseHeroGauge = 3;       // run the heroine's power gauge
+constexpr int32_t kPhaseEnemyGauge = 4;      // run the enemy's power gauge
+constexpr int32_t kPhaseOver = 80;           // the battle is over: "つづき" waits
+constexpr int32_t kPhaseLeave = 100;         // leave the battle
 
 extern std::array<StatusRecord, 2> Chara;  // Chara[0] the heroine, Chara[1] the current enemy
 extern StatusRecord WorkStatus;            // load buffer for defaults, enemies and skills
@@ -148,8 +185,8 @@ extern AutoMapArray AutoMap;               // 1 once a cell has been seen
 extern std::string CommandLine;            // the game's arguments as given at start
 extern std::array<int32_t, 2> FormSize;    // the window's size captured at load
 extern int32_t LastTick;                   // tick of the last battle-timer step
-extern int32_t MenuState;                  // what the four battle buttons mean now
-extern int32_t BattlePhase;                // phase the battle timer runs
+extern int32_t MenuState;                  // what the four battle buttons mean now (kMenu*)
+extern int32_t BattlePhase;                // phase the battle timer runs (kPhase*)
 extern int32_t SkillCursor;                // skill slot under the cursor
 extern int32_t SkillCursorSaved;           // skill slot the list reopens at
 extern int32_t WalkSpeed;                  // 5 fast, 10 medium, 15 slow

@@ -7,13 +7,14 @@ void Register_Game_State_Names() {
     Register_Record("Chara(#)", &Chara);
     Register_Record("WorkStatus", &WorkStatus);
     Register_Record("GameProgress", &GameProgress);
-    Register_State("AutoMap(#,#,#)", Cell_Entry<uint8_t>(
-                                         [](const Indexes& ix) -> uint8_t& {
-                                             if (!AutoMapArray::In_Range(ix[0], ix[1], ix[2]))
-                                                 throw std::out_of_range("AutoMap has columns and rows 0..100, floors 0..10");
-                                             return AutoMap(int(ix[0]), int(ix[1]), int(ix[2]));
-                                         },
-                                         Access::ReadWrite));
+    Register_State("AutoMap(#,#,#)",
+                   Cell_Entry<uint8_t>(
+                       [](const Indexes& ix) -> uint8_t& {
+                           if (!AutoMapArray::In_Range(ix[0], ix[1], ix[2]))
+                               throw std::out_of_range("AutoMap has columns and rows 0..100, floors 0..10");
+                           return AutoMap(int(ix[0]), int(ix[1]), int(ix[2]));
+                       },
+                       Access::ReadWrite));
     Register_Value("CommandLine", &CommandLine);
     Register_Array("FormSize(#)", &FormSize);
     Register_Value("LastTick", &LastTick);

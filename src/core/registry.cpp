@@ -54,7 +54,8 @@ int64_t Arg_Integer(const std::string& text, size_t position, int64_t lo, int64_
     errno = 0;
     long long v = std::strtoll(text.c_str(), nullptr, 10);
     if (errno == ERANGE || v < lo || v > hi)
-        throw std::out_of_range(which + ": " + text + " does not fit (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
+        throw std::out_of_range(which + ": " + text + " does not fit (" + std::to_string(lo) + ".." +
+                                std::to_string(hi) + ")");
     return v;
 }
 

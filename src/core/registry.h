@@ -71,7 +71,8 @@ T To_Cell(const StateValue& v) {
         if (!n) throw std::invalid_argument("a number is expected");
         constexpr int64_t lo = Lowest_Of<T>(), hi = Highest_Of<T>();
         if (*n < lo || *n > hi)
-            throw std::out_of_range(std::to_string(*n) + " does not fit (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
+            throw std::out_of_range(std::to_string(*n) + " does not fit (" + std::to_string(lo) + ".." +
+                                    std::to_string(hi) + ")");
         return T(*n);
     }
 }
@@ -87,7 +88,8 @@ template <class T, class Find>
 StateEntry Cell_Entry(Find find, Access access) {
     StateEntry e;
     e.get = [find](const Indexes& ix) { return From_Cell<T>(find(ix)); };
-    if (access == Access::ReadWrite) e.set = [find](const Indexes& ix, const StateValue& v) { find(ix) = To_Cell<T>(v); };
+    if (access == Access::ReadWrite)
+        e.set = [find](const Indexes& ix, const StateValue& v) { find(ix) = To_Cell<T>(v); };
     return e;
 }
 
@@ -98,12 +100,13 @@ void Register_Value(const std::string& name, T* cell, Access access = Access::Re
 
 template <class T, size_t N>
 void Register_Array(const std::string& pattern, std::array<T, N>* cells, Access access = Access::ReadWrite) {
-    Register_State(pattern, Cell_Entry<T>([cells](const Indexes& ix) -> T& { return (*cells)[Checked_Index(ix.back(), N)]; },
-                                          access));
+    Register_State(
+        pattern,
+        Cell_Entry<T>([cells](const Indexes& ix) -> T& { return (*cells)[Checked_Index(ix.back(), N)]; }, access));
 }
 
 void Register_Computed(const std::string& pattern, std::function<StateValue(const Indexes&)> get);
-inline void Register_Computed(const std::string& name, std::function<StateValue()> get) {
+inline void Register_Computed(const std::string& name, const std::function<StateValue()>& get) {
     Register_Computed(name, [get](const Indexes&) { return get(); });
 }
 
@@ -116,16 +119,19 @@ void Register_Record(const std::string& prefix, Pick pick, Access access = Acces
         using F = std::remove_reference_t<decltype(std::declval<R&>().*member)>;
         const std::string path = prefix + "." + name;
         if constexpr (Is_Record_v<F>) {
-            Register_Record<F>(path, [pick, member](const Indexes& ix) -> F& { return pick(ix).*member; }, access);
+            Register_Record<F>(
+                path, [pick, member](const Indexes& ix) -> F& { return pick(ix).*member; }, access);
         } else if constexpr (Is_Std_Array_v<F>) {
             using E = typename F::value_type;
-            Register_State(path + "(#)", Cell_Entry<E>([pick, member](const Indexes& ix) -> E& {
-                                             F& cells = pick(ix).*member;
-                                             return cells[Checked_Index(ix.back(), cells.size())];
-                                         },
-                                                       access));
+            Register_State(path + "(#)", Cell_Entry<E>(
+                                             [pick, member](const Indexes& ix) -> E& {
+                                                 F& cells = pick(ix).*member;
+                                                 return cells[Checked_Index(ix.back(), cells.size())];
+                                             },
+                                             access));
         } else {
-            Register_State(path, Cell_Entry<F>([pick, member](const Indexes& ix) -> F& { return pick(ix).*member; }, access));
+            Register_State(path,
+                           Cell_Entry<F>([pick, member](const Indexes& ix) -> F& { return pick(ix).*member; }, access));
         }
     });
 }
@@ -133,14 +139,15 @@ void Register_Record(const std::string& prefix, Pick pick, Access access = Acces
 // A record that stands alone ("GameProgress", "Record").
 template <class R>
 void Register_Record(const std::string& prefix, R* record, Access access = Access::ReadWrite) {
-    Register_Record<R>(prefix, [record](const Indexes&) -> R& { return *record; }, access);
+    Register_Record<R>(
+        prefix, [record](const Indexes&) -> R& { return *record; }, access);
 }
 
 // Every record of an array, by its index ("Effect(#)" then "Effect(#).Kind" ...).
 template <class R, size_t N>
 void Register_Record(const std::string& pattern, std::array<R, N>* records, Access access = Access::ReadWrite) {
-    Register_Record<R>(pattern, [records](const Indexes& ix) -> R& { return (*records)[Checked_Index(ix.front(), N)]; },
-                       access);
+    Register_Record<R>(
+        pattern, [records](const Indexes& ix) -> R& { return (*records)[Checked_Index(ix.front(), N)]; }, access);
 }
 
 // ---------------------------------------------------------------- procedures
@@ -149,7 +156,7 @@ using ProcArgs = std::vector<std::string>;
 using Proc = std::function<StateValue(const ProcArgs&)>;
 
 struct ProcEntry {
-    Proc call;                          // gets between min_args and max_args arguments
+    Proc call;  // gets between min_args and max_args arguments
     size_t min_args = 0;
     size_t max_args = 0;
     std::function<std::string()> not_yet;  // why the procedure cannot run now ("" when it can)
@@ -193,7 +200,7 @@ template <class R, class... A, class... D>
 ProcEntry& Register_Function(const std::string& name, R (*fn)(A...), D&&... defaults) {
     constexpr size_t count = sizeof...(A), optional = sizeof...(D);
     static_assert(optional <= count, "more defaults than parameters");
-    auto text_of = [](const auto& d) {
+    [[maybe_unused]] auto text_of = [](const auto& d) {
         if constexpr (std::is_arithmetic_v<std::decay_t<decltype(d)>>) return std::to_string(d);
         else return std::string(d);
     };
@@ -209,7 +216,8 @@ ProcEntry& Register_Function(const std::string& name, R (*fn)(A...), D&&... defa
             } else {
                 return Proc_Result(fn(Arg_As<A>(args[I], I + 1)...));
             }
-        }(std::index_sequence_for<A...>{});
+        }
+        (std::index_sequence_for<A...>{});
     };
     return Register_Proc(name, count - optional, count, std::move(call));
 }

@@ -10,28 +10,28 @@
 using platform::Control;
 
 // The main window's client area.
-constexpr int kWindowWidth = 353, kWindowHeight = 261;
+constexpr int kWindowWidth = platform::kPictureWidth, kWindowHeight = platform::kPictureHeight;
 
-extern platform::Form* Form1;                 // the main window (353 x 261 client area)
-extern Control* Init_Dialog;                  // start-up notice panel
-extern Control* Now_Loading;                  // "現在初期化中です。"
-extern Control* waku;                         // battle command frame
-extern std::array<Control*, 4> Command9;      // battle menu buttons
-extern Control* Bun;                          // battle message line
-extern Control* ConfigWaku;                   // options panel
-extern Control* Status;                       // status screen and item shop panel
-extern std::array<Control*, 2> Command3;      // shop buttons "やめとく", "買う"
-extern std::array<Control*, 2> Status_000;    // panel labels
-extern std::array<Control*, 4> TxtBox;        // TxtBox[1] floor table, TxtBox[3] scenario script
-extern Control* Map_Map;                      // the current floor's map picture (never shown)
-extern Control* Message;                      // the scene message window
-extern std::array<Control*, 51> CG;           // off-screen picture buffers (CG[1..50] made at the new game)
-extern Control* daun;                         // staging picture area
-extern std::array<Control*, 2> Command2;      // scene choice buttons "1番", "2番"
-extern Control* Label2;                       // a click advances scene text
-extern Control* bunbun;                       // scene text
-extern Control* mess;                         // battle and panel messages
-extern Control* Fie_Status;                   // field status column beside the map
+extern platform::Form* Form1;               // the main window (353 x 261 client area)
+extern Control* Init_Dialog;                // start-up notice panel
+extern Control* Now_Loading;                // "現在初期化中です。"
+extern Control* waku;                       // battle command frame
+extern std::array<Control*, 4> Command9;    // battle menu buttons
+extern Control* Bun;                        // battle message line
+extern Control* ConfigWaku;                 // options panel
+extern Control* Status;                     // status screen and item shop panel
+extern std::array<Control*, 2> Command3;    // shop buttons "やめとく", "買う"
+extern std::array<Control*, 2> Status_000;  // panel labels
+extern std::array<Control*, 4> TxtBox;      // TxtBox[1] floor table, TxtBox[3] scenario script
+extern Control* Map_Map;                    // the current floor's map picture (never shown)
+extern Control* Message;                    // the scene message window
+extern std::array<Control*, 51> CG;         // off-screen picture buffers (CG[1..50] made at the new game)
+extern Control* daun;                       // staging picture area
+extern std::array<Control*, 2> Command2;    // scene choice buttons "1番", "2番"
+extern Control* Label2;                     // a click advances scene text
+extern Control* bunbun;                     // scene text
+extern Control* mess;                       // battle and panel messages
+extern Control* Fie_Status;                 // field status column beside the map
 
 extern platform::Timer Timer1;  // 100 ms battle tick
 extern platform::Timer Timer2;  // 2000 ms music keep-alive
@@ -47,9 +47,9 @@ int Form_Inner_Width();
 // window, the auto-map hands its keys to the panel's own key handler, and a load closes the
 // options as their close button would.  The shell installs the handlers when it builds Form1.
 struct WindowEvents {
-    void (*unload)() = nullptr;                        // Form_Unload
+    void (*unload)() = nullptr;                             // Form_Unload
     void (*status_key_down)(int key, int shift) = nullptr;  // Status_KeyDown
-    void (*options_close)() = nullptr;                 // Command1_Click
+    void (*options_close)() = nullptr;                      // Command1_Click
 };
 void Set_Window_Events(const WindowEvents& events);
 // Without a window (a test of one module) the unload still ends the program; the others do

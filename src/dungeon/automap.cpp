@@ -54,8 +54,8 @@ void Draw_AutoMap() {
     Status->Cls();
     platform::Surface& panel = Status->Image;
     if (AutoMapArray::In_Range(0, 0, g.Floor))
-        for (int x = 0; x <= 100; ++x)
-            for (int y = 0; y <= 100; ++y)
+        for (int x = 0; x < kAutoMapCols; ++x)
+            for (int y = 0; y < kAutoMapRows; ++y)
                 if (AutoMap(x, y, g.Floor) == 1)
                     panel.fill_box(kMapLeft + 2 * x, kMapTop + 2 * y, 2, 2, kind_colour(Cell_Kind(x, y)));
     int hx = kMapLeft + 2 * g.PosX, hy = kMapTop + 2 * g.PosY;

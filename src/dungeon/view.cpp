@@ -56,9 +56,9 @@ std::string r9(int64_t value) { return field(value, 9); }
 
 int Hero_Tile() {
     switch (GameProgress.LastArrow) {
-    case 38: return 2 + HeroFrame;
-    case 37: return 4 + HeroFrame;
-    case 39: return 6 + HeroFrame;
+    case platform::keys::Up: return 2 + HeroFrame;
+    case platform::keys::Left: return 4 + HeroFrame;
+    case platform::keys::Right: return 6 + HeroFrame;
     default: return HeroFrame;  // facing down, also before any arrow was pressed
     }
 }

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/wait.h"
+#include "platform/forms/forms.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ void Walk() {
     do {
         Wait(1);  // lets a key release arrive
         switch (ButtonOn) {
-        case 40: dy = 1; break;
-        case 38: dy = -1; break;
-        case 39: dx = 1; break;
-        case 37: dx = -1; break;
+        case platform::keys::Down: dy = 1; break;
+        case platform::keys::Up: dy = -1; break;
+        case platform::keys::Right: dx = 1; break;
+        case platform::keys::Left: dx = -1; break;
         default: ButtonOn = 0; return;
         }
         int kind = Cell_Kind(g.PosX + dx, g.PosY + dy);

@@ -23,7 +23,7 @@ int value(const std::string& text) { return int(Leading_Number(text)); }
 
 // Frame f of strip s at (x, y): mask AND then colour OR, or the colour alone.
 void draw_frame(int s, int f, int x, int y, bool masked) {
-    if (s < 0 || s + 1 > 50 || !CG[size_t(s)] || !CG[size_t(s + 1)] || !Form1) return;
+    if (s < 0 || s + 1 > 50 || !CG[size_t(s)] || !CG[size_t(s) + 1] || !Form1) return;
     int size = PicTable[size_t(s)].CellSize;
     if (size <= 0) return;
     if (masked) {

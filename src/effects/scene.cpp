@@ -14,8 +14,8 @@ using platform::Rop;
 
 EnemySpriteState EnemySprite;
 
-int Window_Width() { return Form1 ? Form1->Width : 353; }
-int Window_Height() { return Form1 ? Form1->Height : 261; }
+int Window_Width() { return Form1 ? Form1->Width : kWindowWidth; }
+int Window_Height() { return Form1 ? Form1->Height : kWindowHeight; }
 
 void Fill_Rect(int x1, int y1, int x2, int y2, Colour colour, Rop rop) {
     if (!Form1) return;

@@ -19,9 +19,9 @@ void apply_steps() {
         if (MsdSpd[i]->Value != 0) WalkSpeed = kWalkSpeeds[i];
     if (ticked(Opt_BGM)) {
         GameProgress.BgmOn = 1;
-        Bgm_Command(BgmNo, 1);  // plays the current piece if it is stopped
+        Bgm_Command(BgmNo, kBgmPlay);  // plays the current piece if it is stopped
     } else {
-        Bgm_Command(0, 2);
+        Bgm_Command(0, kBgmStopAll);
         GameProgress.BgmOn = 0;
     }
     GameProgress.SeOn = ticked(Opt_SE);

@@ -5,13 +5,10 @@ namespace {
 // One field of any record, by its type: the record encoding of every binary file.
 void write_field(RecordWriter& out, int32_t v) { out.Long(v); }
 void write_field(RecordWriter& out, int16_t v) { out.Integer(v); }
-void write_field(RecordWriter& out, uint8_t v) { out.Byte(v); }
 void write_field(RecordWriter& out, const std::string& v) { out.String(v); }
 template <class R>
-    requires Is_Record_v<R>
-void write_field(RecordWriter& out, const R& record) {
-    Write_Record(out, record);
-}
+requires Is_Record_v<R>
+void write_field(RecordWriter& out, const R& record) { Write_Record(out, record); }
 template <class T, size_t N>
 void write_field(RecordWriter& out, const std::array<T, N>& cells) {
     for (const T& cell : cells) write_field(out, cell);
@@ -19,13 +16,10 @@ void write_field(RecordWriter& out, const std::array<T, N>& cells) {
 
 void read_field(RecordReader& in, int32_t& v) { in.Long(v); }
 void read_field(RecordReader& in, int16_t& v) { in.Integer(v); }
-void read_field(RecordReader& in, uint8_t& v) { in.Byte(v); }
 void read_field(RecordReader& in, std::string& v) { in.String(v); }
 template <class R>
-    requires Is_Record_v<R>
-void read_field(RecordReader& in, R& record) {
-    Read_Record(in, record);
-}
+requires Is_Record_v<R>
+void read_field(RecordReader& in, R& record) { Read_Record(in, record); }
 template <class T, size_t N>
 void read_field(RecordReader& in, std::array<T, N>& cells) {
     for (T& cell : cells) read_field(in, cell);

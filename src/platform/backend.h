@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// The logical size of every window picture, in pixels: the hosts show it scaled.
+constexpr int kPictureWidth = 353, kPictureHeight = 261;
+
 constexpr int kShiftMask = 1;  // the shift state's bit for the Shift keys
 
 // The host's own key code for fast-forward: the key left of 1 (` on most keyboards, 半角/全角

@@ -24,7 +24,7 @@ inline Colour combine(Colour dst, Colour src, Rop rop) {
 // ones, or plain words on any other target).
 using Pixels8 = Colour __attribute__((vector_size(32)));
 
-inline void fill8(Colour* d, Colour c) {
+[[maybe_unused]] inline void fill8(Colour* d, Colour c) {  // where wmemset cannot fill words
     Pixels8 v = {c, c, c, c, c, c, c, c};
     std::memcpy(d, &v, sizeof v);
 }

@@ -85,7 +85,7 @@ const Glyph& glyph_for(LoadedFont& f, char32_t ch) {
             SDL_FreeSurface(s);
         }
     } else {
-        g.advance = ch < 0x80 ? 0 : 0;
+        g.advance = 0;  // without a font nothing is drawn, and the character takes no room
     }
     return f.glyphs.emplace(ch, std::move(g)).first->second;
 }

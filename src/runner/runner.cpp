@@ -18,15 +18,9 @@ using platform::InputEvent;
 
 namespace {
 
-struct RunnerExit { int code; };  // unwinds out of any handler to end the run
-
-// Overloaded lambdas for std::visit.
-template <class... F>
-struct Cases : F... {
-    using F::operator()...;
-};
-template <class... F>
-Cases(F...) -> Cases<F...>;
+struct RunnerExit {
+    int code;
+};  // unwinds out of any handler to end the run
 
 class Runner {
 public:
@@ -64,30 +58,20 @@ public:
         return due;
     }
 
-    // After the program has ended: the remaining lines run against its final state.
+    // After the program has ended: the remaining lines run against its final state.  Input
+    // goes nowhere, and an `until` that does not hold already never will.
     void run_after_end() {
         busy_ = false;
         pending_ups_.clear();
         for (; pc_ < lines_.size(); ++pc_) {
             const ScriptLine& l = lines_[pc_];
-            std::visit(Cases{
-                           [&](const script::Until& u) {
-                               if (!check(l, u.condition))
-                                   fail(l, "the program has ended, so the condition cannot become true");
-                           },
-                           [&](const script::Wait& w) {
-                               if (auto* h = platform::Headless()) h->sleep_until(platform::Host_Tick() + uint32_t(w.ms));
-                           },
-                           // Input to a program that has ended goes nowhere.
-                           [&](const script::Key&) {},
-                           [&](const script::Pad&) {},
-                           [&](const script::Click&) {},
-                           [&](const script::Wheel&) {},
-                           [&](const script::ClickAt&) {},
-                           [&](const script::Type&) {},
-                           [&](const auto&) { run_line(l); },
-                       },
-                       l.command);
+            if (auto* u = std::get_if<script::Until>(&l.command)) {
+                if (!check(l, u->condition)) fail(l, "the program has ended, so the condition cannot become true");
+            } else if (auto* w = std::get_if<script::Wait>(&l.command)) {
+                if (auto* h = platform::Headless()) h->sleep_until(platform::Host_Tick() + uint32_t(w->ms));
+            } else if (!script::Is_Input(l.command) && !std::holds_alternative<script::Click>(l.command)) {
+                run_line(l);
+            }
         }
         throw RunnerExit{kScriptPassed};
     }
@@ -95,102 +79,113 @@ public:
 private:
     // Runs one line; false while it waits (the pump turns and the line runs again).
     bool run_line(const ScriptLine& l) {
+        return std::visit([&](const auto& command) { return run(l, command); }, l.command);
+    }
+
+    bool run(const ScriptLine&, const script::Wait& w) {
         uint32_t now = platform::Host_Tick();
-        return std::visit(
-            Cases{
-                [&](const script::Wait& w) {
-                    if (!wait_until_) wait_until_ = now + uint32_t(w.ms);
-                    return platform::Tick_Diff(now, *wait_until_) >= 0;
-                },
-                [&](const script::Key& k) {
-                    int shift = k.shift ? platform::kShiftMask : 0;
-                    if (k.motion != script::Motion::Up) inject(InputEvent::Type::KeyDown, k.code, shift);
-                    if (k.motion == script::Motion::Up) inject(InputEvent::Type::KeyUp, k.code, shift);
-                    if (k.motion == script::Motion::Press)
-                        pending_ups_.push_back({now + uint32_t(k.release_ms), false, k.code, shift});
-                    yield_ = true;
-                    return true;
-                },
-                [&](const script::Pad& p) {
-                    // A button still held by the last `pad` is let go first, as a thumb lifts
-                    // before it presses again: two `pad A` lines are two presses.
-                    for (auto it = pending_ups_.begin(); it != pending_ups_.end();) {
-                        if (it->pad && it->code == int(p.button)) {
-                            platform::Headless()->pad(p.button, false);
-                            it = pending_ups_.erase(it);
-                        } else {
-                            ++it;
-                        }
-                    }
-                    platform::Headless()->pad(p.button, p.motion != script::Motion::Up);
-                    if (p.motion == script::Motion::Press)
-                        pending_ups_.push_back({now + uint32_t(p.release_ms), true, int(p.button), 0});
-                    yield_ = true;
-                    return true;
-                },
-                [&](const script::Click& c) { return click(l, c); },
-                [&](const script::Wheel& w) {
-                    platform::Form* form = platform::Main_Form();
-                    platform::Control* c = form ? form->Find(w.control) : nullptr;
-                    if (!c) fail(l, "no control named " + w.control);
-                    InputEvent e;  // the pointer over the control's middle, the wheel turned
-                    e.type = InputEvent::Type::Wheel;
-                    e.x = c->Screen_X() + c->Width / 2;
-                    e.y = c->Screen_Y() + c->Height / 2;
-                    e.wheel = w.notches;
-                    platform::Headless()->inject(e);
-                    yield_ = true;
-                    return true;
-                },
-                [&](const script::ClickAt& c) {
-                    // The mouse pressed and let go at a place of the window picture, as a player's
-                    // would: for what is not a control, such as the host's settings screen.
-                    for (auto type : {InputEvent::Type::MouseDown, InputEvent::Type::MouseUp}) {
-                        InputEvent e;
-                        e.type = type;
-                        e.x = c.x;
-                        e.y = c.y;
-                        e.button = c.right ? 3 : 1;
-                        platform::Headless()->inject(e);
-                    }
-                    yield_ = true;
-                    return true;
-                },
-                [&](const script::Type& t) {
-                    platform::Form* form = platform::Main_Form();
-                    platform::Control* box = form ? form->Find(t.box) : nullptr;
-                    if (!box || box->kind != platform::Kind::TextBox) fail(l, "no text box named " + t.box);
-                    platform::Type_Text(*box, t.text);
-                    return true;
-                },
-                [&](const script::Until& u) {
-                    if (!until_deadline_) until_deadline_ = now + uint32_t(u.timeout_ms);
-                    if (check(l, u.condition)) return true;
-                    // The condition is looked at a last time when the timeout is over.
-                    if (platform::Tick_Diff(now, *until_deadline_) >= 0)
-                        fail(l, "timed out after " + std::to_string(u.timeout_ms) + " ms");
-                    return false;
-                },
-                [&](const script::Expect& e) {
-                    if (!check(l, e.condition)) fail(l, "");
-                    return true;
-                },
-                [&](const script::Set& s) {
-                    std::string error;
-                    if (!Write_Path(s.path, s.value.State(), error)) fail(l, error);
-                    return true;
-                },
-                [&](const script::Call& c) { return call(l, c); },
-                [&](const script::Dump& d) {
-                    dump(d);
-                    return true;
-                },
-                [&](const script::Shot& s) {
-                    if (!platform::Save_Png(platform::Window_Picture(), s.file)) fail(l, "cannot write " + s.file);
-                    return true;
-                },
-            },
-            l.command);
+        if (!wait_until_) wait_until_ = now + uint32_t(w.ms);
+        return platform::Tick_Diff(now, *wait_until_) >= 0;
+    }
+
+    bool run(const ScriptLine&, const script::Key& k) {
+        int shift = k.shift ? platform::kShiftMask : 0;
+        if (k.motion != script::Motion::Up) inject(InputEvent::Type::KeyDown, k.code, shift);
+        if (k.motion == script::Motion::Up) inject(InputEvent::Type::KeyUp, k.code, shift);
+        if (k.motion == script::Motion::Press)
+            pending_ups_.push_back({platform::Host_Tick() + uint32_t(k.release_ms), false, k.code, shift});
+        yield_ = true;
+        return true;
+    }
+
+    bool run(const ScriptLine&, const script::Pad& p) {
+        // A button still held by the last `pad` is let go first, as a thumb lifts before it
+        // presses again: two `pad A` lines are two presses.
+        for (auto it = pending_ups_.begin(); it != pending_ups_.end();) {
+            if (it->pad && it->code == int(p.button)) {
+                platform::Headless()->pad(p.button, false);
+                it = pending_ups_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        platform::Headless()->pad(p.button, p.motion != script::Motion::Up);
+        if (p.motion == script::Motion::Press)
+            pending_ups_.push_back({platform::Host_Tick() + uint32_t(p.release_ms), true, int(p.button), 0});
+        yield_ = true;
+        return true;
+    }
+
+    bool run(const ScriptLine& l, const script::Click& c) { return click(l, c); }
+
+    bool run(const ScriptLine& l, const script::Wheel& w) {
+        platform::Form* form = platform::Main_Form();
+        platform::Control* c = form ? form->Find(w.control) : nullptr;
+        if (!c) fail(l, "no control named " + w.control);
+        InputEvent e;  // the pointer over the control's middle, the wheel turned
+        e.type = InputEvent::Type::Wheel;
+        e.x = c->Screen_X() + c->Width / 2;
+        e.y = c->Screen_Y() + c->Height / 2;
+        e.wheel = w.notches;
+        platform::Headless()->inject(e);
+        yield_ = true;
+        return true;
+    }
+
+    bool run(const ScriptLine&, const script::ClickAt& c) {
+        // The mouse pressed and let go at a place of the window picture, as a player's would:
+        // for what is not a control, such as the host's settings screen.
+        for (auto type : {InputEvent::Type::MouseDown, InputEvent::Type::MouseUp}) {
+            InputEvent e;
+            e.type = type;
+            e.x = c.x;
+            e.y = c.y;
+            e.button = c.right ? 3 : 1;
+            platform::Headless()->inject(e);
+        }
+        yield_ = true;
+        return true;
+    }
+
+    bool run(const ScriptLine& l, const script::Type& t) {
+        platform::Form* form = platform::Main_Form();
+        platform::Control* box = form ? form->Find(t.box) : nullptr;
+        if (!box || box->kind != platform::Kind::TextBox) fail(l, "no text box named " + t.box);
+        platform::Type_Text(*box, t.text);
+        return true;
+    }
+
+    bool run(const ScriptLine& l, const script::Until& u) {
+        uint32_t now = platform::Host_Tick();
+        if (!until_deadline_) until_deadline_ = now + uint32_t(u.timeout_ms);
+        if (check(l, u.condition)) return true;
+        // The condition is looked at a last time when the timeout is over.
+        if (platform::Tick_Diff(now, *until_deadline_) >= 0)
+            fail(l, "timed out after " + std::to_string(u.timeout_ms) + " ms");
+        return false;
+    }
+
+    bool run(const ScriptLine& l, const script::Expect& e) {
+        if (!check(l, e.condition)) fail(l, "");
+        return true;
+    }
+
+    bool run(const ScriptLine& l, const script::Set& s) {
+        std::string error;
+        if (!Write_Path(s.path, s.value.State(), error)) fail(l, error);
+        return true;
+    }
+
+    bool run(const ScriptLine& l, const script::Call& c) { return call(l, c); }
+
+    bool run(const ScriptLine&, const script::Dump& d) {
+        dump(d);
+        return true;
+    }
+
+    bool run(const ScriptLine& l, const script::Shot& s) {
+        if (!platform::Save_Png(platform::Window_Picture(), s.file)) fail(l, "cannot write " + s.file);
+        return true;
     }
 
     bool click(const ScriptLine& l, const script::Click& c) {
@@ -277,7 +272,8 @@ private:
     }
 
     [[noreturn]] void fail(const ScriptLine& l, const std::string& why) {
-        bool condition = std::holds_alternative<script::Until>(l.command) || std::holds_alternative<script::Expect>(l.command);
+        bool condition =
+            std::holds_alternative<script::Until>(l.command) || std::holds_alternative<script::Expect>(l.command);
         std::cerr << l.where << ": " << l.text << " failed";
         if (condition) std::cerr << " (actual value: " << last_actual_ << ")";
         if (!why.empty()) std::cerr << ": " << why;

@@ -23,11 +23,26 @@ Control* find_control(const std::string& name) {
 }
 
 bool read_special(const std::string& path, StateValue& v) {
-    if (path == "Tick") { v = int64_t(platform::Tick()); return true; }
-    if (path == "Program.Ended") { v = int64_t(platform::Program_Ended() ? 1 : 0); return true; }
-    if (path == "MsgBox.Text") { v = platform::Msg_Text(); return true; }
-    if (path == "MsgBox.Last") { v = int64_t(platform::Msg_Last()); return true; }
-    if (path == "MsgBox.Count") { v = int64_t(platform::Msg_Count()); return true; }
+    if (path == "Tick") {
+        v = int64_t(platform::Tick());
+        return true;
+    }
+    if (path == "Program.Ended") {
+        v = int64_t(platform::Program_Ended() ? 1 : 0);
+        return true;
+    }
+    if (path == "MsgBox.Text") {
+        v = platform::Msg_Text();
+        return true;
+    }
+    if (path == "MsgBox.Last") {
+        v = int64_t(platform::Msg_Last());
+        return true;
+    }
+    if (path == "MsgBox.Count") {
+        v = int64_t(platform::Msg_Count());
+        return true;
+    }
     std::string pattern;
     Indexes ix;
     if (path.rfind("Pixel(", 0) == 0 && Split_Path(path, pattern, ix) && pattern == "Pixel(#,#)") {
@@ -184,7 +199,10 @@ bool Write_Path(const std::string& path, const StateValue& value, std::string& e
         Indexes ix;
         if (Split_Path(path, pattern, ix))
             if (const StateEntry* e = Find_State(pattern)) {
-                if (!e->set) { error = path + " is read-only"; return false; }
+                if (!e->set) {
+                    error = path + " is read-only";
+                    return false;
+                }
                 e->set(ix, value);
                 return true;
             }

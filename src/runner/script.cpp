@@ -12,9 +12,11 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 8;  // deeper than any prelude needs: a file that includes itself
 
-const struct { const char* word; Op op; } kOps[] = {
-    {"==", Op::Equal},   {"!=", Op::NotEqual},    {"<=", Op::LessEqual}, {">=", Op::GreaterEqual},
-    {"<", Op::Less},     {">", Op::Greater},      {"contains", Op::Contains}};
+const struct {
+    const char* word;
+    Op op;
+} kOps[] = {{"==", Op::Equal}, {"!=", Op::NotEqual}, {"<=", Op::LessEqual},     {">=", Op::GreaterEqual},
+            {"<", Op::Less},   {">", Op::Greater},   {"contains", Op::Contains}};
 
 bool is_integer(const std::string& s) {
     size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
@@ -109,7 +111,8 @@ public:
     int32_t Ms(const char* what) {
         std::string w = Word();
         if (w.empty()) throw Malformed{std::string(what) + " is missing"};
-        if (!is_integer(w) || w[0] == '-' || w[0] == '+') throw Malformed{std::string(what) + " must be a whole number of milliseconds, not '" + w + "'"};
+        if (!is_integer(w) || w[0] == '-' || w[0] == '+')
+            throw Malformed{std::string(what) + " must be a whole number of milliseconds, not '" + w + "'"};
         errno = 0;
         long long v = std::strtoll(w.c_str(), nullptr, 10);
         if (errno == ERANGE || v > kMaxMs)
@@ -127,7 +130,8 @@ public:
         }
         std::string w = Word();
         if (w.empty()) throw Malformed{std::string(what) + " is missing (an integer or a double-quoted text)"};
-        if (!is_integer(w)) throw Malformed{std::string(what) + " must be an integer or a double-quoted text, not '" + w + "'"};
+        if (!is_integer(w))
+            throw Malformed{std::string(what) + " must be an integer or a double-quoted text, not '" + w + "'"};
         errno = 0;
         v.number = std::strtoll(w.c_str(), nullptr, 10);
         if (errno == ERANGE) throw Malformed{"the number " + w + " is too big (an integer has 64 bits)"};
@@ -175,7 +179,8 @@ Pad read_pad(LineReader& in, Motion motion) {
     p.motion = motion;
     std::string name = in.Word();
     std::optional<platform::PadButton> button = platform::Pad_Button_Named(name);
-    if (!button) throw Malformed{name.empty() ? "a controller button is missing" : "unknown controller button '" + name + "'"};
+    if (!button)
+        throw Malformed{name.empty() ? "a controller button is missing" : "unknown controller button '" + name + "'"};
     p.button = *button;
     if (motion == Motion::Press && !in.At_End()) p.release_ms = in.Ms("the press length");
     return p;
@@ -198,7 +203,8 @@ Command read_command(const std::string& verb, LineReader& in) {
         Wheel w{in.Word()};
         std::string notches = in.Word();
         if (w.control.empty() || notches.empty()) throw Malformed{"wheel needs a control name and a number of notches"};
-        if (!is_integer(notches) || notches.size() > 6) throw Malformed{"the notches must be a whole number, not '" + notches + "'"};
+        if (!is_integer(notches) || notches.size() > 6)
+            throw Malformed{"the notches must be a whole number, not '" + notches + "'"};
         w.notches = std::atoi(notches.c_str());
         return w;
     }
@@ -231,7 +237,8 @@ Command read_command(const std::string& verb, LineReader& in) {
         Until u{read_condition(in)};
         if (!in.At_End()) {
             std::string word = in.Word();
-            if (word != "timeout") throw Malformed{"unexpected '" + word + "': only 'timeout MS' may follow the condition"};
+            if (word != "timeout")
+                throw Malformed{"unexpected '" + word + "': only 'timeout MS' may follow the condition"};
             u.timeout_ms = in.Ms("the timeout");
         }
         return u;
@@ -272,7 +279,8 @@ bool parse_lines(const std::string& text, std::vector<Line>& lines, std::string&
 bool include(const std::string& file, std::vector<Line>& lines, std::string& error, const std::string& folder,
              const std::string& where, int depth, int top_number) {
     if (depth >= kMaxIncludeDepth) {
-        error = where + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files (does a file include itself?)";
+        error = where + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth) +
+                " files (does a file include itself?)";
         return false;
     }
     std::string path = !file.empty() && file[0] == '/' ? file : folder + "/" + file;
@@ -283,8 +291,8 @@ bool include(const std::string& file, std::vector<Line>& lines, std::string& err
     }
     size_t slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return parse_lines(*text, lines, error, slash == std::string::npos ? "." : path.substr(0, slash), where + ", " + name,
-                       depth + 1, top_number);
+    return parse_lines(*text, lines, error, slash == std::string::npos ? "." : path.substr(0, slash),
+                       where + ", " + name, depth + 1, top_number);
 }
 
 bool parse_lines(const std::string& text, std::vector<Line>& lines, std::string& error, const std::string& folder,
@@ -307,7 +315,8 @@ bool parse_lines(const std::string& text, std::vector<Line>& lines, std::string&
                 if (verb == "include") {
                     std::string file = in.Rest();
                     if (file.empty()) throw Malformed{"include needs a file name"};
-                    if (!include(file, lines, error, folder, here, depth, depth == 0 ? number : top_number)) return false;
+                    if (!include(file, lines, error, folder, here, depth, depth == 0 ? number : top_number))
+                        return false;
                 } else {
                     Line line;
                     line.number = depth == 0 ? number : top_number;
@@ -360,14 +369,15 @@ std::optional<Op> Op_Of(const std::string& word) {
 
 }  // namespace script
 
-bool Parse_Script(const std::string& text, std::vector<ScriptLine>& lines, std::string& error, const std::string& folder) {
+bool Parse_Script(const std::string& text, std::vector<ScriptLine>& lines, std::string& error,
+                  const std::string& folder) {
     return script::parse_lines(text, lines, error, folder, "", 0, 0);
 }
 
 int Key_Code_Of(const std::string& name) {
     using namespace platform::keys;
     static const std::pair<const char*, int> named[] = {
-        {"Left", Left},   {"Up", Up},         {"Right", Right}, {"Down", Down}, {"Enter", Enter},
+        {"Left", Left},     {"Up", Up},       {"Right", Right},         {"Down", Down}, {"Enter", Enter},
         {"Escape", Escape}, {"Space", Space}, {"Backspace", Backspace}, {"Tab", Tab}};
     for (auto& [n, code] : named)
         if (name == n) return code;

@@ -16,8 +16,8 @@ namespace script {
 // Milliseconds of a wait, a key press or a timeout: the virtual clock's differences hold
 // 0..2147483647.
 constexpr int64_t kMaxMs = 2147483647;
-constexpr int32_t kDefaultPressMs = 60;           // key-down to key-up of a `press`
-constexpr int32_t kDefaultTimeoutMs = 600000;     // an `until` without `timeout`
+constexpr int32_t kDefaultPressMs = 60;        // key-down to key-up of a `press`
+constexpr int32_t kDefaultTimeoutMs = 600000;  // an `until` without `timeout`
 
 enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
 
@@ -37,7 +37,9 @@ struct Condition {
     std::string Written() const;  // PATH OP VALUE
 };
 
-struct Wait { int32_t ms = 0; };
+struct Wait {
+    int32_t ms = 0;
+};
 enum class Motion { Press, Down, Up };  // down now and up later, down only, up only
 struct Key {
     Motion motion = Motion::Press;
@@ -50,16 +52,41 @@ struct Pad {
     platform::PadButton button = platform::PadButton::A;
     int32_t release_ms = kDefaultPressMs;  // a press only
 };
-struct Click { std::string target; };
-struct Wheel { std::string control; int notches = 0; };
-struct ClickAt { int x = 0, y = 0; bool right = false; };  // a place of the window picture
-struct Type { std::string box, text; };
-struct Until { Condition condition; int32_t timeout_ms = kDefaultTimeoutMs; };
-struct Expect { Condition condition; };
-struct Set { std::string path; Value value; };
-struct Call { std::string proc; std::vector<std::string> args; };
-struct Dump { std::vector<std::string> paths; };
-struct Shot { std::string file; };
+struct Click {
+    std::string target;
+};
+struct Wheel {
+    std::string control;
+    int notches = 0;
+};
+struct ClickAt {
+    int x = 0, y = 0;
+    bool right = false;
+};  // a place of the window picture
+struct Type {
+    std::string box, text;
+};
+struct Until {
+    Condition condition;
+    int32_t timeout_ms = kDefaultTimeoutMs;
+};
+struct Expect {
+    Condition condition;
+};
+struct Set {
+    std::string path;
+    Value value;
+};
+struct Call {
+    std::string proc;
+    std::vector<std::string> args;
+};
+struct Dump {
+    std::vector<std::string> paths;
+};
+struct Shot {
+    std::string file;
+};
 
 using Command = std::variant<Wait, Key, Pad, Click, Wheel, ClickAt, Type, Until, Expect, Set, Call, Dump, Shot>;
 

@@ -11,7 +11,7 @@
 #include "core/wait.h"
 #include "sound/sound.h"
 
-int32_t EndingState = 0;
+int32_t EndingState = kEndingNotRunning;
 int32_t EndingTicks = 0;
 std::string RollText;
 int32_t RollStart = 1;
@@ -58,7 +58,7 @@ void print_at(int x, int y, const std::string& text) {
 }  // namespace
 
 void Ending_Start() {
-    Bgm_Command(2, 10);
+    Bgm_Command(2, kBgmCloseAll);
     for (Control* c : Status_000) {
         c->Caption.clear();
         c->Transparent = true;
@@ -71,7 +71,7 @@ void Ending_Start() {
     EndingTicks = 0;
     EndScroll.fill(0);
     SavedBackColor = int32_t(Status->BackColor);
-    EndingState = 1;
+    EndingState = kEndingRoll;
     Status->BackColor = 0x000000;
     Status->Cls();
     Busy = 1;
@@ -97,10 +97,10 @@ void Draw_Ending_Background() {
 }
 
 void Ending_Step() {
-    if (EndingState == 6 || EndingState == 0) return;
-    if (EndingState == 5) {
+    if (EndingState == kEndingFinalScreen || EndingState == kEndingNotRunning) return;
+    if (EndingState == kEndingRollOver) {
         Final_Screen();
-        EndingState = 6;
+        EndingState = kEndingFinalScreen;
         return;
     }
     Draw_Ending_Background();
@@ -129,7 +129,7 @@ void Final_Screen() {
     Status->ForeColor = 0xFFFFFF;
 }
 
-bool Ending_Running() { return EndingState > 0; }
+bool Ending_Running() { return EndingState > kEndingNotRunning; }
 
 void Reset_Ending() {
     EndingState = EndingTicks = RollX = 0;

@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <string>
 
-extern int32_t EndingState;               // 0 not running; 1 scene and roll; 5 roll over, final screen due; 6 final screen shown
+// EndingState: where the ending is.
+constexpr int32_t kEndingNotRunning = 0;
+constexpr int32_t kEndingRoll = 1;          // the ending scene and the staff roll
+constexpr int32_t kEndingRollOver = 5;      // the roll is over: the next step shows the final screen
+constexpr int32_t kEndingFinalScreen = 6;   // the final screen stays until the window is closed
+
+extern int32_t EndingState;               // kEnding*
 extern int32_t EndingTicks;               // steps since the ending began
 extern std::string RollText;              // the whole roll, entries each followed by "\m"
 extern int32_t RollStart;                 // 1-based position in RollText where the next entry begins

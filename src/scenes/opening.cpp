@@ -13,7 +13,7 @@
 #include "core/text_util.h"
 #include "core/wait.h"
 
-int32_t OpeningState = 0;
+int32_t OpeningState = kOpeningNotRunning;
 int32_t MenuCursor = 0;
 int32_t NewGameChosen = 0;
 std::array<int32_t, 3> TitleScroll{};
@@ -54,7 +54,7 @@ void close_panel() {
 void Opening_Start() {
     clear_panel_extras();
     SavedBackColor = int32_t(Status->BackColor);
-    OpeningState = 1;
+    OpeningState = kOpeningTitle;
     Status->BackColor = 0x000000;
     Status->Cls();
     Busy = 1;
@@ -67,11 +67,11 @@ void Opening_Start() {
 }
 
 bool Opening_Step() {
-    if (OpeningState >= 3) return Draw_Menu();
+    if (OpeningState >= kOpeningMenu) return Draw_Menu();
     Draw_Title_Frame();
-    if (OpeningState == 2) {
+    if (OpeningState == kOpeningWipeDue) {
         Title_Wipe();
-        OpeningState = 3;
+        OpeningState = kOpeningMenu;
     }
     return false;
 }
@@ -84,9 +84,9 @@ bool Draw_Menu() {
     const char* entries[2] = {"はじめから", "つづきから"};
     for (int i = 0; i < 2; ++i)
         print_at(x, y + 40 + 20 * i, std::string(MenuCursor == i ? "→" : "　") + entries[i]);
-    if (OpeningState != 5) return false;
+    if (OpeningState != kOpeningFinished) return false;
     close_panel();
-    OpeningState = 0;
+    OpeningState = kOpeningNotRunning;
     return true;
 }
 
@@ -99,11 +99,11 @@ void Menu_Key(int key) {
     case platform::keys::Enter:
         if (MenuCursor == 0) {
             Options_Open();
-            OpeningState = 4;  // the options' close button finishes the menu
+            OpeningState = kOpeningOptions;  // the options' close button finishes the menu
             NewGameChosen = 1;
         } else {
             Load_Game();       // a missing save or a No keeps the new-game state
-            OpeningState = 5;
+            OpeningState = kOpeningFinished;
             NewGameChosen = 0;
         }
         break;

@@ -3,7 +3,15 @@
 #include <array>
 #include <cstdint>
 
-extern int32_t OpeningState;                // 1 title, 2 wipe due, 3 menu, 4 options open, 5 finished, 0 not in the opening
+// OpeningState: where the opening is.
+constexpr int32_t kOpeningNotRunning = 0;   // before it starts and after it hands over to the map
+constexpr int32_t kOpeningTitle = 1;        // the title waits for "何かキーを押してください"
+constexpr int32_t kOpeningWipeDue = 2;      // a key was pressed: the next step wipes the title
+constexpr int32_t kOpeningMenu = 3;         // the start menu takes the keys
+constexpr int32_t kOpeningOptions = 4;      // "はじめから": the options are open over the menu
+constexpr int32_t kOpeningFinished = 5;     // the next step closes the menu and ends the opening
+
+extern int32_t OpeningState;                // kOpening*
 extern int32_t MenuCursor;                  // 0 "はじめから", 1 "つづきから"
 extern int32_t NewGameChosen;               // 1 when the new-game scene must play when the map starts
 extern std::array<int32_t, 3> TitleScroll;  // top strip offset, lower tiles offset, blink counter

@@ -71,7 +71,7 @@ void Step_Roll() {
     if (RollX <= -kCharWidth * Len(RollLine)) {  // the entry has left the panel: fetch the next
         int p = InStr(RollText, kMark, RollStart);
         if (p == 0) {
-            EndingState = 5;
+            EndingState = kEndingRollOver;
             return;
         }
         RollLine = Mid(RollText, RollStart, p - RollStart);

@@ -64,7 +64,7 @@ void build_controls() {
         Command9[i]->on_click = [i] { Command9_Click(i); };
     }
     Bun = label(waku, "Bun", 0, 0, 337, 41, "", dark_blue, white);
-    Status = picture(nullptr, "Status", 320, 0, 353, 265, 0x000080);
+    Status = picture(nullptr, "Status", 320, 0, kWindowWidth, 265, 0x000080);
     Status->ForeColor = white;
     Status->TakesKeys = true;
     Status->on_key_down = Status_KeyDown;
@@ -84,7 +84,7 @@ void build_controls() {
     TxtBox[3]->Text = platform::Resource_Text("scenario");
     Map_Map = picture(nullptr, "Map_Map", 232, 88, 113, 65, 0x000000);
     Map_Map->Visible = false;
-    Message = picture(nullptr, "Message", 0, 0, 353, 185, 0x000000);
+    Message = picture(nullptr, "Message", 0, 0, kWindowWidth, 185, 0x000000);
     Message->TakesKeys = true;
     Message->on_key_down = Message_KeyDown;
     CG[0] = picture(Message, "CG(0)", 144, 0, 105, 41, 0x000000);
@@ -95,7 +95,7 @@ void build_controls() {
     Command2[1] = button(Message, "Command2(1)", 192, 104, 121, 25, "2番");
     for (int i = 0; i < 2; ++i) Command2[i]->on_click = [i] { Command2_Click(i); };
     bunbun = label(Message, "bunbun", 8, 136, 337, 41, "", dark_blue, white);
-    Label2 = label(Message, "Label2", -8, 0, 353, 185, "", 0, white);  // over bunbun: takes the clicks
+    Label2 = label(Message, "Label2", -8, 0, kWindowWidth, 185, "", 0, white);  // over bunbun: takes the clicks
     Label2->Transparent = true;
     Label2->on_click = Label2_Click;
     ConfigWaku = picture(nullptr, "ConfigWaku", 0, 0, 121, 265, dark_blue);

@@ -14,8 +14,12 @@
 #include "sound/sound.h"
 #include "status/status_screen.h"
 
+namespace {
+bool is_arrow(int key) { return key >= platform::keys::Left && key <= platform::keys::Down; }
+}  // namespace
+
 void Form_KeyDown(int key, int) {
-    if (key >= 37 && key <= 40) {
+    if (is_arrow(key)) {
         ArrowKey = int16_t(key);
         GameProgress.LastArrow = key;
     } else {
@@ -27,7 +31,7 @@ void Form_KeyUp(int key, int) {
     ButtonOn = 0;  // any release ends a walk
     // Letting go of one arrow while the next is already held (turning a corner) keeps the
     // held one: she turns on the next tick instead of waiting for the keyboard's repeat.
-    if (key >= 37 && key <= 40 && key == ArrowKey) ArrowKey = 0;
+    if (is_arrow(key) && key == ArrowKey) ArrowKey = 0;
 }
 
 void Message_KeyDown(int, int) { Message_Advance(); }
@@ -37,10 +41,10 @@ void Status_KeyDown(int key, int) {
     if (Busy == 1 || Ending_Running()) return;
     // While the title waits for its wipe, the options are open from the menu or the menu is
     // closing, the panel belongs to the opening: a key must not close it as a status screen.
-    if (OpeningState == 2 || OpeningState == 4 || OpeningState == 5) return;
-    if (OpeningState == 1) {
-        if (key >= 1) OpeningState = 2;
-    } else if (OpeningState == 3) {
+    if (OpeningState == kOpeningWipeDue || OpeningState == kOpeningOptions || OpeningState == kOpeningFinished) return;
+    if (OpeningState == kOpeningTitle) {
+        if (key >= 1) OpeningState = kOpeningWipeDue;
+    } else if (OpeningState == kOpeningMenu) {
         Menu_Key(key);
     } else if (Shop_Waiting_For_Key()) {
         Shop_Key(key);
@@ -56,19 +60,19 @@ void Command1_Click() {
     if (Busy == 1) return;
     if (!Options_Name_Keepable()) return;  // the panel stays open for another name
     Options_Close();
-    if (OpeningState == 4) OpeningState = 5;
+    if (OpeningState == kOpeningOptions) OpeningState = kOpeningFinished;
 }
 
 void Command2_Click(int index) { Choice_Clicked(index + 1); }
 
 void Command3_Click(int index) {
     Shop_Set_Answer(index + 1);
-    Shop_Key(6);
+    Shop_Key(kShopButtonKey);
 }
 
 void Timer1_Timer() { Battle_Tick(); }
 
-void Timer2_Timer() { Bgm_Command(BgmNo, 3); }
+void Timer2_Timer() { Bgm_Command(BgmNo, kBgmKeepLooping); }
 
 void Timer3_Timer() {
     if (Busy == 1) return;

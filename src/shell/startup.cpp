@@ -24,13 +24,13 @@ void Form_Load() {
 
 void Form_Resize() {
     // The window keeps its size: any change is undone at once.
-    Form1->Resize(FormSize[0] ? FormSize[0] : 353, FormSize[1] ? FormSize[1] : 261);
+    Form1->Resize(FormSize[0] ? FormSize[0] : kWindowWidth, FormSize[1] ? FormSize[1] : kWindowHeight);
     platform::Host().snap_window_size();
 }
 
 void Form_Unload() {
-    Bgm_Command(BgmNo, 2);
-    Bgm_Command(BgmNo, 10);
+    Bgm_Command(BgmNo, kBgmStopAll);
+    Bgm_Command(BgmNo, kBgmCloseAll);
     for (platform::Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6}) t->Set_Enabled(false);
     platform::Set_Program_Ended(true);
     throw platform::Program_End{};
@@ -49,7 +49,7 @@ void New_Game_Setting() {
     Load_All_Pictures();
     Init_Sound();
     BgmNo = 5;
-    Bgm_Command(5, 0);
+    Bgm_Command(5, kBgmOpenAll);
     Hero_Defaults();
     Chara[0] = WorkStatus;
     Enemy_Defaults();
@@ -71,8 +71,8 @@ void New_Game_Setting() {
     g.HPFuzzy = 1;
     WalkSpeed = 10;
     SkillCursor = 1;
-    MenuState = 0;
-    BattlePhase = 0;
+    MenuState = kMenuCommands;
+    BattlePhase = kPhaseSetUp;
     Load_Floor();
 }
 

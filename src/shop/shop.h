@@ -19,7 +19,9 @@ extern int32_t ShopSavedBack;                // the panel's background colour be
 void Shop_Open(int32_t who = 0);  // the I key on the map (who 0: the heroine)
 void Shop_Close();
 void Shop_Menu(int32_t who);
-void Shop_Key(int key);           // keys on the panel while the shop is open; 6 from the buy buttons
+// The key code the buy buttons hand Shop_Key: no key of the keyboard has it.
+constexpr int kShopButtonKey = 6;
+void Shop_Key(int key);           // keys on the panel while the shop is open; kShopButtonKey from the buy buttons
 void Shop_Buy();                  // the purchase of the line under the cursor
 void Shop_Level_Up();             // the growth rule and its message
 

@@ -56,28 +56,28 @@ void Bgm_Command(int number, int mode) {
     if (CommandLine.find("-m") != std::string::npos) return;
     // With the music switched off, open, play and stop still run; keep-looping, switching and
     // closing do not (so a battle still changes BgmNo, and its piece plays once music is on).
-    if (GameProgress.BgmOn == 0 && (mode == 3 || mode == 4 || mode == 10)) return;
+    if (GameProgress.BgmOn == 0 && (mode == kBgmKeepLooping || mode == kBgmSwitch || mode == kBgmCloseAll)) return;
     switch (mode) {
-    case 0:
+    case kBgmOpenAll:
         open_all();
         break;
-    case 1:
+    case kBgmPlay:
         play_if_stopped(number);
         BgmNo = number;
         Timer2.Set_Enabled(true);
         break;
-    case 2:
+    case kBgmStopAll:
         Timer2.Set_Enabled(false);
         for_all("stop");
         break;
-    case 3:
+    case kBgmKeepLooping:
         play_if_stopped(number);
         break;
-    case 4:
-        Bgm_Command(number, 2);
-        Bgm_Command(number, 1);
+    case kBgmSwitch:
+        Bgm_Command(number, kBgmStopAll);
+        Bgm_Command(number, kBgmPlay);
         break;
-    case 10:
+    case kBgmCloseAll:
         for_all("close");
         break;
     default:

@@ -12,7 +12,14 @@ extern int32_t SeCount;                     // effects handed to the player this
 extern int32_t LastSe;                      // the number of the effect that played last; -1 none
 
 void Init_Sound();                       // build the music file table
-void Bgm_Command(int number, int mode);  // 0 open all, 1 play, 2 stop all, 3 keep looping, 4 switch, 10 close all
+// Bgm_Command's modes.
+constexpr int kBgmOpenAll = 0;       // open every piece's device
+constexpr int kBgmPlay = 1;          // play the piece if it is stopped; it becomes BgmNo
+constexpr int kBgmStopAll = 2;       // stop every piece
+constexpr int kBgmKeepLooping = 3;   // restart the piece from its start when it has stopped
+constexpr int kBgmSwitch = 4;        // stop all, then play the piece
+constexpr int kBgmCloseAll = 10;     // close every device
+void Bgm_Command(int number, int mode);
 void Play_Se(int number);                // sound effect 0..13 (resource 101 + number)
 
 void Reset_Sound();

@@ -46,8 +46,8 @@ void Battle_Cleanup() {
         c.OfeBonus = c.DefBonus = 0;
         c.GaugeMod = c.GaugeTurns = 0;
     }
-    MenuState = 0;
-    BattlePhase = 0;
+    MenuState = kMenuCommands;
+    BattlePhase = kPhaseSetUp;
 }
 
 void Read_Skill(int32_t number) { Read_Dat_Record(kSkillFile, number); }

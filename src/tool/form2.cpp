@@ -137,7 +137,7 @@ int32_t shown_panel() { return Settei[1]->Visible ? 1 : 0; }
 }  // namespace
 
 void Build_Form2() {
-    g_form = std::make_unique<platform::Form>("Form2", 353, 261);
+    g_form = std::make_unique<platform::Form>("Form2", platform::kPictureWidth, platform::kPictureHeight);
     Form2 = g_form.get();
     Form2->Caption = "設定変換ツール";
     Form2->BackColor = kFace;

@@ -19,6 +19,8 @@ from collections import deque
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
 import png  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from checks import Checks  # noqa: E402
 
 WALL, FLOOR, UP, DOWN, WARP = "#", ".", "U", "D", "W"
 KINDS = {(0, 0, 0): WALL, (255, 255, 255): FLOOR, (255, 0, 0): UP, (0, 0, 255): DOWN, (0, 255, 0): WARP}
@@ -59,19 +61,6 @@ STRINGS = {
     200: "NAME", 201: "LV", 202: "HP", 203: "WP", 204: "OFE", 205: "DEF", 206: "EXP",
     207: "つぎ", 208: "歩数", 209: "お金", 220: "敵HP",
 }
-
-
-class Report:
-    def __init__(self):
-        self.passed = self.failed = 0
-
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print("FAIL %s%s" % (name, ": " + detail if detail else ""))
-        return ok
 
 
 # ---------------------------------------------------------------- the walking rules
@@ -185,12 +174,11 @@ def check_rules_on_fixtures(r):
     ]
     for name, grid, (route, stranded) in cases:
         got_route, _, got_stranded = walk(grid)
-        r.check("rules: " + name, (got_route, len(got_stranded)) == (route, stranded),
+        r.check((got_route, len(got_stranded)) == (route, stranded), "rules: " + name,
                 "got route %s, %d stranded" % (got_route, len(got_stranded)))
-    r.check("rules: slide goes right when left is open", slide(["..#.", "...."], 1, 0) == (3, 0))
-    r.check("rules: a slide running out of the picture is refused", slide(["###", "W.D", "###"], 0, 1) is None)
-    r.check("rules: loops and dead ends counted",
-            loops_and_dead_ends(["#####", "#...#", "#.#.#", "#...#", "#.###", "#####"]) == (1, 1))
+    r.check(slide(["..#.", "...."], 1, 0) == (3, 0), "rules: slide goes right when left is open")
+    r.check(slide(["###", "W.D", "###"], 0, 1) is None, "rules: a slide running out of the picture is refused")
+    r.check(loops_and_dead_ends(["#####", "#...#", "#.#.#", "#...#", "#.###", "#####"]) == (1, 1), "rules: loops and dead ends counted")
 
 
 def read_picture(r, path):
@@ -199,12 +187,12 @@ def read_picture(r, path):
     try:
         width, height, rows = png.read(path)
     except (OSError, ValueError, IndexError, struct.error, zlib.error) as err:
-        r.check(name + " readable", False, str(err))
+        r.check(False, name + " readable", str(err))
         return None
-    if not r.check(name + " is 100 x 100", (width, height) == (100, 100), "%d x %d" % (width, height)):
+    if not r.check((width, height) == (100, 100), name + " is 100 x 100", "%d x %d" % (width, height)):
         return None
     strange = sorted({p for row in rows for p in row if p not in KINDS})
-    r.check(name + " uses only wall, floor, stairs and warp colours", not strange, "found %s" % strange[:5])
+    r.check(not strange, name + " uses only wall, floor, stairs and warp colours", "found %s" % strange[:5])
     return ["".join(KINDS.get(p, "?") for p in row) for row in rows]
 
 
@@ -223,22 +211,22 @@ def check_floor(r, root, gen, n):
     cells = read_picture(r, os.path.join(gen, "pictures", "%d.png" % (499 + n)))
     if cells is None:
         return
-    r.check(name + " picture matches its grid", cells == read_source(root, n))
-    r.check(name + " stairs down at %s" % (down,), find(cells, DOWN) == [down], str(find(cells, DOWN)))
-    r.check(name + " stairs up at %s" % (up,), find(cells, UP) == [up], str(find(cells, UP)))
-    r.check(name + " has %d warps" % warps, len(find(cells, WARP)) == warps, str(len(find(cells, WARP))))
+    r.check(cells == read_source(root, n), name + " picture matches its grid")
+    r.check(find(cells, DOWN) == [down], name + " stairs down at %s" % (down,), str(find(cells, DOWN)))
+    r.check(find(cells, UP) == [up], name + " stairs up at %s" % (up,), str(find(cells, UP)))
+    r.check(len(find(cells, WARP)) == warps, name + " has %d warps" % warps, str(len(find(cells, WARP))))
     border = cells[0] + cells[-1] + "".join(row[0] + row[-1] for row in cells)
-    r.check(name + " outer border is wall", set(border) == {WALL})
+    r.check(set(border) == {WALL}, name + " outer border is wall")
     bad = [w for w in find(cells, WARP) if slide(cells, *w) is None or at(cells, *slide(cells, *w)) != FLOOR]
-    r.check(name + " every warp has a wall side and slides onto floor", not bad, "bad warps at %s" % bad[:5])
+    r.check(not bad, name + " every warp has a wall side and slides onto floor", "bad warps at %s" % bad[:5])
     route, reached, stranded = walk(cells)
-    r.check(name + " stairs up reachable from stairs down", route is not None)
-    r.check(name + " route at least %d steps" % MIN_ROUTE, route is not None and route >= MIN_ROUTE,
+    r.check(route is not None, name + " stairs up reachable from stairs down")
+    r.check(route is not None and route >= MIN_ROUTE, name + " route at least %d steps" % MIN_ROUTE,
             "%s steps" % route)
-    r.check(name + " no reachable cell strands her", not stranded,
+    r.check(not stranded, name + " no reachable cell strands her",
             "%d cells, e.g. %s" % (len(stranded), sorted(stranded)[:3]))
     loops, dead = loops_and_dead_ends(cells)
-    r.check(name + " has loops and dead ends", loops >= MIN_LOOPS and dead >= MIN_DEAD_ENDS,
+    r.check(loops >= MIN_LOOPS and dead >= MIN_DEAD_ENDS, name + " has loops and dead ends",
             "%d loops, %d dead ends" % (loops, dead))
 
 
@@ -248,16 +236,16 @@ def read_lines(r, path):
             raw = f.read()
         text = raw.decode("utf-8")
     except (OSError, UnicodeDecodeError) as err:
-        r.check(os.path.basename(path) + " readable as UTF-8", False, str(err))
+        r.check(False, os.path.basename(path) + " readable as UTF-8", str(err))
         return None
-    r.check(os.path.basename(path) + " has LF line ends", b"\r" not in raw and raw.endswith(b"\n"))
+    r.check(b"\r" not in raw and raw.endswith(b"\n"), os.path.basename(path) + " has LF line ends")
     return text.split("\n")[:-1]
 
 
 def check_tables(r, root):
     lines = read_lines(r, os.path.join(root, "data", "tables", "floors.txt"))
     if lines is not None:
-        r.check("floor table has the nine rows", lines == FLOOR_TABLE,
+        r.check(lines == FLOOR_TABLE, "floor table has the nine rows",
                 "first difference: %s" % next((l for l in lines if l not in FLOOR_TABLE), "missing rows"))
     lines = read_lines(r, os.path.join(root, "data", "strings.txt"))
     if lines is not None:
@@ -268,9 +256,9 @@ def check_tables(r, root):
                 malformed.append(line)
             else:
                 entries[int(number)] = text
-        r.check("string table lines are NNN<TAB>text, each number once", not malformed, str(malformed[:3]))
+        r.check(not malformed, "string table lines are NNN<TAB>text, each number once", str(malformed[:3]))
         wrong = sorted(set(STRINGS) ^ set(entries)) + [k for k in STRINGS if k in entries and entries[k] != STRINGS[k]]
-        r.check("string table entries 101..220 exactly", not wrong, "entries %s" % wrong[:5])
+        r.check(not wrong, "string table entries 101..220 exactly", "entries %s" % wrong[:5])
 
 
 def main():
@@ -278,13 +266,12 @@ def main():
     ap.add_argument("--root", required=True)
     ap.add_argument("--gen", required=True)
     args = ap.parse_args()
-    r = Report()
+    r = Checks()
     check_rules_on_fixtures(r)
     for n in sorted(FLOORS):
         check_floor(r, args.root, args.gen, n)
     check_tables(r, args.root)
-    print("%d passed, %d failed" % (r.passed, r.failed))
-    sys.exit(1 if r.failed else 0)
+    sys.exit(r.finish())
 
 
 if __name__ == "__main__":

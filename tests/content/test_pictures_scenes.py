@@ -10,6 +10,8 @@ import subprocess
 import sys
 import tempfile
 from collections import Counter
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from checks import Checks  # noqa: E402
 
 BACKGROUNDS = list(range(800, 809))
 EVENTS = list(range(1001, 1021))
@@ -20,19 +22,6 @@ MIN_COLOURS = 16        # fewer means a flat, unfinished picture
 MAX_COLOURS = 128       # more means the painting left the small pixel-art palette
 MAX_ONE_COLOUR = 0.5    # no single colour may cover more than half the picture
 MIN_DIFFERENCE = 10.0   # mean per-channel difference between two pictures of one size (0..255)
-
-
-class Checks:
-    def __init__(self):
-        self.passed = self.failed = 0
-
-    def check(self, ok, what):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print("FAIL: " + what)
-        return ok
 
 
 def load_pictures(checks, pictures_dir, png):
@@ -165,8 +154,7 @@ def main():
     check_distinct(checks, pictures)
     check_regeneration(checks, root, args.gen)
     check_bad_sources(checks, root)
-    print("%d passed, %d failed" % (checks.passed, checks.failed))
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":

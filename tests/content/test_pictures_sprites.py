@@ -20,6 +20,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
 import png  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from checks import Checks  # noqa: E402
 
 KEY = (0, 0, 0)
 
@@ -36,19 +38,6 @@ OPAQUE = {610: "the shop copies the portrait plainly", 615: "the title copies th
 WALL_TILES = (8, 14, 15)              # copied opaque by the map view
 MASKED_TILES = range(0, 8)            # the heroine, blitted through the mask with a clear rim
 FLOOR_SHOWING_TILES = (9, 10, 11)     # stairs and warp, drawn over the grey floor
-
-
-class Checks:
-    def __init__(self):
-        self.passed = self.failed = 0
-
-    def check(self, ok, what):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print("FAIL: " + what)
-        return ok
 
 
 def frame(img, size, k):
@@ -201,8 +190,7 @@ def main():
     check_pictures(pictures, checks)
     check_enemies(pictures, checks)
     check_generator(args.root, checks)
-    print("%d passed, %d failed" % (checks.passed, checks.failed))
-    sys.exit(1 if checks.failed else 0)
+    sys.exit(checks.finish())
 
 
 if __name__ == "__main__":

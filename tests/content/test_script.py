@@ -12,6 +12,8 @@ import os
 import re
 import sys
 import unicodedata
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from checks import Checks  # noqa: E402
 
 # number: (command, pages, pictures in order, name escapes, heal escapes)
 RECORD_GRAPH = {
@@ -61,24 +63,6 @@ FULL_WIDTH_PX = 15
 HALF_WIDTH_PX = 8
 LONGEST_NAME = "Ｗ" * 8  # the options panel takes at most 8 characters
 DEFAULT_NAME = "ジャンヌ"
-
-
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, ok, what):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print(f"FAIL: {what}")
-        return ok
-
-    def finish(self):
-        print(f"{self.passed} passed, {self.failed} failed")
-        return 0 if self.failed == 0 else 1
 
 
 def leading_number(s):

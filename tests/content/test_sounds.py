@@ -20,22 +20,10 @@ import struct
 import subprocess
 import sys
 import tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from checks import Checks  # noqa: E402
 
 PYTHON = sys.executable or "python3"
-
-
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, ok, what):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print("FAIL: %s" % what)
-        return ok
 
 
 # ---------------------------------------------------------------- WAVE reading
@@ -373,8 +361,7 @@ def main():
     check_music(c, gen)
     check_deterministic(c, root, gen)
     check_broken_sources(c, root)
-    print("%d passed, %d failed" % (c.passed, c.failed))
-    sys.exit(1 if c.failed else 0)
+    sys.exit(c.finish())
 
 
 if __name__ == "__main__":

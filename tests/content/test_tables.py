@@ -14,6 +14,8 @@ import re
 import subprocess
 import sys
 import tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from checks import Checks  # noqa: E402
 
 # The castle's enemy table: number -> (name, HP, WP, Ofe, Def, Exp, Money, skills, immune).
 DEFAULT_ENEMIES = """
@@ -74,24 +76,6 @@ HERO_ROW = 999
 ENEMY_OUT = "敵キャラデータ.csv"
 SKILL_OUT = "わざデータ.csv"
 AMOUNT_WIDTH_MAX = 999  # the skill list shows the amount in a field of three digits
-
-
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, ok, what):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print(f"FAIL: {what}")
-        return ok
-
-    def finish(self):
-        print(f"{self.passed} passed, {self.failed} failed")
-        return 0 if self.failed == 0 else 1
 
 
 def numbers_of(entries):

@@ -4,35 +4,23 @@ import glob
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+import checks  # noqa: E402
 
 RUN_TIMEOUT = 300  # real seconds; a run that takes longer has hung
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 # Straight onto the map of a new game, without the opening (as the map scenarios start).
-MAP_NOW = """set Timer5.Enabled 0
-call Game_Setting_Init
-set StartupDone -1
-call After_Step
-set Fie_Status.Visible -1
-set Init_Dialog.Visible 0
-set Timer3.Enabled -1
-"""
+MAP_NOW = "include %s\n" % os.path.join(HERE, "..", "scenarios", "preludes", "map_start.vscn")
 
 
-class Checks:
-    def __init__(self):
-        self.failed = 0
-
-    def check(self, ok, what, detail=""):
-        print(("ok   " if ok else "FAIL ") + what + ("" if ok else "\n     " + detail.replace("\n", "\n     ")))
-        self.failed += 0 if ok else 1
-        return ok
-
-    def done(self, name):
-        if self.failed:
-            print("%s: %d failed" % (name, self.failed))
-        return 1 if self.failed else 0
+def Checks():
+    """The fault tests print every check, passed or not: a run's log shows what was tried."""
+    return checks.Checks(verbose=True)
 
 
 def program_folder(program_dir, leave_out=(), into=None):

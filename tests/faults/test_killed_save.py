@@ -105,7 +105,7 @@ def main():
                 last = money
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    return checks.done("test_killed_save.py")
+    return checks.finish("test_killed_save.py")
 
 
 if __name__ == "__main__":

@@ -112,7 +112,7 @@ def main():
     finally:
         for f in folders:
             shutil.rmtree(f, ignore_errors=True)
-    return checks.done("test_missing_files.py")
+    return checks.finish("test_missing_files.py")
 
 
 if __name__ == "__main__":

@@ -107,7 +107,7 @@ def main():
                      "one line on stderr names the piece refused and why", run.err[-2000:])
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    return checks.done("test_outside_music.py")
+    return checks.finish("test_outside_music.py")
 
 
 if __name__ == "__main__":

@@ -183,7 +183,7 @@ def main():
     ran = [read_only_folder(checks, exe, program_dir), full_disk(checks, exe, program_dir)]
     if not any(ran) and not checks.failed:
         return 77
-    return checks.done("test_save_folder.py")
+    return checks.finish("test_save_folder.py")
 
 
 if __name__ == "__main__":

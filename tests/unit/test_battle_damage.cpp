@@ -32,6 +32,8 @@ TEST_F(BattleDamage, DecisiveRulesFollowTheOption) {
     // Heroine Ofe 9, enemy Ofe 12; both Def 0 here so the damage is Ofe x power.
     const Case cases[] = {
         {1, 0, 20, 20, 200, 0, "に致命的なダメージをあたえた！"},  // 18 >= 0.9 x 20
+        {1, 0, 20, 20, 189, 3, "ポイントあたえた！"},              // 17 < 0.9 x 20, though above 0.8 x 20
+        {1, 0, 10, 10, 100, 0, "に致命的なダメージをあたえた！"},  // MaxHP exactly 10: the rule holds
         {0, 0, 20, 20, 200, 2, "ポイントあたえた！"},
         {1, 0, 9, 9, 100, 0, "ポイントあたえた！"},                // MaxHP below 10: no rule
         {1, 0, 20, 20, 150, 6, "ポイントあたえた！"},              // 14 < 18
@@ -143,25 +145,29 @@ TEST_F(BattleDamage, OneBlowNeverKillsInAScriptedBattle) {
     EXPECT_GT(kills, 0) << "one chance in five per use in a random battle";
 }
 
-TEST_F(BattleDamage, SecondBurnDoesNotRestartTheFirst) {
-    Chara[1].Burn = 3;
-    bool burned = false;
-    for (int n = 0; n < 30 && !burned; ++n) {
-        Chara[0].WP = 50;
-        WorkStatus.Waza = SkillRecord{17, "ファイア", 2, 3, 1, "", 1};
-        std::string text;
-        Use_Skill(0, text);
-        burned = text.find("どうやらやけどしたようだ") != std::string::npos;
+// An ailment that holds is not restarted by a second one; once it is over, the next one starts
+// afresh at its full length.
+TEST_F(BattleDamage, ASecondAilmentDoesNotRestartTheFirst) {
+    struct Case { int effect; int32_t StatusRecord::*ailment; int32_t fresh; };
+    const Case cases[] = {{kSkillFire, &StatusRecord::Burn, 5}, {kSkillIce, &StatusRecord::Freeze, 4},
+                          {kSkillSleep, &StatusRecord::Sleep, 3}};
+    for (const Case& c : cases) {
+        SetUp();
+        StatusRecord& enemy = Chara[1];
+        auto use = [&] {
+            Chara[0].WP = 50;
+            enemy.HP = enemy.MaxHP = 999;
+            WorkStatus.Waza = SkillRecord{17, "わざ", c.effect, 3, 1, "", 1};
+            std::string text;
+            Use_Skill(0, text);
+        };
+        enemy.*c.ailment = 2;
+        for (int n = 0; n < 30; ++n) use();  // some of these hit: none restarts the ailment
+        EXPECT_EQ(enemy.*c.ailment, 2) << "effect " << c.effect;
+        enemy.*c.ailment = 0;
+        for (int n = 0; n < 200 && enemy.*c.ailment == 0; ++n) use();
+        EXPECT_EQ(enemy.*c.ailment, c.fresh) << "effect " << c.effect;
     }
-    ASSERT_TRUE(burned);
-    EXPECT_EQ(Chara[1].Burn, 3);
-    Chara[1].Burn = 0;
-    for (burned = false; !burned;) {
-        std::string text;
-        Use_Skill(0, text);
-        burned = text.find("どうやらやけどしたようだ") != std::string::npos;
-    }
-    EXPECT_EQ(Chara[1].Burn, 5);
 }
 
 TEST_F(BattleDamage, RefusedSkillsCostNothing) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game_test.h"
 #include "battle/battle.h"
 #include "effects/effect_table.h"
 #include "effects/effects.h"
@@ -23,11 +24,9 @@ inline int Count_Of(const std::string& text, const std::string& part) {
     return n;
 }
 
-struct BattleTest : ::testing::Test {
+struct BattleTest : test_support::GameDataTest {
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
-        if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+        GameDataTest::SetUp();
         Game_Setting_Init();
         Randomize(7);
         StatusRecord& h = Chara[0];

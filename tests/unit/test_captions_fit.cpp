@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game_test.h"
 #include "dungeon/dungeon.h"
 #include "platform/forms/caption.h"
 #include "platform/files.h"
@@ -111,13 +112,9 @@ void check_all(Control& root, const std::map<std::string, std::vector<std::strin
     }
 }
 
-struct Captions : ::testing::Test {
+struct Captions : test_support::GameDataTest {
     void SetUp() override {
-        Reset_All();
-        if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
-        std::string error;
-        ASSERT_TRUE(platform::Init_Fonts(error)) << error;
-        Build_Form1();
+        GameDataTest::SetUp();
         CrLf = "\r\n";
     }
 };

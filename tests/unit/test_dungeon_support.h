@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game_test.h"
 #include "dungeon/dungeon.h"
 #include "gfx/pictures.h"
 #include "platform/clock.h"
@@ -88,14 +89,9 @@ struct Player {
 
 // Every test starts from a fresh game state, window and picture buffers, with the
 // new-game view settings.
-struct MapTest : ::testing::Test {
+struct MapTest : GameDataTest {
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
-        platform::Set_Program_Ended(false);
-        if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
-        std::string font_error;
-        ASSERT_TRUE(platform::Init_Fonts(font_error)) << font_error;
+        GameDataTest::SetUp();
         Randomize(7);
         CrLf = "\r\n";
         Load_All_Pictures();
@@ -113,7 +109,6 @@ struct MapTest : ::testing::Test {
         Chara[0].HP = Chara[0].MaxHP = 50;
         Chara[0].WP = Chara[0].MaxWP = 15;
     }
-    void TearDown() override { platform::Set_Program_Ended(false); }
 };
 
 }  // namespace test_support

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game_test.h"
 #include "effects/effect_table.h"
 #include "gfx/pictures.h"
 #include "platform/clock.h"
@@ -37,13 +38,9 @@ int count_marks(const std::string& s) {
     return n;
 }
 
-struct Ending : ::testing::Test {
+struct Ending : test_support::GameDataTest {
     void SetUp() override {
-        std::string font_error;  // before any text is measured: a font asked for earlier stays blank
-        ASSERT_TRUE(platform::Init_Fonts(font_error)) << font_error;
-        Reset_All();
-        Build_Form1();
-        if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+        GameDataTest::SetUp();
         Load_All_Pictures();
         Chara[0].Name = "ミナ";
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "game_test.h"
 #include "autoplay/monkey.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
@@ -13,10 +14,9 @@
 
 namespace {
 
-struct MonkeyChecks : ::testing::Test {
+struct MonkeyChecks : test_support::GameTest {
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
+        GameTest::SetUp();
         StartupDone = -1;
         for (StatusRecord& c : Chara) {
             c.HP = c.MaxHP = 40;
@@ -24,7 +24,10 @@ struct MonkeyChecks : ::testing::Test {
         }
         GameProgress.EncounterLeft = 25;
     }
-    void TearDown() override { Reset_All(); }
+    void TearDown() override {
+        Reset_All();
+        GameTest::TearDown();
+    }
 };
 
 TEST_F(MonkeyChecks, EachBrokenRuleAfterABattleIsNamed) {

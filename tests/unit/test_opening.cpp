@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "game_test.h"
 #include "gfx/pictures.h"
 #include "platform/clock.h"
 #include "platform/forms/events.h"
@@ -29,13 +30,9 @@ int count_colour(const platform::Surface& s, int x, int y, int w, int h, platfor
 
 constexpr platform::Colour kWhite = 0xFFFFFF;
 
-struct Opening : ::testing::Test {
+struct Opening : test_support::GameDataTest {
     void SetUp() override {
-        std::string font_error;  // before any text is measured: a font asked for earlier stays blank
-        ASSERT_TRUE(platform::Init_Fonts(font_error)) << font_error;
-        Reset_All();
-        Build_Form1();
-        if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+        GameDataTest::SetUp();
         Load_All_Pictures();
     }
     // The menu, as the wipe leaves it.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game_test.h"
 #include "options/options.h"
 #include "platform/forms/events.h"
 #include "platform/files.h"
@@ -18,11 +19,9 @@
 
 namespace {
 
-struct Options : ::testing::Test {
+struct Options : test_support::GameDataTest {
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
-        if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+        GameDataTest::SetUp();
         Chara[0].Name = "ジャンヌ";
         WalkSpeed = 10;
         GameProgress.BgmOn = GameProgress.SeOn = GameProgress.HPFuzzy = 1;

@@ -1,6 +1,7 @@
 // The record encoding of the binary files and the data-file reader.
 #include <gtest/gtest.h>
 
+#include "game_test.h"
 #include "persist/data_files.h"
 #include "persist/record_io.h"
 #include "persist/records.h"
@@ -181,11 +182,7 @@ std::string skill_bytes(int32_t no, const std::string& name) {
 
 }  // namespace
 
-struct DatFileTest : ::testing::Test {
-    void SetUp() override {
-        Reset_All();
-        Build_Form1();
-    }
+struct DatFileTest : test_support::GameTest {
     fixture::ScratchFolder folder;
 };
 

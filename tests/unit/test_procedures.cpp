@@ -26,11 +26,14 @@ void call_every_procedure(const std::string& prelude) {
         for (size_t i = 0; i < proc->min_args; ++i) call += " 0";
         ChildRun out = Run_In_Child(prelude + call + "\n");
         EXPECT_TRUE(out.exited) << call << " ended by signal " << out.code << (out.code == SIGALRM ? " (it hung)" : "")
-                                << "\n" << out.stderr_text;
+                                << "\n"
+                                << out.stderr_text;
         if (!out.exited) continue;
         EXPECT_TRUE(out.code == kScriptPassed || out.code == kScriptFailed) << call << " exited " << out.code;
         // A refusal names the procedure and says why.
-        if (out.code == kScriptFailed) EXPECT_NE(out.stderr_text.find(name), std::string::npos) << out.stderr_text;
+        if (out.code == kScriptFailed) {
+            EXPECT_NE(out.stderr_text.find(name), std::string::npos) << out.stderr_text;
+        }
     }
 }
 

@@ -1,6 +1,10 @@
 // The scenario runner's grammar and state paths.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "game_test.h"
+#include "persist_fixture.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
 #include "shell/modules.h"
@@ -45,6 +49,36 @@ TEST(RunnerGrammar, MalformedLinesNameTheirLine) {
     }
 }
 
+// `include FILE` splices the lines of FILE in, found beside the including script; its lines are
+// named by both places.
+TEST(RunnerGrammar, IncludedLinesRunInPlaceAndNameTheirFile) {
+    fixture::ScratchFolder folder;
+    std::filesystem::create_directories(folder.dir / "lib");
+    folder.write("lib/start.vscn", "# a prelude\nwait 5\ninclude inner.vscn\n");
+    folder.write("lib/inner.vscn", "set Chara(0).HP 7\n");
+    folder.write("lib/bad.vscn", "wait\n");
+    folder.write("lib/self.vscn", "include self.vscn\n");
+    const std::string dir = folder.dir.string();
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(Parse_Script("wait 1\ninclude lib/start.vscn\nwait 2\n", lines, error, dir)) << error;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(std::get<script::Wait>(lines[1].command).ms, 5);
+    EXPECT_EQ(std::get<script::Set>(lines[2].command).path, "Chara(0).HP");
+    EXPECT_EQ(lines[2].where, "script line 2, start.vscn line 3, inner.vscn line 1");
+    EXPECT_EQ(lines[2].number, 2) << "an included line counts as the include line of the script";
+    EXPECT_EQ(std::get<script::Wait>(lines[3].command).ms, 2);
+    struct Case { const char* script; const char* says; };
+    const Case bad[] = {{"include lib/bad.vscn\n", "script line 1, bad.vscn line 1: the wait is missing"},
+                        {"include lib/missing.vscn\n", "cannot read the included file"},
+                        {"include lib/self.vscn\n", "includes nest deeper than 8 files"}};
+    for (const Case& c : bad) {
+        lines.clear();
+        EXPECT_FALSE(Parse_Script(c.script, lines, error, dir)) << c.script;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
 TEST(RunnerGrammar, KeyNames) {
     const std::pair<const char*, int> keys[] = {{"Left", 37}, {"Down", 40}, {"Enter", 13}, {"Escape", 27},
                                                 {"Space", 32}, {"Backspace", 8}, {"Tab", 9}, {"A", 65},
@@ -52,12 +86,7 @@ TEST(RunnerGrammar, KeyNames) {
     for (auto [name, code] : keys) EXPECT_EQ(Key_Code_Of(name), code) << name;
 }
 
-struct RunnerPaths : ::testing::Test {
-    void SetUp() override {
-        Reset_All();
-        Build_Form1();
-    }
-};
+using RunnerPaths = test_support::GameTest;
 
 TEST_F(RunnerPaths, ReadsAndWritesStateAndControls) {
     std::string error;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game_test.h"
 #include "persist/save_load.h"
 #include "persist_fixture.h"
 #include "platform/forms/msgbox.h"
@@ -111,14 +112,11 @@ struct Player {
 
 }  // namespace savefix
 
-struct SaveTest : ::testing::Test {
+struct SaveTest : test_support::GameDataTest {
     std::unique_ptr<fixture::ScratchFolder> folder;
     std::unique_ptr<savefix::Player> player;
     void SetUp() override {
-        std::string font_error;
-        ASSERT_TRUE(platform::Init_Fonts(font_error)) << font_error;
-        Reset_All();
-        Build_Form1();
+        GameDataTest::SetUp();
         folder = std::make_unique<fixture::ScratchFolder>();
         player = std::make_unique<savefix::Player>();
     }

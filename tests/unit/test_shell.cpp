@@ -1,7 +1,9 @@
 // The shell: new-game values, key state, the map timer's snapshot, the command line, text helpers.
 #include <gtest/gtest.h>
 
+#include "game_test.h"
 #include "platform/cp932.h"
+#include "platform/forms/events.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
 #include "shell/host_options.h"
@@ -9,12 +11,7 @@
 #include "shell/startup.h"
 #include "core/text_util.h"
 
-struct Shell : ::testing::Test {
-    void SetUp() override {
-        Reset_All();
-        Build_Form1();
-    }
-};
+using Shell = test_support::GameTest;
 
 TEST_F(Shell, NewGameValues) {
     Game_Setting_Init();
@@ -86,10 +83,22 @@ TEST_F(Shell, MapTimerDropsKeysPressedWhileInputIsRefused) {
 }
 
 TEST_F(Shell, MapTimerStartsAWalkWithTheHeldArrow) {
+    Game_Setting_Init();  // floor 1, the heroine at (7, 3) with floor below her
     GameProgress.EncounterLeft = 50;
     ArrowKey = 40;
+    // The arrow is let go during the first step: she takes that step and stops.
+    platform::Timer release("Release");
+    release.handler = [&] {
+        Form_KeyUp(40, 0);
+        release.Set_Enabled(false);
+    };
+    release.Set_Interval(100);
+    release.Set_Enabled(true);
     Timer3_Timer();
     EXPECT_EQ(ArrowKey, 0);
+    EXPECT_EQ(GameProgress.PosX, 7);
+    EXPECT_EQ(GameProgress.PosY, 4);
+    EXPECT_EQ(GameProgress.Steps, 1);
 }
 
 TEST(HostOptions, SplitsHostOptionsFromTheGameCommandLine) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game_test.h"
 #include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -14,16 +15,12 @@
 #include "shell/modules.h"
 #include "shop/shop.h"
 
-struct ShopTest : ::testing::Test {
+struct ShopTest : test_support::GameDataTest {
     platform::Timer player{"player"};
     int pages_answered = 0;
 
     void SetUp() override {
-        std::string font_error;
-        ASSERT_TRUE(platform::Init_Fonts(font_error)) << font_error;  // the pixel checks need the font
-        Reset_All();
-        Build_Form1();
-        if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+        GameDataTest::SetUp();  // the pixel checks need the font
         Chara[0].Name = "ジャンヌ";
         Chara[0].Level = 1;
         Chara[0].HP = Chara[0].MaxHP = 50;

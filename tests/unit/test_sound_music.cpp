@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game_test.h"
 #include "fixtures/sound/smf_builder.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -41,11 +42,10 @@ int count_commands(const std::string& prefix) {
     return int(std::count_if(all.begin(), all.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
-struct Music : ::testing::Test {
+struct Music : test_support::GameTest {
     fs::path dir;
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
+        GameTest::SetUp();
         dir = make_program_folder();
         platform::Set_Program_Folder(dir.string());
         GameProgress.BgmOn = 1;

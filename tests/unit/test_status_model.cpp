@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game_test.h"
 #include "gfx/pictures.h"
 #include "persist/records.h"
 #include "persist_fixture.h"
@@ -13,11 +14,9 @@
 #include "shell/modules.h"
 #include "status/status_model.h"
 
-struct StatusModelTest : ::testing::Test {
+struct StatusModelTest : test_support::GameDataTest {
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
-        fixture::Use_Game_Folder();
+        GameDataTest::SetUp();
         Randomize(7);
         Hero_Defaults();
         Chara[0] = WorkStatus;

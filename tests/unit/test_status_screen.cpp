@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game_test.h"
 #include "persist_fixture.h"
 #include "platform/backend.h"
 #include "platform/forms/events.h"
@@ -29,11 +30,9 @@ TEST(StatusFields, WidthRules) {
     }
 }
 
-struct StatusScreenTest : ::testing::Test {
+struct StatusScreenTest : test_support::GameDataTest {
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
-        fixture::Use_Game_Folder();
+        GameDataTest::SetUp();
         CrLf = "\r\n";
         Hero_Defaults();
         Chara[0] = WorkStatus;

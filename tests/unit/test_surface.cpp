@@ -1,6 +1,7 @@
 // Raster operations, stretch copy, masks, mirrored frames and the masked blit.
 #include <gtest/gtest.h>
 
+#include "game_test.h"
 #include "effects/effect_table.h"
 #include "gfx/pictures.h"
 #include "platform/surface.h"
@@ -73,10 +74,9 @@ TEST(Surface, MaskIsWhiteWhereTheColourKeyIs) {
     EXPECT_EQ(mask.get(2, 0), 0xFFFFFFu);
 }
 
-struct PictureBuffers : ::testing::Test {
+struct PictureBuffers : test_support::GameTest {
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
+        GameTest::SetUp();
         Create_Picture_Buffers();
     }
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
+#include "game_test.h"
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "shell/form1.h"
@@ -10,12 +11,7 @@
 
 using platform::Tick;
 
-struct Clock : ::testing::Test {
-    void SetUp() override {
-        Reset_All();
-        Build_Form1();
-    }
-};
+using Clock = test_support::GameTest;
 
 TEST_F(Clock, WaitLastsLongerThanItsArgument) {
     for (int ms : {0, 1, 40, 1000}) {

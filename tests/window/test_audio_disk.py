@@ -25,6 +25,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from checks import Checks  # noqa: E402
 
 RATE, CHANNELS = 44100, 2  # the mixer opens the device in exactly this format (16-bit)
 AUDIBLE_PEAK = 1000        # about -30 dB below full scale
@@ -32,15 +34,6 @@ AUDIBLE_PEAK = 1000        # about -30 dB below full scale
 STARTUP = "until StartupDone == -1 timeout 10000\n"
 LAYER3_ALONE = STARTUP + "call Play_Se 12\nwait 1600\n"
 EFFECT_THEN_MUSIC = STARTUP + "call Play_Se 3\nwait 400\ncall Bgm_Command 5 4\nwait 2600\n"
-
-
-class Checks:
-    def __init__(self):
-        self.failed = 0
-
-    def check(self, ok, what, detail=""):
-        print(("ok   " if ok else "FAIL ") + what + ("" if ok else "  " + detail))
-        self.failed += 0 if ok else 1
 
 
 def start_display():
@@ -165,8 +158,7 @@ def main():
         if xvfb:
             xvfb.terminate()
             xvfb.wait(timeout=10)
-    print("%s: %d failed" % (os.path.basename(__file__), c.failed))
-    sys.exit(1 if c.failed else 0)
+    sys.exit(c.finish(os.path.basename(__file__)))
 
 
 if __name__ == "__main__":

@@ -188,9 +188,13 @@ def screen_by_keys_and_mouse(x, exe, program_dir):
     os.remove(os.path.join(x.config, "veldran", "settings.ini"))
 
 
+# The script says when the name box has the focus by writing a picture (READY), then waits
+# for the letters that the test types.
 TYPING_SCRIPT = """\
-until StartupDone == -1 timeout 20000
+until StartupDone == -1 timeout 30000
 call Options_Open
+expect Opt_Name.HasFocus == -1
+shot READY
 until Opt_Name.Text == "ジャンヌwq" timeout 20000
 """
 
@@ -200,14 +204,15 @@ def typing_bound_letters(x, exe, program_dir, tmp):
     with open(settings, "w") as f:
         f.write("[keys]\nstatus = W\nconfirm = Q\n")
     script = os.path.join(tmp, "typing.vscn")
+    ready = os.path.join(tmp, "ready.png")
     with open(script, "w", encoding="utf-8") as f:
-        f.write(TYPING_SCRIPT)
+        f.write(TYPING_SCRIPT.replace("READY", ready))
     game = Game(x, exe, program_dir, ["--window-script", script, "--settings", settings, "--scale", "1"])
     try:
         if game.window is None:
             check("the window opened for typing", False, game.stderr())
             return
-        time.sleep(3)  # the panel has slid in, its name box has the focus
+        check("the name box got the focus", wait_for(lambda: os.path.exists(ready), 40), game.stderr())
         game.xdo("windowfocus", "--sync", game.window)
         game.xdo("type", "--delay", "150", "wq")
         try:

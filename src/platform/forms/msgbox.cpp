@@ -62,8 +62,8 @@ Layout layout(const OpenBox& b) {
     int buttons_w = int(l.buttons.size()) * 76 - 6;
     l.w = std::max({text_w + 32, buttons_w + 32, 120});
     l.h = 20 + 8 + lh * int(l.lines.size()) + 12 + 22 + 10;
-    l.x = (353 - l.w) / 2;
-    l.y = (261 - l.h) / 2;
+    l.x = (kPictureWidth - l.w) / 2;
+    l.y = (kPictureHeight - l.h) / 2;
     int bx = l.x + (l.w - buttons_w) / 2, by = l.y + l.h - 32;
     for (auto& btn : l.buttons) { btn.x = bx; btn.y = by; bx += 76; }
     return l;

@@ -142,13 +142,13 @@ uint64_t ticks_to_ms(uint64_t end, uint32_t per_quarter, std::vector<TempoChange
     uint32_t us = kDefaultTempo;
     for (const TempoChange& t : tempo) {
         if (t.tick >= end) break;
-        us_times_ppq += (long double)(t.tick - at) * us;
+        us_times_ppq += static_cast<long double>(t.tick - at) * us;
         at = t.tick;
         us = t.us_per_quarter;
     }
-    us_times_ppq += (long double)(end - at) * us;
+    us_times_ppq += static_cast<long double>(end - at) * us;
     long double ms = us_times_ppq / per_quarter / 1000;
-    return ms >= (long double)UINT64_MAX ? UINT64_MAX : uint64_t(ms);
+    return ms >= static_cast<long double>(UINT64_MAX) ? UINT64_MAX : uint64_t(ms);
 }
 
 // The clean copy: one track of the events in time order (stable: at one tick, the earlier
@@ -227,7 +227,9 @@ MidiPiece Midi_Read(std::string_view smf) {
     uint64_t ms;
     uint32_t clean_division = division;
     if (smpte) {
-        ms = uint64_t(std::min<long double>((long double)end * 1000 / (real_fps * per_frame), (long double)UINT64_MAX));
+        ms = uint64_t(std::min<long double>(
+            static_cast<long double>(end) * 1000 / (static_cast<long double>(real_fps) * per_frame),
+            static_cast<long double>(UINT64_MAX)));
         clean_division = nominal_fps * per_frame;
         events.insert(events.begin(), Event{0, tempo_event(uint32_t(std::lround(1e6 * nominal_fps / real_fps)))});
     } else {

@@ -30,7 +30,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kLogicalW = 353, kLogicalH = 261;
+constexpr int kLogicalW = kPictureWidth, kLogicalH = kPictureHeight;
 constexpr int kTitleBar = 40;  // room above the window for the desktop's title bar
 
 class SdlHost final : public Backend {

@@ -350,7 +350,8 @@ void Install_Settings_Screen(int test_wave, bool effects_allowed) {
     g_test_wave = test_wave;
     g_effects_allowed = effects_allowed;
     Set_Input_Filter(Settings_Screen_Input);
-    Set_Window_Overlay({[] { return g_state.open; }, [] { return g_state.revision; }, Draw_Settings_Screen});
+    Set_Window_Overlay({[] { return g_state.open; }, [] { return g_state.revision + Settings_Changes(); },
+                        Draw_Settings_Screen});
 }
 
 void Reset_Settings_Screen() {

@@ -16,6 +16,7 @@ HostSettings g_in_force = Default_Settings();  // what plays now
 HostSettings g_file = Default_Settings();      // what the file says, with the player's changes
 std::string g_path;                            // the file; "" for none
 std::string g_text;                            // its text as last read or written
+uint64_t g_changes = 0;                        // changes of the settings in force so far
 
 template <class T> void keep_if_changed(T& file, const T& was, const T& now) {
     if (now != was) file = now;
@@ -50,6 +51,7 @@ void Change_Settings(const HostSettings& changed) {
     keep_if_changed(g_file.keys, was.keys, changed.keys);
     keep_if_changed(g_file.pad, was.pad, changed.pad);
     g_in_force = changed;
+    ++g_changes;
     if (changed.pad != was.pad) bind_pads(changed);
     if (changed.scale != was.scale || changed.fullscreen != was.fullscreen)
         Host().set_window(changed.scale, changed.fullscreen);
@@ -61,6 +63,7 @@ void Note_Fullscreen(bool on) {
     if (g_in_force.fullscreen == on) return;
     g_in_force.fullscreen = on;
     g_file.fullscreen = on;
+    ++g_changes;
     std::string error;
     if (!Save_Settings(error)) std::fprintf(stderr, "veldran: the settings are not saved: %s\n", error.c_str());
 }
@@ -72,6 +75,8 @@ bool Save_Settings(std::string& error) {
     g_text = text;
     return true;
 }
+
+uint64_t Settings_Changes() { return g_changes; }
 
 void Apply_Settings() { Set_Volumes(g_in_force.music_volume, g_in_force.effects_volume); }
 

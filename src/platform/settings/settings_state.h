@@ -4,6 +4,7 @@
 // The command line may override the file for one run (--scale, --fullscreen): the file keeps
 // its own values, and only what the player changes while the game runs (on the settings
 // screen, or the whole screen by Alt+Enter) is written back to it.
+#include <cstdint>
 #include <string>
 
 #include "platform/settings/host_settings.h"
@@ -24,6 +25,8 @@ void Change_Settings(const HostSettings& changed);
 void Note_Fullscreen(bool on);
 // Writes the file (when there is one); false and the reason when it cannot be written.
 bool Save_Settings(std::string& error);
+// Counts every change of the settings in force (the settings screen redraws on it).
+uint64_t Settings_Changes();
 // Applies the volumes and the window of the settings in force to the host and the media.
 void Apply_Settings();
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(ReachOptions, ScalesOneToFourAndTheWholeScreen) {
+TEST(WindowOptions, ScalesOneToFourAndTheWholeScreen) {
     for (int scale = 1; scale <= 4; ++scale) {
         HostOptions o;
         std::string error;
@@ -20,7 +20,7 @@ TEST(ReachOptions, ScalesOneToFourAndTheWholeScreen) {
     EXPECT_EQ(o.command_line, "-m") << "the game's own arguments stay the game's";
 }
 
-TEST(ReachOptions, ScalesOutsideOneToFourAreRefusedWithTheRange) {
+TEST(WindowOptions, ScalesOutsideOneToFourAreRefusedWithTheRange) {
     for (const char* bad : {"0", "5", "8", "-1", "2x"}) {
         HostOptions o;
         std::string error;
@@ -29,7 +29,7 @@ TEST(ReachOptions, ScalesOutsideOneToFourAreRefusedWithTheRange) {
     }
 }
 
-TEST(ReachOptions, HelpNamesTheKeysAndTheSettingsFile) {
+TEST(WindowOptions, HelpNamesTheKeysAndTheSettingsFile) {
     const std::string usage = Host_Usage("/home/player/.config/veldran/settings.ini");
     for (const char* word : {"--fullscreen", "Alt+Enter", "F12", "four times faster", "--scale", "--settings",
                              "F1", "walk", "status screen", "item shop", "auto-map", "save / load",
@@ -38,7 +38,7 @@ TEST(ReachOptions, HelpNamesTheKeysAndTheSettingsFile) {
     EXPECT_NE(Host_Usage("").find("settings file: none"), std::string::npos);
 }
 
-TEST(ReachOptions, TheSettingsFileIsNamedByValue) {
+TEST(WindowOptions, TheSettingsFileIsNamedByValue) {
     HostOptions o;
     std::string error;
     ASSERT_TRUE(Parse_Host_Options({"--settings", "my.ini", "-w"}, o, error)) << error;

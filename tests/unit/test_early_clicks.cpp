@@ -1,6 +1,8 @@
-// What the monkey found, kept as regression tests.
+// Clicks and keys that come before a panel or frame is ready for them: the battle buttons
+// before the battle has opened, the options close button while the panel still slides.
 #include <gtest/gtest.h>
 
+#include "game_test.h"
 #include "battle/battle.h"
 #include "platform/forms/forms.h"
 #include "shell/form1.h"
@@ -20,19 +22,21 @@ platform::InputEvent event(platform::InputEvent::Type type, int key, int x = 0, 
     return e;
 }
 
-struct MonkeyFindings : ::testing::Test {
+struct EarlyClicks : test_support::GameTest {
     void SetUp() override {
-        Reset_All();
-        Build_Form1();
+        GameTest::SetUp();
         CrLf = "\r\n";  // set by the start-up, which these tests skip
     }
-    void TearDown() override { Reset_All(); }
+    void TearDown() override {
+        Reset_All();
+        GameTest::TearDown();
+    }
 };
 
 // Between two battles the battle frame is disabled; the next battle shows it before its first
 // tick opens it.  A click on "こうげき" in that moment used to start a turn, so the opening
 // (which stops the map timer and resets the turn state) never ran.
-TEST_F(MonkeyFindings, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
+TEST_F(EarlyClicks, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
     waku->Show();
     MenuState = 0;
     BattlePhase = 0;
@@ -62,7 +66,7 @@ TEST_F(MonkeyFindings, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
 }
 
 // The first battle of a run is no different: the frame starts out disabled.
-TEST_F(MonkeyFindings, TheBattleFrameStartsDisabled) {
+TEST_F(EarlyClicks, TheBattleFrameStartsDisabled) {
     EXPECT_FALSE(waku->Enabled);
     waku->Show();
     MenuState = 0;
@@ -74,7 +78,7 @@ TEST_F(MonkeyFindings, TheBattleFrameStartsDisabled) {
 // "はじめから" opens the options panel and then waits for its close button.  A click on
 // "閉じる" while the panel was still sliding in closed it before the menu started waiting, and
 // the title then waited for ever.
-TEST_F(MonkeyFindings, TheOptionsCloseButtonWaitsUntilThePanelHasStoppedMoving) {
+TEST_F(EarlyClicks, TheOptionsCloseButtonWaitsUntilThePanelHasStoppedMoving) {
     ConfigWaku->Show();
     OpeningState = 4;
     Busy = 1;  // the panel is sliding

@@ -1,0 +1,189 @@
+// Input routing: keys to the open message box, the focused control or the window; clicks to
+// the control under the pointer; typed and composed text to the focused text box.
+#include "platform/forms/forms.h"
+
+#include <algorithm>
+
+#include "platform/forms/draw.h"
+#include "platform/forms/focus.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/msgbox.h"
+#include "platform/utf8.h"
+
+namespace platform {
+
+namespace {
+bool g_text_input_on = false;  // the host's text input (IME) is started
+Control* g_pressed = nullptr;  // control under a mouse button held down
+}  // namespace
+
+const Control* Pressed_Control() { return g_pressed; }
+
+namespace {
+
+Control* hit(Control& c, int x, int y) {
+    if (!c.Visible) return nullptr;
+    int sx = c.Screen_X(), sy = c.Screen_Y();
+    if (x < sx || y < sy || x >= sx + c.Width || y >= sy + c.Height) return nullptr;
+    for (bool labels : {false, true})
+        for (auto it = c.children.rbegin(); it != c.children.rend(); ++it)
+            if (((*it)->kind == Kind::Label) == labels)
+                if (Control* h = hit(**it, x, y)) return h;
+    return &c;
+}
+
+}  // namespace
+
+bool Text_Input_On() { return g_text_input_on; }
+
+void Sync_Text_Input() {
+    Form* f = Main_Form();
+    Control* box = f ? f->focus : nullptr;
+    bool want = box && box->kind == Kind::TextBox && box->Shown() && box->Enabled;
+    if (want == g_text_input_on) return;
+    g_text_input_on = want;
+    // The input rectangle is set before text input starts, so the IME opens beside the box.
+    if (want) Host().text_input(true, box->Screen_X(), box->Screen_Y(), box->Width, box->Height);
+    else Host().text_input(false, 0, 0, 0, 0);
+}
+
+namespace {
+
+void insert_text(Control& box, const std::string& utf8) {
+    std::u32string add = Utf8_Decode(utf8);
+    std::u32string now = Utf8_Decode(box.Text);
+    for (char32_t ch : add) {
+        if (ch == U'\r' || ch == U'\n') {
+            if (!box.MultiLine) continue;
+        }
+        if (box.MaxLength > 0 && int(now.size()) >= box.MaxLength) break;
+        now += ch;
+    }
+    box.Text = Utf8_Encode(now);
+    if (box.on_change) box.on_change();
+}
+
+void key_down(Form& f, const InputEvent& e) {
+    const int key = e.key;
+    if (Msg_Open()) {
+        Msg_Key(key, e.shift, e.repeat);
+        return;
+    }
+    Control* c = f.focus;
+    if (c && (!c->Shown() || !Enabled_Along_Chain(*c))) {
+        f.focus = nullptr;
+        c = nullptr;
+    }
+    if (Focus_Key(f, e)) return;
+    c = f.focus;
+    if (c && c->kind == Kind::TextBox) {
+        if (key == keys::Backspace && c->Composition.empty() && !c->Text.empty()) {
+            std::u32string t = Utf8_Decode(c->Text);
+            t.pop_back();
+            c->Text = Utf8_Encode(t);
+            if (c->on_change) c->on_change();
+        }
+        if (c->on_key_down) c->on_key_down(key, e.shift);
+        return;
+    }
+    if (c && (c->kind == Kind::Button || c->TakesKeys || c->kind == Kind::CheckBox || c->kind == Kind::OptionButton ||
+              c->kind == Kind::ListBox)) {
+        if (c->on_key_down) c->on_key_down(key, e.shift);
+        return;
+    }
+    if (f.on_key_down) f.on_key_down(key, e.shift);
+}
+
+void key_up(Form& f, int key, int shift) {
+    if (Msg_Open()) return;
+    Control* c = f.focus;
+    if (c && c->Shown() && c->on_key_up) c->on_key_up(key, shift);
+    if (f.on_key_up) f.on_key_up(key, shift);
+}
+
+}  // namespace
+
+void Click_Control(Control& c) {
+    if (!c.Shown() || !Enabled_Along_Chain(c)) return;
+    Form* f = Main_Form();
+    if (f && (c.kind == Kind::Button || c.kind == Kind::Picture || c.kind == Kind::TextBox ||
+              c.kind == Kind::CheckBox || c.kind == Kind::OptionButton || c.kind == Kind::ListBox))
+        f->focus = &c;
+    if (c.kind == Kind::CheckBox) c.Value = c.Value ? 0 : 1;
+    if (c.kind == Kind::OptionButton) {
+        for (Control* sib : c.parent->children)
+            if (sib->kind == Kind::OptionButton) sib->Value = 0;
+        c.Value = 1;
+    }
+    Sync_Text_Input();
+    if (c.on_click) c.on_click();
+}
+
+void Type_Text(Control& box, const std::string& utf8) {
+    box.Text.clear();
+    insert_text(box, utf8);
+}
+
+void Route_Input(const InputEvent& e) {
+    Form* f = Main_Form();
+    if (!f) return;
+    using T = InputEvent::Type;
+    switch (e.type) {
+    case T::KeyDown: key_down(*f, e); break;
+    case T::KeyUp: key_up(*f, e.key, e.shift); break;
+    case T::MouseDown:
+        if (Msg_Open()) {
+            Msg_Click(e.x, e.y);
+            break;
+        }
+        g_pressed = hit(*f, e.x, e.y);
+        if (g_pressed && g_pressed->kind == Kind::ListBox && Enabled_Along_Chain(*g_pressed) &&
+            List_Bar_Press(*g_pressed, e.x - g_pressed->Screen_X(), e.y - g_pressed->Screen_Y()))
+            g_pressed = nullptr;  // the scroll bar took the press: no click follows
+        break;
+    case T::MouseUp: {
+        if (Msg_Open()) break;
+        Control* c = hit(*f, e.x, e.y);
+        Control* was = g_pressed;
+        g_pressed = nullptr;
+        if (c && c == was) {
+            if (c->kind == Kind::ListBox) {
+                int row = (e.y - c->Screen_Y() - 2) / std::max(1, Line_Height(c->Font));
+                int index = c->TopIndex + row;
+                if (index >= 0 && index < int(c->Items.size())) c->ListIndex = index;
+            }
+            Click_Control(*c);
+        }
+        break;
+    }
+    case T::Wheel: {
+        if (Msg_Open()) break;
+        // The list under the pointer scrolls, else the focused one.
+        Control* c = hit(*f, e.x, e.y);
+        if (!c || c->kind != Kind::ListBox) c = f->focus;
+        if (c && c->kind == Kind::ListBox && c->Shown() && Enabled_Along_Chain(*c)) List_Wheel(*c, e.wheel);
+        break;
+    }
+    case T::Text:
+        if (f->focus && f->focus->kind == Kind::TextBox && !Msg_Open()) {
+            f->focus->Composition.clear();
+            insert_text(*f->focus, e.text);
+        }
+        break;
+    case T::Editing:
+        if (f->focus && f->focus->kind == Kind::TextBox) f->focus->Composition = e.text;
+        break;
+    case T::Resized:
+        if (f->on_resize) f->on_resize();
+        break;
+    case T::Quit:
+        if (f->on_close) f->on_close();
+        break;
+    case T::ClickNamed:
+        if (Control* c = f->Find(e.text)) Click_Control(*c);
+        break;
+    }
+    Sync_Text_Input();
+}
+
+}  // namespace platform
