@@ -35,8 +35,11 @@ constexpr int kTestSoundWave = 104;  // the settings screen's test sound: the so
 
 // Tells the page what became of the program: "running", "ended" or an error to show.
 void tell_page(const std::string& state, const std::string& detail = "") {
-    EM_ASM({ if (Module.veldranState) Module.veldranState(UTF8ToString($0), UTF8ToString($1)); }, state.c_str(),
-           detail.c_str());
+    EM_ASM(
+        {
+            if (Module.veldranState) Module.veldranState(UTF8ToString($0), UTF8ToString($1));
+        },
+        state.c_str(), detail.c_str());
 }
 
 int fail(const std::string& message) {
@@ -105,8 +108,7 @@ int main(int argc, char** argv) {
     try {
         Form_Load();
         for (;;) platform::Do_Events_Until(platform::Tick() + 1000);
-    } catch (const platform::Program_End&) {
-    }
+    } catch (const platform::Program_End&) {}
     tell_page("ended");
     return 0;
 }

@@ -37,7 +37,7 @@ struct LoadedFont {
     }
 };
 
-std::string g_font_file;                                   // IPAGothic's file (Find_Font_File)
+std::string g_font_file;                                              // IPAGothic's file (Find_Font_File)
 std::map<std::pair<int, bool>, std::unique_ptr<LoadedFont>> g_fonts;  // by pixel size and bold
 
 LoadedFont* font_for(const FontSpec& wanted) {

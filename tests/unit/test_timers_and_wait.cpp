@@ -118,9 +118,12 @@ TEST_F(LateClock, ATimerKeepsItsBeatWhenEveryWakeUpIsLate) {
 }
 
 TEST(NextDue, KeepsTheBeatUnlessAWholeIntervalWasMissed) {
-    struct Case { uint32_t due, now; int interval; uint32_t next; };
+    struct Case {
+        uint32_t due, now;
+        int interval;
+        uint32_t next;
+    };
     for (const Case& c : {Case{100, 100, 40, 140}, Case{100, 104, 40, 140}, Case{100, 139, 40, 140},
-                          Case{100, 140, 40, 180}, Case{100, 500, 40, 540},
-                          Case{0xFFFFFFF0u, 0xFFFFFFF3u, 40, 0x18u}})
+                          Case{100, 140, 40, 180}, Case{100, 500, 40, 540}, Case{0xFFFFFFF0u, 0xFFFFFFF3u, 40, 0x18u}})
         EXPECT_EQ(platform::Next_Due(c.due, c.now, c.interval), c.next) << c.due << " " << c.now;
 }

@@ -56,9 +56,15 @@ std::string stem(const std::string& path) {
 
 bool render(platform::MidiSynth& synth, const std::string& midi_path, const std::string& out_dir) {
     std::optional<std::string> bytes = platform::Read_File(midi_path);
-    if (!bytes) { std::fprintf(stderr, "render-music: cannot read %s\n", midi_path.c_str()); return false; }
+    if (!bytes) {
+        std::fprintf(stderr, "render-music: cannot read %s\n", midi_path.c_str());
+        return false;
+    }
     platform::MidiLength length = platform::Midi_Length(*bytes);
-    if (!length.ok) { std::fprintf(stderr, "render-music: %s: %s\n", midi_path.c_str(), length.error.c_str()); return false; }
+    if (!length.ok) {
+        std::fprintf(stderr, "render-music: %s: %s\n", midi_path.c_str(), length.error.c_str());
+        return false;
+    }
     std::string error;
     if (!synth.play(std::make_shared<const std::string>(std::move(*bytes)), error)) {
         std::fprintf(stderr, "render-music: %s: %s\n", midi_path.c_str(), error.c_str());
@@ -91,7 +97,10 @@ int main(int argc, char** argv) {
     }
     std::string warning;
     std::string soundfont = platform::Find_Soundfont(warning);
-    if (soundfont.empty()) { std::fprintf(stderr, "render-music: %s\n", warning.c_str()); return 1; }
+    if (soundfont.empty()) {
+        std::fprintf(stderr, "render-music: %s\n", warning.c_str());
+        return 1;
+    }
     platform::MidiSynth synth;
     std::string error;
     if (!synth.open(soundfont, platform::kMixerRate, error)) {

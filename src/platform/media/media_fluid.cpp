@@ -94,7 +94,8 @@ std::string Find_Soundfont(std::string& warning) {
     auto warn = [&](const std::string& text) { warning = text; };
     if (const char* set = std::getenv("VELDRAN_SOUNDFONT"); set && *set) {
         if (is_soundfont(set)) return set;
-        warn(std::string("the soundfont VELDRAN_SOUNDFONT=") + set + " is missing or not a SoundFont 2 file; music stays silent");
+        warn(std::string("the soundfont VELDRAN_SOUNDFONT=") + set +
+             " is missing or not a SoundFont 2 file; music stays silent");
         return {};
     }
     std::vector<std::string> candidates;

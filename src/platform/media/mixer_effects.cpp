@@ -63,8 +63,8 @@ void MixerEffects::set_volume(int percent) {
 
 bool MixerEffects::Convert(const Pcm16& pcm, std::vector<Uint8>& out) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, kMixerChannels,
-                          kMixerRate) < 0)
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, kMixerChannels, kMixerRate) <
+        0)
         return false;
     size_t bytes = pcm.samples.size() * 2;
     out.assign(bytes * size_t(cvt.len_mult), 0);

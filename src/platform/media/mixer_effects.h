@@ -33,7 +33,7 @@ public:
     static bool Convert(const Pcm16& pcm, std::vector<Uint8>& out);
 
 private:
-    std::vector<Uint8> effect_buffer_;   // the effect playing last, in device format
+    std::vector<Uint8> effect_buffer_;  // the effect playing last, in device format
     Mix_Chunk* effect_chunk_ = nullptr;
     std::vector<Uint8> beep_buffer_;
     Mix_Chunk* beep_chunk_ = nullptr;

@@ -6,7 +6,10 @@
 namespace platform {
 
 std::string Find_Font_File(std::string& error) {
-    if (!FcInit()) { error = "fontconfig could not start"; return {}; }
+    if (!FcInit()) {
+        error = "fontconfig could not start";
+        return {};
+    }
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic"));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -25,8 +28,7 @@ std::string Find_Font_File(std::string& error) {
     }
     FcPatternDestroy(pattern);
     FcFini();  // fontconfig is only needed to find the file
-    if (file.empty())
-        error = "the font IPAGothic was not found: install the Debian package fonts-ipafont-gothic";
+    if (file.empty()) error = "the font IPAGothic was not found: install the Debian package fonts-ipafont-gothic";
     return file;
 }
 

@@ -66,7 +66,8 @@ public:
         }
         Mix_VolumeMusic(music_volume_);
         if (Mix_PlayMusic(music_, 0) != 0) {  // once: the keep-alive timer restarts it
-            events_.push_back({MediaEvent::Kind::Note, std::string("cannot play ") + it->second + ": " + Mix_GetError()});
+            events_.push_back(
+                {MediaEvent::Kind::Note, std::string("cannot play ") + it->second + ": " + Mix_GetError()});
             drop_music();
             return;
         }

@@ -8,10 +8,11 @@
 EM_JS(int, veldran_commit_storage, (), {
     return Asyncify.handleSleep(function(wakeUp) {
         try {
-            FS.syncfs(false, function(error) {
-                if (error) console.error("veldran: the save was not stored in the browser:", error);
-                wakeUp(error ? 0 : 1);
-            });
+            FS.syncfs(
+                false, function(error) {
+                    if (error) console.error("veldran: the save was not stored in the browser:", error);
+                    wakeUp(error ? 0 : 1);
+                });
         } catch (error) {
             console.error("veldran: the save was not stored in the browser:", error);
             wakeUp(0);

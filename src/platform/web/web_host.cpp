@@ -49,9 +49,7 @@ EM_JS(char*, veldran_take_page_input, (), {
     return allocateUTF8(text);
 });
 
-EM_JS(int, veldran_page_input_waiting, (), {
-    return Module.veldranInput && Module.veldranInput.length > 0 ? 1 : 0;
-});
+EM_JS(int, veldran_page_input_waiting, (), { return Module.veldranInput && Module.veldranInput.length > 0 ? 1 : 0; });
 
 // Puts the page's text field over the text box (logical pixels) and gives it the keyboard,
 // or gives the keyboard back to the canvas.
@@ -63,9 +61,7 @@ EM_JS(void, veldran_toggle_whole_screen, (), {
     if (Module.veldranToggleWholeScreen) Module.veldranToggleWholeScreen();
 });
 
-EM_JS(int, veldran_whole_screen, (), {
-    return document.fullscreenElement ? 1 : 0;
-});
+EM_JS(int, veldran_whole_screen, (), { return document.fullscreenElement ? 1 : 0; });
 
 EM_JS(void, veldran_frame_shown, (), {
     if (Module.veldranFrameShown) Module.veldranFrameShown();
@@ -158,7 +154,8 @@ private:
         using T = InputEvent::Type;
         InputEvent ev;
         switch (e.type) {
-        case SDL_KEYDOWN: case SDL_KEYUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
             if (page_key(e.key)) return;
             ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
             // The key left of 1 by its position, so it is the same key on every layout.
@@ -167,7 +164,8 @@ private:
             ev.shift = (e.key.keysym.mod & KMOD_SHIFT) ? kShiftMask : 0;
             ev.repeat = e.key.repeat != 0;
             break;
-        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
             ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : 3;
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
@@ -185,9 +183,7 @@ private:
             ev.x = pointer_x_;
             ev.y = pointer_y_;
             break;
-        default:
-            controllers_.translate(e, SDL_GetTicks(), out);
-            return;
+        default: controllers_.translate(e, SDL_GetTicks(), out); return;
         }
         out.push_back(ev);
     }
@@ -220,7 +216,8 @@ private:
             std::string rest = line.substr(2);
             InputEvent ev;
             switch (line[0]) {
-            case 'D': case 'U':  // a key code of the game's key set, typed into the text box
+            case 'D':
+            case 'U':  // a key code of the game's key set, typed into the text box
                 ev.type = line[0] == 'D' ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
                 ev.sym = Key_Of_Code(std::atoi(rest.c_str()));
                 ev.key = Bound_Key_Code(Settings(), ev.sym, true);
@@ -238,8 +235,7 @@ private:
                 ev.text = rest.substr(blank + 1);
                 break;
             }
-            default:
-                continue;
+            default: continue;
             }
             out.push_back(ev);
         }
@@ -248,7 +244,7 @@ private:
     SDL_Window* window_ = nullptr;
     double start_ = 0;
     int pointer_x_ = 0, pointer_y_ = 0;  // the pointer, in game pixels
-    std::set<SDL_Keycode> taken_;  // keys whose press the page took; their release too
+    std::set<SDL_Keycode> taken_;        // keys whose press the page took; their release too
     Controllers controllers_;
 };
 
