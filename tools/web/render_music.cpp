@@ -60,18 +60,19 @@ bool render(platform::MidiSynth& synth, const std::string& midi_path, const std:
         std::fprintf(stderr, "render-music: cannot read %s\n", midi_path.c_str());
         return false;
     }
-    platform::MidiLength length = platform::Midi_Length(*bytes);
-    if (!length.ok) {
-        std::fprintf(stderr, "render-music: %s: %s\n", midi_path.c_str(), length.error.c_str());
+    // As the music devices do: the synthesiser plays the reader's clean copy, for its length.
+    platform::MidiPiece piece = platform::Midi_Read(*bytes);
+    if (!piece.ok) {
+        std::fprintf(stderr, "render-music: %s: %s\n", midi_path.c_str(), piece.error.c_str());
         return false;
     }
     std::string error;
-    if (!synth.play(std::make_shared<const std::string>(std::move(*bytes)), error)) {
+    if (!synth.play(std::make_shared<const std::string>(std::move(piece.clean)), error)) {
         std::fprintf(stderr, "render-music: %s: %s\n", midi_path.c_str(), error.c_str());
         return false;
     }
     const int rate = platform::kMixerRate;
-    const size_t frames = size_t(uint64_t(length.ms) * rate / 1000);
+    const size_t frames = size_t(uint64_t(piece.ms) * rate / 1000);
     std::vector<int16_t> samples(frames * 2);
     constexpr size_t kBlock = 2048;  // as the desktop's mixer asks for it
     for (size_t at = 0; at < frames; at += kBlock)
@@ -84,7 +85,7 @@ bool render(platform::MidiSynth& synth, const std::string& midi_path, const std:
         std::fprintf(stderr, "render-music: cannot write %s\n", path.c_str());
         return false;
     }
-    std::printf("%s: %u ms\n", path.c_str(), length.ms);
+    std::printf("%s: %u ms\n", path.c_str(), piece.ms);
     return true;
 }
 
