@@ -72,13 +72,18 @@ int run_script(const std::string& file, bool in_window) {
     std::vector<ScriptLine> lines;
     if (!Load_Script_File(file, "veldran", lines)) return kScriptMalformed;
     // In the real window, input comes from the desktop: a script may only wait, check, set,
-    // call and answer message boxes.
+    // call and answer message boxes, and press the buttons of a controller that the window
+    // plugs in for it (they come back through SDL as a real controller's).
+    bool pads = false;
     for (const ScriptLine& l : lines) {
-        if (in_window && script::Is_Input(l.command)) {
+        bool pad = std::holds_alternative<script::Pad>(l.command);
+        pads = pads || pad;
+        if (in_window && script::Is_Input(l.command) && !pad) {
             std::cerr << "veldran: " << file << ": " << l.where << ": --window-script cannot send input\n";
             return kScriptMalformed;
         }
     }
+    if (in_window && pads && !platform::Host().plug_test_pad()) return kScriptFailed;
     return Run_Script(lines, Form_Load, Form_Unload);
 }
 

@@ -35,6 +35,8 @@ struct InputEvent {
     int cursor = 0;      // composition cursor (characters)
 };
 
+enum class PadButton;
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -52,6 +54,11 @@ public:
     virtual void set_window(int scale, bool fullscreen) { scale_ = scale; fullscreen_ = fullscreen; }
     virtual int window_scale() const { return scale_; }
     virtual bool window_fullscreen() const { return fullscreen_; }
+    // A game controller that the host plugs in itself for a test run (the window: one of SDL's
+    // virtual controllers, whose buttons come back through SDL as a real controller's do), and
+    // its buttons.  False where the host has none to offer.
+    virtual bool plug_test_pad() { return false; }
+    virtual void test_pad(PadButton /*button*/, bool /*down*/) {}
 
 private:
     int scale_ = 0;
@@ -67,8 +74,6 @@ void Set_Host(std::unique_ptr<Backend> host);
 // and dummy drivers).
 std::unique_ptr<Backend> Make_Sdl_Host(int scale, const std::string& caption, bool fullscreen = false);
 std::unique_ptr<Backend> Make_Headless_Host();
-
-enum class PadButton;
 
 // The headless host's extras: input injected by the scenario runner (and the autoplayer).
 class HeadlessHost : public Backend {

@@ -103,13 +103,13 @@ private:
         // presses again: two `pad A` lines are two presses.
         for (auto it = pending_ups_.begin(); it != pending_ups_.end();) {
             if (it->pad && it->code == int(p.button)) {
-                platform::Headless()->pad(p.button, false);
+                press_pad(p.button, false);
                 it = pending_ups_.erase(it);
             } else {
                 ++it;
             }
         }
-        platform::Headless()->pad(p.button, p.motion != script::Motion::Up);
+        press_pad(p.button, p.motion != script::Motion::Up);
         if (p.motion == script::Motion::Press)
             pending_ups_.push_back({platform::Host_Tick() + uint32_t(p.release_ms), true, int(p.button), 0});
         yield_ = true;
@@ -289,11 +289,18 @@ private:
         platform::Headless()->inject(e);
     }
 
+    // The headless host plays a button through the controller mapping; the window presses it
+    // on the controller it plugged in for the run, so it comes back through SDL.
+    static void press_pad(platform::PadButton b, bool down) {
+        if (auto* h = platform::Headless()) h->pad(b, down);
+        else platform::Host().test_pad(b, down);
+    }
+
     void fire_pending_ups() {
         uint32_t now = platform::Host_Tick();
         for (auto it = pending_ups_.begin(); it != pending_ups_.end();) {
             if (platform::Tick_Diff(now, it->due) >= 0) {
-                if (it->pad) platform::Headless()->pad(platform::PadButton(it->code), false);
+                if (it->pad) press_pad(platform::PadButton(it->code), false);
                 else inject(InputEvent::Type::KeyUp, it->code, it->shift);
                 it = pending_ups_.erase(it);
             } else {

@@ -197,6 +197,45 @@ TEST_F(Panel, EnterAndSpacePressOnceAndAHeldKeyPressesNothingMore) {
     EXPECT_EQ(option[2]->Value, 1);
 }
 
+// An arrow held to walk runs into a battle or a scene: the menu or the page that opened
+// meanwhile must not be driven by the key's auto-repeat.  A key pressed where it now is
+// repeats as usual.
+TEST_F(Panel, AHeldKeyRepeatsOnlyWhereItWasPressed) {
+    auto repeat = [](int k) { platform::Route_Input(key_event(k, 0, true)); };
+    auto release = [](int k) {
+        InputEvent e = key_event(k);
+        e.type = InputEvent::Type::KeyUp;
+        platform::Route_Input(e);
+    };
+    form->focus = nullptr;
+    key(keys::Left);
+    repeat(keys::Left);
+    EXPECT_EQ(window_keys, "37 37 ") << "walking: the window gets the held arrow's repeats";
+
+    row[0]->Set_Focus();  // the battle menu opens while the arrow is still held
+    repeat(keys::Left);
+    repeat(keys::Left);
+    EXPECT_EQ(focused(), "row0") << "the repeats of an arrow pressed on the map move nothing";
+    std::string page_keys;
+    panel->TakesKeys = true;
+    panel->on_key_down = [&page_keys](int k, int) { page_keys += std::to_string(k) + " "; };
+    panel->Set_Focus();  // a scene's page waits for a key
+    repeat(keys::Left);
+    EXPECT_EQ(page_keys, "") << "nor do they turn a page";
+    EXPECT_EQ(window_keys, "37 37 ");
+
+    release(keys::Left);
+    row[0]->Set_Focus();
+    key(keys::Right);
+    repeat(keys::Right);
+    repeat(keys::Right);
+    EXPECT_EQ(focused(), "row3") << "an arrow pressed on the row goes on along it while held";
+    key(keys::Enter);
+    EXPECT_EQ(clicked, "3");
+    repeat(keys::Right);
+    EXPECT_EQ(focused(), "row0") << "another key pressed meanwhile does not stop the held arrow";
+}
+
 TEST_F(Panel, EscapePressesTheCancelButtonWhileItShows) {
     name->Set_Focus();
     key(keys::Escape);

@@ -21,9 +21,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "lib"))
 from xvfb import Xvfb  # noqa: E402
+import window_picture  # noqa: E402
 
 SCALE = 2
-LOGICAL = (353, 261)
 GREY = 0x404040          # the start-up notice
 TITLE = 0x000080         # a message box's title bar
 PANEL = 0x000040         # the options panel, and the scene's text label
@@ -37,20 +37,10 @@ def check(name, ok, detail=""):
     return ok
 
 
-class Picture:
+class Picture(window_picture.Picture):
     """The screen as the logical picture shown at SCALE, centred."""
     def __init__(self, x):
-        self.w, self.h, self.px = x.screenshot()
-        self.left = (self.w - LOGICAL[0] * SCALE) // 2
-        self.top = (self.h - LOGICAL[1] * SCALE) // 2
-
-    def at(self, lx, ly):
-        return self.px(self.left + lx * SCALE, self.top + ly * SCALE)
-
-    def sharp(self, lx, ly):
-        c = self.at(lx, ly)
-        return all(self.px(self.left + lx * SCALE + dx, self.top + ly * SCALE + dy) == c
-                   for dx in range(SCALE) for dy in range(SCALE))
+        super().__init__(x, SCALE)
 
     def box_open(self):
         return sum(1 for y in range(40, 140) if self.at(176, y) == TITLE) > 5
@@ -68,10 +58,6 @@ class Picture:
         lit = sum(1 for c in grid if c != 0x000000)
         label = any(self.at(x, y) == PANEL for x in (20, 200) for y in range(120, 261, 4))
         return lit * 2 > len(grid) and not label
-
-    def dotted_row(self, x0, x1, y, colour):
-        """The row from x0 to x1 alternates between `colour` and something else, from x0 on."""
-        return all((self.at(x, y) == colour) == ((x - x0) % 2 == 0) for x in range(x0, x1))
 
 
 class Game:

@@ -3,6 +3,7 @@
 #include "platform/forms/forms.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/forms/draw.h"
 #include "platform/forms/focus.h"
@@ -15,6 +16,9 @@ namespace platform {
 namespace {
 bool g_text_input_on = false;  // the host's text input (IME) is started
 Control* g_pressed = nullptr;  // control under a mouse button held down
+// Keys held down, each with the control that had the focus when it went down (null: the
+// window itself), or that its own presses moved the focus to.  Only compared, never used.
+std::map<int, const Control*> g_held_keys;
 }  // namespace
 
 const Control* Pressed_Control() { return g_pressed; }
@@ -63,6 +67,18 @@ void insert_text(Control& box, const std::string& utf8) {
     if (box.on_change) box.on_change();
 }
 
+// A held key's auto-repeat goes only where its press went.  Once the focus is elsewhere (a
+// battle menu, a scene or a panel that opened while an arrow was held for walking, say), the
+// repeats answer nothing there: they would turn the pages or move the focus unasked.
+bool repeat_of_a_key_pressed_elsewhere(const Form& f, const InputEvent& e) {
+    if (!e.repeat) {
+        g_held_keys[e.key] = f.focus;
+        return false;
+    }
+    auto held = g_held_keys.find(e.key);
+    return held == g_held_keys.end() || held->second != f.focus;
+}
+
 void key_down(Form& f, const InputEvent& e) {
     const int key = e.key;
     if (Msg_Open()) {
@@ -74,7 +90,11 @@ void key_down(Form& f, const InputEvent& e) {
         f.focus = nullptr;
         c = nullptr;
     }
-    if (Focus_Key(f, e)) return;
+    if (repeat_of_a_key_pressed_elsewhere(f, e)) return;
+    if (Focus_Key(f, e)) {
+        g_held_keys[key] = f.focus;  // an arrow held along a row keeps moving the focus
+        return;
+    }
     c = f.focus;
     if (c && c->kind == Kind::TextBox) {
         if (key == keys::Backspace && c->Composition.empty() && !c->Text.empty()) {
@@ -95,6 +115,7 @@ void key_down(Form& f, const InputEvent& e) {
 }
 
 void key_up(Form& f, int key, int shift) {
+    g_held_keys.erase(key);
     if (Msg_Open()) return;
     Control* c = f.focus;
     if (c && c->Shown() && c->on_key_up) c->on_key_up(key, shift);

@@ -71,4 +71,43 @@ bool Controllers::translate(const SDL_Event& e, uint32_t real_ms, std::vector<In
     }
 }
 
+VirtualPad::~VirtualPad() {
+    if (stick_) SDL_JoystickClose(stick_);
+}
+
+bool VirtualPad::plug() {
+    if (stick_) return true;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;  // in the order of SDL's controller axes and buttons
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "VELDRAN test pad";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device >= 0) stick_ = SDL_JoystickOpen(device);
+    if (!stick_) {
+        std::fprintf(stderr, "veldran: cannot plug in a test controller: %s\n", SDL_GetError());
+        return false;
+    }
+    set(PadButton::LeftTrigger, false);  // both triggers at rest
+    set(PadButton::RightTrigger, false);
+    return true;
+}
+
+void VirtualPad::set(PadButton b, bool down) {
+    if (!stick_) return;
+    if (b == PadButton::LeftTrigger || b == PadButton::RightTrigger) {
+        int axis = b == PadButton::LeftTrigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        // The whole axis is the trigger's travel: SDL reads its middle as half pulled.
+        SDL_JoystickSetVirtualAxis(stick_, axis, down ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN);
+    } else {
+        for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button)
+            if (Pad_Button_Of_Sdl(button) == b)
+                SDL_JoystickSetVirtualButton(stick_, button, down ? SDL_PRESSED : SDL_RELEASED);
+    }
+    // SDL sends the state it finds at its next look, so a release and a press in one moment
+    // would make no event at all: each change becomes its events now.
+    SDL_JoystickUpdate();
+}
+
 }  // namespace platform

@@ -39,4 +39,20 @@ private:
     PadKeys keys_;
 };
 
+// A controller for test runs: one of SDL's virtual game controllers.  SDL announces it and
+// sends its buttons as it does a real controller's, so they reach the game through Controllers.
+class VirtualPad {
+public:
+    VirtualPad() = default;
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+    ~VirtualPad();
+
+    bool plug();                       // false (and a line on stderr) when SDL cannot make one
+    void set(PadButton b, bool down);  // a trigger is pulled all the way or let go
+
+private:
+    SDL_Joystick* stick_ = nullptr;
+};
+
 }  // namespace platform

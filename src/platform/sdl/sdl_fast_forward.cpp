@@ -54,6 +54,8 @@ public:
     void set_window(int scale, bool fullscreen) override { inner_->set_window(scale, fullscreen); }
     int window_scale() const override { return inner_->window_scale(); }
     bool window_fullscreen() const override { return inner_->window_fullscreen(); }
+    bool plug_test_pad() override { return inner_->plug_test_pad(); }
+    void test_pad(PadButton button, bool down) override { inner_->test_pad(button, down); }
 
 private:
     std::unique_ptr<Backend> inner_;

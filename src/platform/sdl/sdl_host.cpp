@@ -157,6 +157,17 @@ public:
     }
     int window_scale() const override { return scale_; }
     bool window_fullscreen() const override { return fullscreen_; }
+    bool plug_test_pad() override {
+        if (!test_pad_.plug()) return false;
+        // Opened at once, as a controller there at start is: a press right after is not lost.
+        SDL_PumpEvents();
+        SDL_Event e;
+        std::vector<InputEvent> none;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEADDED) > 0)
+            controllers_.translate(e, SDL_GetTicks(), none);
+        return true;
+    }
+    void test_pad(PadButton button, bool down) override { test_pad_.set(button, down); }
 
 private:
     // SDL falls back to its offscreen or dummy driver where no display can be reached: the game
@@ -355,6 +366,7 @@ private:
     bool note_shown_ = false;           // the caption shows a note until note_until_ (SDL ticks)
     uint32_t note_until_ = 0;
     Controllers controllers_;
+    VirtualPad test_pad_;  // plugged in only by a test run's script
 };
 
 }  // namespace
