@@ -116,6 +116,9 @@ bool Any_Skill_Usable() {
 void Command_Caption() {
     int base = caption_base();
     for (int i = 0; i < 4; ++i) Command9[size_t(i)]->Caption = platform::Resource_String(base + i);
+    // Escape (a controller's B) backs out of the skill list as "やめる" does.  In every other
+    // state the fourth button is something else ("にげる" above all), which no Escape presses.
+    Command9[3]->Cancel = MenuState == kMenuSkills;
     Draw_Battle_Status();
     Focus_Battle_Menu();
 }

@@ -12,6 +12,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pad.h"
 #include "platform/text.h"
 
 using platform::Control;
@@ -176,6 +177,35 @@ TEST_F(Panel, ATextBoxKeepsItsArrowsAndNoFocusLeavesThemToTheGame) {
     form->focus = nullptr;
     key(keys::Left);
     EXPECT_EQ(window_keys, "37 ") << "walking, menus and cursors keep their arrows";
+}
+
+TEST_F(Panel, AControllersDpadLeavesAOneLineTextBoxUpAndDown) {
+    auto dpad = [](int k, platform::PadButton b) {
+        InputEvent e = key_event(k);
+        e.pad = int(b);
+        platform::Route_Input(e);
+    };
+    using platform::PadButton;
+    struct Case {
+        int key;
+        PadButton button;
+        const char* to;
+    } cases[] = {
+        {keys::Down, PadButton::DPadDown, "tick"},
+        {keys::Up, PadButton::DPadUp, "close"},  // back round to the last control
+        {keys::Right, PadButton::DPadRight, "name"},
+        {keys::Left, PadButton::DPadLeft, "name"},
+        {keys::Down, PadButton::LeftShoulder, "name"},  // a button bound to the arrow is no d-pad
+    };
+    for (const Case& c : cases) {
+        name->Set_Focus();
+        dpad(c.key, c.button);
+        EXPECT_EQ(focused(), c.to) << "key " << c.key << " from pad button " << int(c.button);
+    }
+    name->MultiLine = true;  // a text of many lines keeps its arrows from every input
+    name->Set_Focus();
+    dpad(keys::Down, PadButton::DPadDown);
+    EXPECT_EQ(focused(), "name");
 }
 
 TEST_F(Panel, EnterAndSpacePressOnceAndAHeldKeyPressesNothingMore) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/list_box.h"
+#include "platform/forms/pad.h"
 
 namespace platform {
 
@@ -103,6 +104,7 @@ Control* cancel_button(const Form& f) {
 }
 
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
+bool from_dpad(const InputEvent& e) { return e.pad >= int(PadButton::DPadUp) && e.pad <= int(PadButton::DPadRight); }
 bool is_press(int key) { return key == keys::Enter || key == keys::Space; }
 
 // Enter and Space press a button, tick or clear a check box, pick an option button.
@@ -162,6 +164,10 @@ bool Focus_Key(Form& f, const InputEvent& e) {
         list_step(*c, key == keys::Up ? -1 : 1);
         return true;
     }
+    // A controller has no Tab at hand to leave a one-line text box by (the name box that a new
+    // game opens on): there its d-pad's up and down go to the previous and the next control.
+    if (c->kind == Kind::TextBox && !c->MultiLine && from_dpad(e) && (key == keys::Up || key == keys::Down))
+        return Tab_Focus(f, key == keys::Up);
     return false;  // a text box keeps its arrows; other keys go to the control's own handler
 }
 
