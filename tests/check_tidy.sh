@@ -18,8 +18,11 @@ else
     commit=$(git log -1 --no-merges --format=%H 2>/dev/null)
     files=$(git diff --name-only --diff-filter=d "$commit~1" "$commit" -- 'src/*.cpp' 2>/dev/null)
 fi
+# Only what this build compiles: the browser version's own sources (src/platform/web/,
+# src/app/web_main.cpp) belong to the emscripten build and its headers.
+files=$(for f in $files; do grep -q "\"file\": \"$PWD/$f\"" build/compile_commands.json && echo "$f"; done)
 if [ -z "$files" ]; then
-    echo "check_tidy.sh: no C++ source changed"
+    echo "check_tidy.sh: no C++ source of this build changed"
     exit 0
 fi
 # shellcheck disable=SC2086

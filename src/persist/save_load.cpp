@@ -148,7 +148,8 @@ void Apply_Save(const SaveImage& image) {
 void Save_Game() {
     if (!yes("せ～ぶしてもいいですか？")) return;
     std::string bytes;
-    if (!Encode_Save(bytes) || !replace_file(Save_File_Name(), Save_Temp_File_Name(), bytes)) {
+    if (!Encode_Save(bytes) || !replace_file(Save_File_Name(), Save_Temp_File_Name(), bytes) ||
+        !platform::Commit_Files()) {
         tell(kWriteError);
         return;
     }

@@ -55,9 +55,16 @@ void fill_row(Colour* d, int n, Colour c) {
     }
 }
 
-// One row of a raster operation; the rows do not overlap.  Built for the wider vectors of
-// newer processors as well, picked at load time.
-__attribute__((target_clones("avx2", "default"))) void combine_row(Colour* d, const Colour* s, int n, Rop rop) {
+// On x86, a function built for the wider vectors of newer processors as well, the variant
+// picked at load time; elsewhere (WebAssembly in the browser) the one plain build.
+#if defined(__x86_64__) || defined(__i386__)
+#define X86_WIDE_VARIANTS __attribute__((target_clones("avx2", "default")))
+#else
+#define X86_WIDE_VARIANTS
+#endif
+
+// One row of a raster operation; the rows do not overlap.
+X86_WIDE_VARIANTS void combine_row(Colour* d, const Colour* s, int n, Rop rop) {
     if (rop == Rop::Copy) { std::memcpy(d, s, size_t(n) * sizeof(Colour)); return; }
     int i = 0;
     if (rop == Rop::And) {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/font_file.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -37,33 +37,8 @@ struct LoadedFont {
     }
 };
 
-std::string g_font_file;                                   // IPAGothic's file, found by fontconfig
+std::string g_font_file;                                              // IPAGothic's file (Find_Font_File)
 std::map<std::pair<int, bool>, std::unique_ptr<LoadedFont>> g_fonts;  // by pixel size and bold
-
-std::string find_font_file(std::string& error) {
-    if (!FcInit()) { error = "fontconfig could not start"; return {}; }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string file;
-    if (match) {
-        FcChar8* family = nullptr;
-        FcChar8* path = nullptr;
-        bool is_ipa = false;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
-            if (std::string(reinterpret_cast<char*>(family)) == "IPAGothic") is_ipa = true;
-        if (is_ipa && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-            file = reinterpret_cast<char*>(path);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    FcFini();  // fontconfig is only needed to find the file
-    if (file.empty())
-        error = "the font IPAGothic was not found: install the Debian package fonts-ipafont-gothic";
-    return file;
-}
 
 LoadedFont* font_for(const FontSpec& wanted) {
     if (g_font_file.empty()) {  // measured before start-up loaded the fonts: load them now
@@ -122,7 +97,7 @@ int FontSpec::pixels() const { return int(std::lround(points * 96.0 / 72.0)); }
 bool Init_Fonts(std::string& error) {
     if (!g_font_file.empty()) return true;
     if (!TTF_WasInit() && TTF_Init() != 0) { error = std::string("SDL_ttf: ") + TTF_GetError(); return false; }
-    g_font_file = find_font_file(error);
+    g_font_file = Find_Font_File(error);
     return !g_font_file.empty();
 }
 

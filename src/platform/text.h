@@ -1,6 +1,7 @@
 #pragma once
 // Text drawing with the window font.  "ＭＳ ゴシック" is served by IPAGothic (a metric match),
-// found through fontconfig and rendered without smoothing so it stays crisp at 12-15 px.
+// found through fontconfig (the browser version carries its own copy) and rendered without
+// smoothing so it stays crisp at 12-15 px.
 #include <string>
 
 #include "platform/surface.h"

@@ -164,6 +164,11 @@ bool Read_Path(const std::string& path, StateValue& value, std::string& error) {
             value = int64_t(t->Enabled() ? -1 : 0);
             return true;
         }
+    if (path.size() > 6 && path.compare(path.size() - 6, 6, ".Ticks") == 0)
+        if (platform::Timer* t = platform::Find_Timer(path.substr(0, path.size() - 6))) {
+            value = int64_t(t->Ticks());
+            return true;
+        }
     std::string pattern;
     Indexes ix;
     if (Split_Path(path, pattern, ix))

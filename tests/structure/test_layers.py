@@ -18,6 +18,9 @@ PLATFORM_USES = {
     "platform/settings": {"platform", "platform/forms", "platform/media"},  # the player's host settings
     "platform/headless": {"platform", "platform/forms", "platform/settings"},
     "platform/sdl": {"platform", "platform/forms", "platform/media", "platform/settings"},
+    "platform/native": {"platform"},            # the desktop's own services (font lookup, storage)
+    # The browser's host and services: SDL as on the desktop (keys, controllers, fast-forward)
+    "platform/web": {"platform", "platform/forms", "platform/media", "platform/sdl", "platform/settings"},
 }
 # What every layer above the platform may include of it: the game never reaches a host's own
 # parts (SDL, the virtual clock) but through the base's interface.

@@ -1,6 +1,7 @@
 // The wait routine and the timers on the headless virtual clock.
 #include <gtest/gtest.h>
 
+#include "platform/backend.h"
 #include "game_test.h"
 #include "platform/clock.h"
 #include "platform/forms/events.h"
@@ -77,4 +78,52 @@ TEST_F(Clock, DisabledTimerDoesNotFireAndEnablingRestartsTheInterval) {
     EXPECT_EQ(ticks, 0);
     Wait(10);
     EXPECT_EQ(ticks, 1);
+}
+
+// A host whose sleeps end a few milliseconds late, as a browser's timers do.
+class LateHost final : public platform::Backend {
+public:
+    explicit LateHost(uint32_t late) : late_(late) {}
+    bool headless() const override { return true; }
+    uint32_t now() override { return clock_; }
+    void poll(std::vector<platform::InputEvent>&) override {}
+    void sleep_until(uint32_t until) override {
+        if (int32_t(until - clock_) > 0) clock_ = until + late_;
+    }
+    void present(const platform::Surface&) override {}
+    void text_input(bool, int, int, int, int) override {}
+    void snap_window_size() override {}
+
+private:
+    uint32_t clock_ = 0;
+    uint32_t late_;
+};
+
+struct LateClock : ::testing::Test {
+    void TearDown() override { platform::Set_Host(platform::Make_Headless_Host()); }
+};
+
+TEST_F(LateClock, ATimerKeepsItsBeatWhenEveryWakeUpIsLate) {
+    for (uint32_t late : {1u, 4u, 15u}) {
+        platform::Set_Host(std::make_unique<LateHost>(late));
+        platform::Timer t("T");
+        int ticks = 0;
+        t.handler = [&] { ++ticks; };
+        t.Set_Interval(40);
+        t.Set_Enabled(true);
+        uint32_t start = Tick();
+        while (Tick() - start < 60000) platform::Do_Events_Until(Tick() + 1000);
+        EXPECT_NEAR(ticks, 1500, 1) << "wake-ups " << late << " ms late";
+    }
+}
+
+TEST(NextDue, KeepsTheBeatUnlessAWholeIntervalWasMissed) {
+    struct Case {
+        uint32_t due, now;
+        int interval;
+        uint32_t next;
+    };
+    for (const Case& c : {Case{100, 100, 40, 140}, Case{100, 104, 40, 140}, Case{100, 139, 40, 140},
+                          Case{100, 140, 40, 180}, Case{100, 500, 40, 540}, Case{0xFFFFFFF0u, 0xFFFFFFF3u, 40, 0x18u}})
+        EXPECT_EQ(platform::Next_Due(c.due, c.now, c.interval), c.next) << c.due << " " << c.now;
 }

@@ -32,6 +32,12 @@ struct RunningGuard {  // clears the running flag even when Program_End unwinds
 
 }  // namespace
 
+uint32_t Next_Due(uint32_t due, uint32_t now, int interval) {
+    int32_t late = Tick_Diff(now, due);
+    if (late >= 0 && late < interval) return due + uint32_t(interval);
+    return now + uint32_t(interval);
+}
+
 Timer::Timer(std::string name) : name_(std::move(name)) { timers().push_back(this); }
 
 Timer::~Timer() {
@@ -96,8 +102,9 @@ void Do_Events() {
         auto& all = timers();
         if (std::find(all.begin(), all.end(), t) == all.end()) continue;
         if (!t->enabled_ || t->running_) continue;
-        t->due_ = Tick() + uint32_t(t->interval_);
+        t->due_ = Next_Due(t->due_, Tick(), t->interval_);
         RunningGuard guard(t->running_);
+        ++t->ticks_;
         if (t->handler) t->handler();
     }
     Sync_Text_Input();  // the focus may have moved to or from a text box in a handler

@@ -25,6 +25,7 @@ public:
     bool Enabled() const { return enabled_; }
     void Set_Enabled(bool on);  // enabling (re)starts the interval from now
     bool Running() const { return running_; }
+    uint64_t Ticks() const { return ticks_; }  // how often its handler has been called
 
     std::function<void()> handler;
 
@@ -36,6 +37,7 @@ private:
     bool enabled_ = false;
     bool running_ = false;
     uint32_t due_ = 0;
+    uint64_t ticks_ = 0;
 };
 
 // The live timer of that name, or null.
@@ -44,6 +46,13 @@ Timer* Find_Timer(const std::string& name);
 // Thrown to end the program at once from inside any handler (the window was closed, or a
 // scene ended the game); caught by the host's main loop.
 struct Program_End {};
+
+// When a timer that was due at `due` and fires at `now` is due next.  It keeps its beat: a
+// tick that ran a little late (a host that woke up late, as a browser does by a few ms) does
+// not push the later ones back, so a 40 ms timer ticks 1500 times a minute.  A timer that
+// fell a whole interval or more behind (a long handler, a page in the background) starts
+// anew from now instead of firing the missed ticks in a burst.
+uint32_t Next_Due(uint32_t due, uint32_t now, int interval);
 
 void Do_Events();                                  // input pending now, then due timers, once
 // Sleeps until input, a timer or the deadline (a game tick), then Do_Events.

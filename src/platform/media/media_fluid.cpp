@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <type_traits>
 
 namespace platform {
@@ -72,6 +74,50 @@ fluid_synth_t* as_synth(void* p) { return static_cast<fluid_synth_t*>(p); }
 fluid_player_t* as_player(void* p) { return static_cast<fluid_player_t*>(p); }
 
 }  // namespace
+
+namespace {
+
+bool is_soundfont(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    char head[12] = {};
+    if (!f.read(head, sizeof head)) return false;
+    return std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "sfbk";
+}
+
+}  // namespace
+
+// The explicit setting wins (and is not second-guessed); otherwise SDL's own variable, then
+// Debian's default General MIDI soundfont and the two GM soundfont packages.  Debian's
+// SDL2_mixer reads SDL_SOUNDFONTS only with SDL_FORCE_SOUNDFONTS=1, so the soundfont is
+// always handed over explicitly.
+std::string Find_Soundfont(std::string& warning) {
+    auto warn = [&](const std::string& text) { warning = text; };
+    if (const char* set = std::getenv("VELDRAN_SOUNDFONT"); set && *set) {
+        if (is_soundfont(set)) return set;
+        warn(std::string("the soundfont VELDRAN_SOUNDFONT=") + set +
+             " is missing or not a SoundFont 2 file; music stays silent");
+        return {};
+    }
+    std::vector<std::string> candidates;
+    if (const char* sdl = std::getenv("SDL_SOUNDFONTS"); sdl && *sdl) {
+        std::string list = sdl;
+        for (size_t at = 0; at <= list.size();) {
+            size_t end = list.find(';', at);
+            if (end == std::string::npos) end = list.size();
+            if (end > at) candidates.push_back(list.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    // The small soundfont first: 6 MB in memory against 150 MB for FluidR3, and the pieces
+    // were written against it.
+    for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+                          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"})
+        candidates.push_back(p);
+    for (const std::string& c : candidates)
+        if (is_soundfont(c)) return c;
+    warn("no General MIDI soundfont found (set VELDRAN_SOUNDFONT, or install timgm6mb-soundfont); music stays silent");
+    return {};
+}
 
 MidiSynth::MidiSynth() = default;
 

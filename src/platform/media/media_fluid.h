@@ -11,6 +11,11 @@
 
 namespace platform {
 
+// The General MIDI soundfont the music plays with: VELDRAN_SOUNDFONT when set, else the first
+// of SDL_SOUNDFONTS and the Debian soundfont packages' files that is a SoundFont 2 file.
+// "" and a warning for the player when there is none.
+std::string Find_Soundfont(std::string& warning);
+
 class MidiSynth {
 public:
     MidiSynth();

@@ -1,5 +1,5 @@
-// The window host's audio: SDL2_mixer for the device, effects on one mixer channel and the
-// beep on another, and the music from one FluidSynth synthesiser feeding the mixer's music
+// The window host's audio: SDL2_mixer for the device, effects and the beep on their channels
+// (mixer_effects.h), and the music from one FluidSynth synthesiser feeding the mixer's music
 // stream (media_fluid.h).
 //
 // The synthesiser reads the soundfont once (tens of milliseconds, hundreds for a large one)
@@ -14,75 +14,25 @@
 #include <cstdio>
 #include <cmath>
 #include <condition_variable>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "platform/media/media_fluid.h"
 #include "platform/media/media_output.h"
+#include "platform/media/mixer_effects.h"
 #include "platform/quiet_stderr.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+constexpr int kRate = kMixerRate;
+constexpr int kChannels = kMixerChannels;
 constexpr int kDeviceFrames = 2048;  // 46 ms: the audio thread wakes 21 times a second
-constexpr int kEffectChannel = 0;
-constexpr int kBeepChannel = 1;
-
-bool is_soundfont(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    char head[12] = {};
-    if (!f.read(head, sizeof head)) return false;
-    return std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "sfbk";
-}
-
-// The explicit setting wins (and is not second-guessed); otherwise SDL's own variable, then
-// Debian's default General MIDI soundfont and the two GM soundfont packages.  Debian's
-// SDL2_mixer reads SDL_SOUNDFONTS only with SDL_FORCE_SOUNDFONTS=1, so the soundfont is
-// always handed over explicitly.  Returns "" after one warning when there is none.
-std::string find_soundfont(std::vector<MediaEvent>& events) {
-    auto warn = [&](const std::string& text) { events.push_back({MediaEvent::Kind::Warning, text}); };
-    if (const char* set = std::getenv("VELDRAN_SOUNDFONT"); set && *set) {
-        if (is_soundfont(set)) return set;
-        warn(std::string("the soundfont VELDRAN_SOUNDFONT=") + set + " is missing or not a SoundFont 2 file; music stays silent");
-        return {};
-    }
-    std::vector<std::string> candidates;
-    if (const char* sdl = std::getenv("SDL_SOUNDFONTS"); sdl && *sdl) {
-        std::string list = sdl;
-        for (size_t at = 0; at <= list.size();) {
-            size_t end = list.find(';', at);
-            if (end == std::string::npos) end = list.size();
-            if (end > at) candidates.push_back(list.substr(at, end - at));
-            at = end + 1;
-        }
-    }
-    // The small soundfont first: 6 MB in memory against 150 MB for FluidR3, and the pieces
-    // were written against it.
-    for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-                          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"})
-        candidates.push_back(p);
-    for (const std::string& c : candidates)
-        if (is_soundfont(c)) return c;
-    warn("no General MIDI soundfont found (set VELDRAN_SOUNDFONT, or install timgm6mb-soundfont); music stays silent");
-    return {};
-}
 
 uint64_t perf_now() { return SDL_GetPerformanceCounter(); }
-
-// A volume in percent as a factor on the samples: the square, so that the steps sound even
-// (half way, 50, is about 12 dB down: clearly softer, not nearly as loud).
-float Volume_Gain(int percent) {
-    float v = float(std::clamp(percent, 0, 100)) / 100.0f;
-    return v * v;
-}
 
 // The caught lines as notes of the media log (VELDRAN_MEDIA_LOG=1 shows them).
 void keep_as_notes(const std::string& caught, std::vector<MediaEvent>& events) {
@@ -100,8 +50,6 @@ class MixerOutput final : public MediaOutput {
 public:
     MixerOutput(std::string soundfont, std::vector<MediaEvent> first_events)
         : soundfont_(std::move(soundfont)), music_ok_(!soundfont_.empty()), events_(std::move(first_events)) {
-        Mix_AllocateChannels(2);
-        make_beep();
         Mix_SetPostMix(&MixerOutput::watch_output, this);
         if (music_ok_) {
             jobs_.push_back({Job::Load, 0, 0, 0});
@@ -119,9 +67,7 @@ public:
         if (worker_.joinable()) worker_.join();
         Mix_HookMusic(nullptr, nullptr);
         Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
-        if (effect_chunk_) Mix_FreeChunk(effect_chunk_);
-        if (beep_chunk_) Mix_FreeChunk(beep_chunk_);
+        effects_.reset();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -136,25 +82,12 @@ public:
     void stop_piece(int device) override { push({Job::Stop, device, 0, 0}); }
     void close_piece(int device) override { push({Job::Close, device, 0, 0}); }
 
-    void play_effect(Pcm16 pcm) override {
-        // Halting the channel first means the mixer no longer reads the old buffer.
-        Mix_HaltChannel(kEffectChannel);
-        if (effect_chunk_) Mix_FreeChunk(effect_chunk_);
-        effect_chunk_ = nullptr;
-        if (!convert(pcm, effect_buffer_)) return;
-        effect_chunk_ = Mix_QuickLoad_RAW(effect_buffer_.data(), Uint32(effect_buffer_.size()));
-        if (effect_chunk_) Mix_PlayChannel(kEffectChannel, effect_chunk_, 0);
-    }
-
-    void beep() override {
-        if (beep_chunk_) Mix_PlayChannel(kBeepChannel, beep_chunk_, 0);
-    }
+    void play_effect(Pcm16 pcm) override { effects_->play(pcm); }
+    void beep() override { effects_->beep(); }
 
     void set_volumes(int music, int effects) override {
         music_gain_.store(Volume_Gain(music));
-        int mix = int(std::lround(Volume_Gain(effects) * MIX_MAX_VOLUME));
-        Mix_Volume(kEffectChannel, mix);
-        Mix_Volume(kBeepChannel, mix);
+        effects_->set_volume(effects);
     }
 
     std::vector<MediaEvent> take_events() override {
@@ -277,34 +210,6 @@ private:
         }
     }
 
-    // To the device format (opened fixed: 44.1 kHz, 16-bit, stereo).
-    static bool convert(const Pcm16& pcm, std::vector<Uint8>& out) {
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, kChannels, kRate) < 0)
-            return false;
-        size_t bytes = pcm.samples.size() * 2;
-        out.assign(bytes * size_t(cvt.len_mult), 0);
-        std::memcpy(out.data(), pcm.samples.data(), bytes);
-        cvt.buf = out.data();
-        cvt.len = int(bytes);
-        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
-        out.resize(cvt.needed ? size_t(cvt.len_cvt) : bytes);
-        return true;
-    }
-
-    // The system beep: a short 880 Hz tone with soft edges.
-    void make_beep() {
-        const int frames = kRate * 12 / 100;
-        beep_buffer_.resize(size_t(frames) * kChannels * 2);
-        auto* s = reinterpret_cast<int16_t*>(beep_buffer_.data());
-        for (int i = 0; i < frames; ++i) {
-            double edge = std::min(1.0, std::min(i, frames - i) / (kRate * 0.01));
-            auto v = int16_t(9000 * edge * std::sin(2 * M_PI * 880.0 * i / kRate));
-            s[2 * i] = s[2 * i + 1] = v;
-        }
-        beep_chunk_ = Mix_QuickLoad_RAW(beep_buffer_.data(), Uint32(beep_buffer_.size()));
-    }
-
     const std::string soundfont_;
     const bool music_ok_;
     MidiSynth synth_;                    // its own lock: the audio thread renders from it
@@ -320,10 +225,7 @@ private:
     std::atomic<uint64_t> play_asked_{0};     // set by the worker, cleared by the audio thread
     std::atomic<uint64_t> audible_after_{0};  // counter ticks from the command to the first sound
     std::thread worker_;
-    std::vector<Uint8> effect_buffer_;   // the effect playing last, in device format
-    Mix_Chunk* effect_chunk_ = nullptr;
-    std::vector<Uint8> beep_buffer_;
-    Mix_Chunk* beep_chunk_ = nullptr;
+    std::unique_ptr<MixerEffects> effects_ = std::make_unique<MixerEffects>();
 };
 
 std::string sdl_error() { return SDL_GetError(); }
@@ -349,7 +251,9 @@ std::unique_ptr<MediaOutput> Make_Mixer_Output() {
         return Make_Silent_Output();
     }
     keep_as_notes(quiet.finish(), events);
-    std::string soundfont = find_soundfont(events);
+    std::string warning;
+    std::string soundfont = Find_Soundfont(warning);
+    if (!warning.empty()) events.push_back({MediaEvent::Kind::Warning, warning});
     if (!soundfont.empty()) events.push_back({MediaEvent::Kind::Note, "music through FluidSynth with " + soundfont});
     return std::make_unique<MixerOutput>(std::move(soundfont), std::move(events));
 }

@@ -1,0 +1,35 @@
+// The desktop finds IPAGothic through fontconfig, wherever the Debian package put it.
+#include <fontconfig/fontconfig.h>
+
+#include "platform/font_file.h"
+
+namespace platform {
+
+std::string Find_Font_File(std::string& error) {
+    if (!FcInit()) {
+        error = "fontconfig could not start";
+        return {};
+    }
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        FcChar8* family = nullptr;
+        FcChar8* path = nullptr;
+        bool is_ipa = false;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+            if (std::string(reinterpret_cast<char*>(family)) == "IPAGothic") is_ipa = true;
+        if (is_ipa && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcFini();  // fontconfig is only needed to find the file
+    if (file.empty()) error = "the font IPAGothic was not found: install the Debian package fonts-ipafont-gothic";
+    return file;
+}
+
+}  // namespace platform

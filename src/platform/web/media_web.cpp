@@ -1,0 +1,143 @@
+// The browser's audio: SDL2_mixer for the device (the page's audio context), effects and the
+// beep on their channels (mixer_effects.h), and the music from Ogg Vorbis recordings of the
+// pieces, made at build time by the desktop's synthesiser with its soundfont and settings
+// (tools/web/render_music.cpp): no synthesiser runs in the page.  The device table
+// (media.cpp) decides what plays and counts each piece's length from its MIDI file, as on
+// the desktop; this output only starts and stops the recording of the piece asked for.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <emscripten.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "platform/media/media_output.h"
+#include "platform/media/mixer_effects.h"
+
+// What the page's audio is doing, for the page and its tests: the recording playing ("" for
+// none), and each sound effect handed to the mixer with its length.
+EM_JS(void, veldran_note_music, (const char* file), { Module.veldranMusic = UTF8ToString(file); });
+EM_JS(void, veldran_note_effect, (int ms), {
+    Module.veldranEffects = (Module.veldranEffects || 0) + 1;
+    Module.veldranLastEffectMs = ms;
+});
+
+namespace platform {
+
+namespace {
+
+constexpr int kDeviceFrames = 2048;  // 46 ms a buffer, as on the desktop
+
+// bgm5.mid -> bgm5.ogg beside it.
+std::string recording_of(const std::string& midi_path) {
+    std::string path = midi_path;
+    size_t dot = path.rfind('.');
+    size_t slash = path.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+    return path + ".ogg";
+}
+
+class WebMixerOutput final : public MediaOutput {
+public:
+    ~WebMixerOutput() override {
+        drop_music();
+        effects_.reset();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void open_piece(int device, std::shared_ptr<const std::string>, const std::string& name) override {
+        recordings_[device] = recording_of(name);
+    }
+
+    void play_piece(int device, int serial) override {
+        drop_music();
+        auto it = recordings_.find(device);
+        if (it == recordings_.end()) return;
+        music_ = Mix_LoadMUS(it->second.c_str());
+        if (!music_) {
+            // Worded without the file so that one cause gives one line.
+            events_.push_back({MediaEvent::Kind::Warning, std::string("a music recording cannot be played (") +
+                                                              Mix_GetError() + "); that piece stays silent"});
+            events_.push_back({MediaEvent::Kind::Note, "cannot load " + it->second});
+            return;
+        }
+        Mix_VolumeMusic(music_volume_);
+        if (Mix_PlayMusic(music_, 0) != 0) {  // once: the keep-alive timer restarts it
+            events_.push_back(
+                {MediaEvent::Kind::Note, std::string("cannot play ") + it->second + ": " + Mix_GetError()});
+            drop_music();
+            return;
+        }
+        current_ = device;
+        veldran_note_music(it->second.c_str());
+        events_.push_back({MediaEvent::Kind::Started, "", serial, 0});
+    }
+
+    void stop_piece(int device) override {
+        if (current_ == device) drop_music();
+    }
+
+    void close_piece(int device) override {
+        stop_piece(device);
+        recordings_.erase(device);
+    }
+
+    void play_effect(Pcm16 pcm) override {
+        effects_->play(pcm);
+        veldran_note_effect(int(pcm.ms()));
+    }
+    void beep() override { effects_->beep(); }
+
+    // The player's music volume scales the recording: a silent volume still lets the piece
+    // play on (and end, and loop) as it would.
+    void set_volumes(int music, int effects) override {
+        music_volume_ = int(std::lround(Volume_Gain(music) * MIX_MAX_VOLUME));
+        Mix_VolumeMusic(music_volume_);
+        effects_->set_volume(effects);
+    }
+
+    std::vector<MediaEvent> take_events() override {
+        std::vector<MediaEvent> out;
+        out.swap(events_);
+        return out;
+    }
+
+private:
+    void drop_music() {
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+            veldran_note_music("");
+        }
+        music_ = nullptr;
+        current_ = 0;
+    }
+
+    std::map<int, std::string> recordings_;  // by device id: the piece's Ogg Vorbis file
+    Mix_Music* music_ = nullptr;             // the recording playing, or null
+    int current_ = 0;                        // its device
+    int music_volume_ = MIX_MAX_VOLUME;
+    std::vector<MediaEvent> events_;
+    std::unique_ptr<MixerEffects> effects_ = std::make_unique<MixerEffects>();
+};
+
+}  // namespace
+
+std::unique_ptr<MediaOutput> Make_Mixer_Output() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Media_Warn(std::string("veldran: no audio in this browser (") + SDL_GetError() + "); the game runs silent");
+        return Make_Silent_Output();
+    }
+    if (Mix_OpenAudioDevice(kMixerRate, AUDIO_S16SYS, kMixerChannels, kDeviceFrames, nullptr, 0) != 0) {
+        Media_Warn("veldran: the page's audio cannot open (" + std::string(Mix_GetError()) + "); the game runs silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return Make_Silent_Output();
+    }
+    Mix_Init(MIX_INIT_OGG);
+    return std::make_unique<WebMixerOutput>();
+}
+
+}  // namespace platform

@@ -1,0 +1,255 @@
+// The browser's host: SDL2 on a canvas of 353 x 261 pixels, which the page scales.  The game's
+// single thread is the page's, so a wait must hand it back: sleeping suspends the program
+// (ASYNCIFY) until the deadline, or until the page sees input and wakes it.  Keys reach SDL
+// while the canvas has the keyboard; while a text box has the focus, a hidden text field of
+// the page takes them, with the browser's input method, and the page hands them over.
+#include "platform/web/web_host.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "platform/sdl/sdl_controller.h"
+#include "platform/sdl/sdl_fast_forward.h"
+#include "platform/settings/key_bindings.h"
+#include "platform/settings/settings_state.h"
+
+// Suspends the program for `ms` milliseconds, or until the page calls Module.veldranWake()
+// because input arrived; the page's own events run meanwhile.
+EM_JS(void, veldran_sleep, (int ms), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var done = false;
+        var timer = 0;
+        var finish = function() {
+            if (done) return;
+            done = true;
+            clearTimeout(timer);
+            Module.veldranWake = null;
+            wakeUp();
+        };
+        timer = setTimeout(finish, ms);
+        // After the event that woke it has been handled (by SDL too), not in the middle of it.
+        Module.veldranWake = function() { setTimeout(finish, 0); };
+    });
+});
+
+// The page's input for the game (lines of "D code", "U code", "T text", "E cursor text"), or
+// null when there is none; the caller frees it.
+EM_JS(char*, veldran_take_page_input, (), {
+    var queue = Module.veldranInput;
+    if (!queue || queue.length == 0) return 0;
+    var text = queue.join("\n");
+    queue.length = 0;
+    return allocateUTF8(text);
+});
+
+EM_JS(int, veldran_page_input_waiting, (), { return Module.veldranInput && Module.veldranInput.length > 0 ? 1 : 0; });
+
+// Puts the page's text field over the text box (logical pixels) and gives it the keyboard,
+// or gives the keyboard back to the canvas.
+EM_JS(void, veldran_text_field, (int on, int x, int y, int w, int h), {
+    if (Module.veldranTextField) Module.veldranTextField(on != 0, x, y, w, h);
+});
+
+EM_JS(void, veldran_toggle_whole_screen, (), {
+    if (Module.veldranToggleWholeScreen) Module.veldranToggleWholeScreen();
+});
+
+EM_JS(int, veldran_whole_screen, (), { return document.fullscreenElement ? 1 : 0; });
+
+EM_JS(void, veldran_frame_shown, (), {
+    if (Module.veldranFrameShown) Module.veldranFrameShown();
+});
+
+namespace platform {
+
+namespace {
+
+constexpr int kLogicalW = 353, kLogicalH = 261;
+// The longest sleep between two looks at the controllers (the browser has no events for them).
+constexpr int kPollSliceMs = 16;
+
+class WebHost final : public Backend {
+public:
+    WebHost() {
+        // Keys go to the game only while the canvas has the keyboard: the page's buttons and
+        // text keep theirs.
+        SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("cannot draw on the page: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+        window_ = SDL_CreateWindow("VELDRAN", 0, 0, kLogicalW, kLogicalH, 0);
+        if (!window_) throw std::runtime_error(std::string("cannot draw on the page: ") + SDL_GetError());
+        // SDL's own text events come from key presses and know nothing of input methods:
+        // text comes from the page's text field instead.
+        SDL_StopTextInput();
+        start_ = emscripten_get_now();
+    }
+    ~WebHost() override {
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    bool headless() const override { return false; }
+
+    uint32_t now() override { return uint32_t(int64_t(emscripten_get_now() - start_)); }
+
+    void poll(std::vector<InputEvent>& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translate(e, out);
+        controllers_.repeat(SDL_GetTicks(), out);
+        take_page_input(out);
+    }
+
+    void sleep_until(uint32_t until) override {
+        for (;;) {
+            int32_t left = int32_t(until - now());
+            if (left <= 0) return;
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || veldran_page_input_waiting()) return;
+            veldran_sleep(std::min<int32_t>(left, kPollSliceMs));
+        }
+    }
+
+    void present(const Surface& frame) override {
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        if (!screen) return;
+        // The frame's pixels are 0xRRGGBB words; the canvas's surface takes its bytes in the
+        // page's order (red, green, blue, alpha), which SDL converts to.
+        const int w = std::min({frame.width(), kLogicalW, screen->w});
+        const int h = std::min({frame.height(), kLogicalH, screen->h});
+        if (w <= 0 || h <= 0) return;
+        if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame.data(), frame.width() * int(sizeof(uint32_t)),
+                          screen->format->format, screen->pixels, screen->pitch);
+        if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+        SDL_UpdateWindowSurface(window_);
+        veldran_frame_shown();
+    }
+
+    void text_input(bool on, int x, int y, int w, int h) override {
+        // The keys held now are released for SDL: their release goes to the text field, and a
+        // key SDL thinks still down would come back as a held key's repeat.
+        if (on) SDL_ResetKeyboard();
+        veldran_text_field(on, x, y, w, h);
+    }
+
+    void snap_window_size() override {}  // the page, not the player, sizes the canvas
+
+    // The page scales the picture to fit; the whole screen is the page's, as Alt+Enter's.
+    void set_window(int, bool fullscreen) override {
+        if (fullscreen != window_fullscreen()) veldran_toggle_whole_screen();
+    }
+    int window_scale() const override { return 0; }
+    bool window_fullscreen() const override { return veldran_whole_screen() != 0; }
+
+private:
+    void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+        using T = InputEvent::Type;
+        InputEvent ev;
+        switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (page_key(e.key)) return;
+            ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+            // The key left of 1 by its position, so it is the same key on every layout.
+            ev.sym = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kGraveKey : KeyId(e.key.keysym.sym);
+            ev.key = Bound_Key_Code(Settings(), ev.sym, false);
+            ev.shift = (e.key.keysym.mod & KMOD_SHIFT) ? kShiftMask : 0;
+            ev.repeat = e.key.repeat != 0;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
+            ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : 3;
+            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
+            ev.x = pointer_x_ = e.button.x;  // SDL scales the page's coordinates to the canvas's pixels
+            ev.y = pointer_y_ = e.button.y;
+            break;
+        case SDL_MOUSEMOTION:  // the wheel scrolls what is under the pointer
+            pointer_x_ = e.motion.x;
+            pointer_y_ = e.motion.y;
+            return;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.y == 0) return;
+            ev.type = T::Wheel;
+            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            ev.x = pointer_x_;
+            ev.y = pointer_y_;
+            break;
+        default: controllers_.translate(e, SDL_GetTicks(), out); return;
+        }
+        out.push_back(ev);
+    }
+
+    // Alt+Enter is the page's, as it is the window's on the desktop: the whole screen on and
+    // off.  Neither its press nor its release reaches the game (Enter would answer a box).
+    bool page_key(const SDL_KeyboardEvent& k) {
+        SDL_Keycode sym = k.keysym.sym;
+        if (k.type == SDL_KEYUP) return taken_.erase(sym) > 0;
+        bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+        if (!enter || !(k.keysym.mod & KMOD_ALT)) return false;
+        if (!k.repeat) veldran_toggle_whole_screen();
+        taken_.insert(sym);
+        return true;
+    }
+
+    // The text field's keys and text, one line each.
+    void take_page_input(std::vector<InputEvent>& out) {
+        char* lines = veldran_take_page_input();
+        if (!lines) return;
+        std::string text = lines;
+        std::free(lines);
+        size_t at = 0;
+        while (at <= text.size()) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            at = end + 1;
+            if (line.size() < 2 || line[1] != ' ') continue;
+            std::string rest = line.substr(2);
+            InputEvent ev;
+            switch (line[0]) {
+            case 'D':
+            case 'U':  // a key code of the game's key set, typed into the text box
+                ev.type = line[0] == 'D' ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                ev.sym = Key_Of_Code(std::atoi(rest.c_str()));
+                ev.key = Bound_Key_Code(Settings(), ev.sym, true);
+                if (ev.key <= 0) continue;
+                break;
+            case 'T':
+                ev.type = InputEvent::Type::Text;
+                ev.text = rest;
+                break;
+            case 'E': {
+                size_t blank = rest.find(' ');
+                if (blank == std::string::npos) continue;
+                ev.type = InputEvent::Type::Editing;
+                ev.cursor = std::atoi(rest.substr(0, blank).c_str());
+                ev.text = rest.substr(blank + 1);
+                break;
+            }
+            default: continue;
+            }
+            out.push_back(ev);
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    double start_ = 0;
+    int pointer_x_ = 0, pointer_y_ = 0;  // the pointer, in game pixels
+    std::set<SDL_Keycode> taken_;        // keys whose press the page took; their release too
+    Controllers controllers_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> Make_Web_Host() { return With_Fast_Forward(std::make_unique<WebHost>()); }
+
+}  // namespace platform

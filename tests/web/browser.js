@@ -1,0 +1,108 @@
+// The system's Chromium (Debian's package, /usr/bin/chromium) driven by puppeteer-core, on a
+// fresh profile, with the page served from build-web/site on 127.0.0.1: shared by the browser
+// tests and the page's benchmark.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+const serve = require("../../tools/web/serve.js");
+
+const CHROMIUM = process.env.VELDRAN_CHROMIUM || "/usr/bin/chromium";
+
+// Starts the server and the browser; close() ends both and removes the profile.
+async function open(site) {
+  if (!fs.existsSync(path.join(site, "index.html")) || !fs.existsSync(path.join(site, "veldran.wasm")))
+    throw new Error(`${site} holds no built page: run ./web.sh --build-only`);
+  if (!fs.existsSync(CHROMIUM)) throw new Error(`${CHROMIUM} is missing: install Debian's chromium package`);
+  const server = await serve.start(site, 0);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "veldran-chromium-"));
+  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
+                // Colours as the game wrote them, and the music allowed to start by itself.
+                "--force-color-profile=srgb", "--autoplay-policy=no-user-gesture-required"];
+  // Chromium's sandbox cannot start for root; an ordinary user keeps it.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
+  return {
+    browser,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    async close() {
+      await browser.close().catch(() => {});
+      await new Promise((resolve) => server.close(resolve));
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page of the game with its console kept (shown when a test fails) and helpers to read and
+// set the game's state by the scenario runner's path names.
+async function gamePage(session, query = "") {
+  const page = await session.browser.newPage();
+  const log = [];
+  page.on("console", (m) => log.push(m.text()));
+  page.on("pageerror", (e) => log.push("page error: " + e.message));
+  await page.setViewport({ width: 1100, height: 900 });
+  const game = {
+    page,
+    log,
+    async load(q = query) {
+      await page.goto(session.url + q);
+      await page.waitForFunction(() => window.Module && Module.veldranRead && Module.calledRun, { timeout: 30000 });
+    },
+    read: (p) => page.evaluate((p) => Module.veldranRead(p), p),
+    write: (p, v) => page.evaluate((p, v) => Module.veldranWrite(p, v), p, v),
+    // Polls a condition on the game's state (every 20 ms) until it holds.
+    async until(what, test, timeout = 20000) {
+      const end = Date.now() + timeout;
+      let last;
+      for (;;) {
+        last = await test();
+        if (last === true) return;
+        if (Date.now() > end) throw new Error(`timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
+        await new Promise((r) => setTimeout(r, 20));
+      }
+    },
+    async untilState(p, value, timeout) {
+      await game.until(`${p} == ${JSON.stringify(value)}`, async () => {
+        const v = await game.read(p);
+        return v === value ? true : v;
+      }, timeout);
+    },
+    // A key as a player presses it: down, held a little, up.
+    press: (key) => page.keyboard.press(key, { delay: 60 }),
+    // The canvas's pixels against a PNG: how many differ, and the first that does.
+    async compareCanvas(png) {
+      const url = "data:image/png;base64," + fs.readFileSync(png).toString("base64");
+      return page.evaluate(async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const pixels = (source, w, h) => {
+          const c = document.createElement("canvas");
+          c.width = w;
+          c.height = h;
+          const g = c.getContext("2d");
+          g.drawImage(source, 0, 0);
+          return g.getImageData(0, 0, w, h).data;
+        };
+        const canvas = Module.canvas;
+        if (canvas.width !== image.width || canvas.height !== image.height)
+          return { size: `${canvas.width} x ${canvas.height} against ${image.width} x ${image.height}` };
+        const a = pixels(canvas, canvas.width, canvas.height), b = pixels(image, image.width, image.height);
+        let differ = 0, first = null;
+        for (let i = 0; i < a.length; i += 4) {
+          if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
+            if (!first) first = { x: (i / 4) % canvas.width, y: Math.floor(i / 4 / canvas.width),
+                                  page: [a[i], a[i + 1], a[i + 2]], shot: [b[i], b[i + 1], b[i + 2]] };
+            ++differ;
+          }
+        }
+        return { differ, first };
+      }, url);
+    },
+  };
+  return game;
+}
+
+module.exports = { open, gamePage };

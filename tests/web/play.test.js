@@ -1,0 +1,298 @@
+// The browser version played in the system's Chromium by keys, as a player would: the title,
+// "はじめから", the options panel (the heroine named through the input method), the first
+// scene, steps on the map, the status screen, a save, a reload of the page and a load.  The
+// map and the status screen are compared pixel for pixel with the headless runner's shots of
+// the same moments (moments.vscn), and the save with the bytes the desktop game writes.
+//
+//   node tests/web/play.test.js --site build-web/site --veldran build/veldran --program-dir build
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { open, gamePage } = require("./browser.js");
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
+}
+const ROOT = path.resolve(__dirname, "..", "..");
+const SITE = path.resolve(option("--site", path.join(ROOT, "build-web", "site")));
+const VELDRAN = path.resolve(option("--veldran", path.join(ROOT, "build", "veldran")));
+const PROGRAM_DIR = path.resolve(option("--program-dir", path.join(ROOT, "build")));
+const SEED = 7;
+// Where the page's save lives (the browser's storage), and where moments.vscn's run leaves its shots.
+const SAVE = "/save/savedata.svd";
+
+let session, game, shots;
+
+// The desktop game's side: the same moments on the headless runner, in a scratch program folder.
+function playMomentsHeadless() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "veldran-moments-"));
+  for (const f of fs.readdirSync(PROGRAM_DIR))
+    if (/^(Teki|Waza)\.dat$|^bgm\d\.mid$/.test(f)) fs.copyFileSync(path.join(PROGRAM_DIR, f), path.join(dir, f));
+  execFileSync(VELDRAN, ["--headless", "--seed", String(SEED), "--data-dir", dir,
+                         "--script", path.join(__dirname, "moments.vscn")], { cwd: dir, stdio: ["ignore", "pipe", "inherit"] });
+  return dir;
+}
+
+before(async () => {
+  if (!fs.existsSync(path.join(SITE, "veldran.wasm"))) {
+    if (process.env.VELDRAN_WEB_REQUIRED !== "1") {
+      console.log(`# ${SITE} holds no built page (./web.sh --build-only builds it): nothing to test`);
+      process.exit(77);
+    }
+    throw new Error(`${SITE} holds no built page`);
+  }
+  shots = playMomentsHeadless();
+  session = await open(SITE);
+  game = await gamePage(session, `?seed=${SEED}`);
+});
+
+after(async () => {
+  if (session) await session.close();
+  if (shots) fs.rmSync(shots, { recursive: true, force: true });
+});
+
+// Pages through a scene by Enter until the map timer runs again; at the choice, the arrow
+// moves to "2番" and Enter presses it.
+async function playSceneToTheMap() {
+  const end = Date.now() + 90000;
+  while ((await game.read("Timer3.Enabled")) !== -1) {
+    assert.ok(Date.now() < end, "the scene did not end");
+    if ((await game.read("Command2(1).Visible")) === -1) {
+      if ((await game.read("Command2(1).HasFocus")) !== -1) await game.press("ArrowRight");
+      else await game.press("Enter");
+    } else if ((await game.read("PageWait")) === 1) {
+      await game.press("Enter");
+      await game.until("the next page", async () => (await game.read("PageWait")) === 0 ||
+                                                       (await game.read("Timer3.Enabled")) === -1, 5000);
+    }
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+async function step(key, p, value) {
+  await game.press(key);
+  await game.untilState(p, value, 3000);
+  await game.untilState("InputLock", 0, 3000);
+}
+
+async function expectSamePicture(png, what) {
+  await new Promise((r) => setTimeout(r, 500));  // as the script waits before its shot
+  const result = await game.compareCanvas(png);
+  assert.equal(result.size, undefined, `${what}: ${result.size}`);
+  assert.equal(result.differ, 0, `${what}: ${result.differ} pixels differ, the first ${JSON.stringify(result.first)}`);
+}
+
+// A load ends with the options panel showing what was loaded; it slides out again.
+async function loadGame() {
+  await answerBox("ろ～どしてもいいですか？");
+  await answerBox("ろ～どかんりょう！");
+  await game.untilState("ConfigWaku.Visible", 0, 5000);
+  await game.untilState("Busy", 0, 3000);
+  assert.equal(await game.page.evaluate(() => document.activeElement.id), "canvas");
+}
+
+async function answerBox(text) {
+  await game.untilState("MsgBox.Text", text, 5000);
+  await game.press("Enter");
+}
+
+test("the page plays from the title to the map by keys and matches the desktop's pictures", async (t) => {
+  await game.load();
+
+  await t.test("the page asks for a click before it takes the keyboard", async () => {
+    await game.untilState("OpeningState", 1, 20000);
+    const hint = () => game.page.$eval("#focus-hint", (e) => getComputedStyle(e).display);
+    assert.equal(await hint(), "block");
+    await game.page.click("#keys");  // anywhere on the page but its buttons
+    await game.until("the canvas to take the keyboard", async () =>
+      (await game.page.evaluate(() => document.activeElement.id)) === "canvas", 3000);
+    assert.equal(await hint(), "none");
+  });
+
+  await t.test("the picture is shown at a whole-number scale, without smoothing", async () => {
+    const look = await game.page.$eval("#canvas", (c) => ({
+      w: c.getBoundingClientRect().width * devicePixelRatio, h: c.getBoundingClientRect().height * devicePixelRatio,
+      rendering: getComputedStyle(c).imageRendering }));
+    assert.equal(look.rendering, "pixelated");
+    assert.ok(Number.isInteger(look.w / 353) && look.w / 353 >= 2, `width ${look.w} is not a whole multiple of 353`);
+    assert.equal(look.h / 261, look.w / 353);
+  });
+
+  await t.test("はじめから opens the options, where the name comes from the input method", async () => {
+    await game.press("Enter");
+    await game.untilState("OpeningState", 3, 5000);
+    assert.equal(await game.read("MenuCursor"), 0);
+    await game.press("Enter");
+    await game.untilState("OpeningState", 4, 5000);
+    await game.untilState("Busy", 0, 5000);
+    assert.equal(await game.read("Opt_Name.HasFocus"), -1);
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), "text-field");
+    for (let i = 0; i < 4; ++i) await game.press("Backspace");
+    await game.untilState("Opt_Name.Text", "", 2000);
+    // The input method composes ゆき, then commits ユキ.
+    const cdp = await game.page.createCDPSession();
+    await cdp.send("Input.imeSetComposition", { text: "ゆき", selectionStart: 2, selectionEnd: 2 });
+    await game.until("the composition in the box", async () => (await game.read("Opt_Name.Text")) === "" ||
+                                                                 (await game.read("Opt_Name.Text")) === "ゆき", 2000);
+    await cdp.send("Input.insertText", { text: "ユキ" });
+    await game.untilState("Opt_Name.Text", "ユキ", 2000);
+    await game.press("Escape");  // presses "閉じる"
+    await game.untilState("OpeningState", 0, 5000);
+    assert.equal(await game.read("Chara(0).Name"), "ユキ");
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), "canvas");
+  });
+
+  await t.test("the first scene pages by keys, fast-forwarded, and ends on the map with its music", async () => {
+    await game.untilState("Message.Visible", -1, 5000);
+    // The key left of 1 held: the game's clock runs four times faster.
+    await game.page.keyboard.down("Backquote");
+    const start = { tick: await game.read("Tick"), at: Date.now() };
+    await playSceneToTheMap();
+    const rate = ((await game.read("Tick")) - start.tick) / (Date.now() - start.at);
+    await game.page.keyboard.up("Backquote");
+    assert.ok(rate > 3, `the game's clock ran ${rate.toFixed(2)} times as fast as the real one`);
+    assert.equal(await game.read("GameProgress.PosX"), 7);
+    assert.equal(await game.read("GameProgress.PosY"), 3);
+    // The keep-alive starts the map's piece: its recording plays through the page's mixer.
+    await game.until("the map's music", async () =>
+      (await game.page.evaluate(() => Module.veldranMusic)) === "/veldran/bgm5.ogg", 5000);
+    assert.equal(await game.read("Sound.Playing"), 5);
+  });
+
+  await t.test("three steps down: the map looks as the desktop draws it", async () => {
+    await step("ArrowDown", "GameProgress.PosY", 4);
+    await step("ArrowDown", "GameProgress.PosY", 5);
+    await step("ArrowDown", "GameProgress.PosY", 6);
+    assert.equal(await game.read("GameProgress.Steps"), 3);
+    await expectSamePicture(path.join(shots, "map.png"), "the map");
+  });
+
+  await t.test("Q shows the status screen as the desktop draws it", async () => {
+    await game.press("KeyQ");
+    await game.untilState("Status.Left", 0, 5000);
+    await game.untilState("Busy", 0, 3000);
+    await expectSamePicture(path.join(shots, "status.png"), "the status screen");
+    await game.press("KeyA");
+    await game.untilState("Status.Visible", 0, 5000);
+    await game.untilState("InputLock", 0, 3000);
+  });
+
+  await t.test("S saves the same bytes as the desktop, kept in the browser's storage", async () => {
+    await game.press("KeyS");
+    await answerBox("せ～ぶしてもいいですか？");
+    await answerBox("せ～ぶかんりょう！");
+    await game.untilState("MsgBox.Text", "", 3000);
+    const saved = Buffer.from(await game.page.evaluate((p) => Array.from(Module.FS.readFile(p)), SAVE));
+    assert.ok(saved.equals(fs.readFileSync(path.join(shots, "savedata.svd"))), "the page's save differs from the desktop's");
+    // Written through to IndexedDB by the time the game said it was done.
+    const stored = await game.page.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.open("/save");
+      request.onsuccess = () => {
+        const tx = request.result.transaction(["FILE_DATA"], "readonly");
+        const get = tx.objectStore("FILE_DATA").get("/save/savedata.svd");
+        get.onsuccess = () => resolve(get.result ? get.result.contents.length : -1);
+        get.onerror = () => resolve(-2);
+      };
+      request.onerror = () => resolve(-3);
+    }));
+    assert.equal(stored, saved.length);
+  });
+
+  await t.test("the save button downloads savedata.svd", async () => {
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "veldran-downloads-"));
+    try {
+      const cdp = await game.page.createCDPSession();
+      await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      await game.page.click("#save-to-file");
+      const file = path.join(downloads, "savedata.svd");
+      await game.until("the download", async () => fs.existsSync(file) && fs.statSync(file).size > 0, 10000);
+      assert.ok(fs.readFileSync(file).equals(fs.readFileSync(path.join(shots, "savedata.svd"))));
+    } finally {
+      fs.rmSync(downloads, { recursive: true, force: true });
+    }
+    await game.page.click("#keys");  // the keyboard back to the game
+  });
+
+  await t.test("a new visit finds the save: つづきから loads it", async () => {
+    await game.load();
+    await game.untilState("OpeningState", 1, 20000);
+    await game.page.click("#keys");
+    await game.press("Enter");
+    await game.untilState("OpeningState", 3, 5000);
+    await game.press("ArrowDown");
+    await game.untilState("MenuCursor", 1, 2000);
+    await game.press("Enter");
+    await loadGame();
+    await game.untilState("Timer3.Enabled", -1, 10000);
+    assert.equal(await game.read("GameProgress.PosY"), 6);
+    assert.equal(await game.read("GameProgress.Steps"), 3);
+    assert.equal(await game.read("Chara(0).Name"), "ユキ");
+  });
+
+  await t.test("a save loaded from a file replaces the one in the browser", async () => {
+    await step("ArrowUp", "GameProgress.PosY", 5);
+    await game.press("KeyS");
+    await answerBox("せ～ぶしてもいいですか？");
+    await answerBox("せ～ぶかんりょう！");
+    await game.untilState("MsgBox.Text", "", 3000);
+    const [chooser] = await Promise.all([game.page.waitForFileChooser(), game.page.click("#load-from-file")]);
+    await chooser.accept([path.join(shots, "savedata.svd")]);
+    await game.until("the note", async () =>
+      (await game.page.$eval("#note", (e) => e.textContent)).includes("読み込みました"), 5000);
+    await game.page.click("#keys");
+    await game.press("KeyL");
+    await loadGame();
+    assert.equal(await game.read("GameProgress.PosY"), 6);
+  });
+
+  await t.test("a battle's encounter plays its music and the compressed (MP3) sound effect", async () => {
+    const effects = await game.page.evaluate(() => Module.veldranEffects || 0);
+    assert.ok(await game.write("EncounterLeft", 1));
+    await game.press("ArrowUp");
+    await game.untilState("Sound.LastSe", 12, 10000);
+    await game.until("the effect in the mixer", async () =>
+      (await game.page.evaluate(() => Module.veldranEffects || 0)) > effects, 5000);
+    // Effect 12 is MPEG Layer-3 inside RIFF, decoded by libmpg123 in the page.
+    assert.ok((await game.page.evaluate(() => Module.veldranLastEffectMs)) > 100);
+    await game.until("the battle's music", async () =>
+      (await game.page.evaluate(() => Module.veldranMusic)) === "/veldran/bgm6.ogg", 10000);
+  });
+
+  assert.deepEqual(game.log.filter((l) => l.startsWith("page error")), []);
+  await game.page.close();
+});
+
+test("the address's options reach the game's command line", async () => {
+  const other = await gamePage(session, "?args=-m%20-w");
+  await other.load();
+  await other.untilState("MsgBox.Text", "-m -w", 20000);
+  assert.equal(await other.read("CommandLine"), "-m -w");
+  await other.page.click("#keys");
+  await other.press("Enter");
+  await other.untilState("OpeningState", 1, 20000);
+  // "-m": no music device is ever opened.
+  assert.equal(await other.read("Sound.Devices"), 0);
+  await other.page.close();
+});
+
+test("the 40 ms map timer keeps its beat on the browser's clock", async () => {
+  const clock = await gamePage(session, `?seed=${SEED}`);
+  await clock.load();
+  await clock.untilState("OpeningState", 1, 20000);
+  // The map timer alone, started by hand as the opening would: 12 s of it (a timer that
+  // counted its next tick from when it ran would lose about 30 ticks in that time).
+  await clock.write("Timer5.Enabled", 0);
+  await clock.write("Timer3.Enabled", -1);
+  const start = { ticks: await clock.read("Timer3.Ticks"), at: await clock.read("Tick") };
+  await new Promise((r) => setTimeout(r, 12000));
+  const ticks = (await clock.read("Timer3.Ticks")) - start.ticks;
+  const ms = (await clock.read("Tick")) - start.at;
+  const expected = ms / 40;
+  assert.ok(Math.abs(ticks - expected) <= 2, `${ticks} ticks in ${ms} ms, ${expected.toFixed(1)} expected`);
+  await clock.page.close();
+});
