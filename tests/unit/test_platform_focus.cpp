@@ -131,13 +131,22 @@ TEST_F(Panel, TabWithNothingToFocusIsTheWindowsKey) {
 }
 
 TEST_F(Panel, ArrowsGoAlongARowOfButtonsAndWrap) {
-    struct Case { int from; int arrow; const char* to; } cases[] = {
-        {0, keys::Right, "row1"}, {3, keys::Right, "row0"}, {0, keys::Left, "row3"}, {2, keys::Left, "row1"},
+    struct Case {
+        int from;
+        int arrow;
+        const char* to;
+    } cases[] = {
+        {0, keys::Right, "row1"},
+        {3, keys::Right, "row0"},
+        {0, keys::Left, "row3"},
+        {2, keys::Left, "row1"},
         // Up and Down go along the column: the check box stands above row1, and the name box
         // above it, where Down wraps to ...
-        {1, keys::Up, "tick"}, {1, keys::Down, "name"},
+        {1, keys::Up, "tick"},
+        {1, keys::Down, "name"},
         // ... while row2 stands alone in its column, so they follow the tab order.
-        {2, keys::Down, "row3"}, {2, keys::Up, "row1"},
+        {2, keys::Down, "row3"},
+        {2, keys::Up, "row1"},
     };
     for (const Case& c : cases) {
         row[c.from]->Set_Focus();
