@@ -60,7 +60,8 @@ void Options_Build_Controls() {
         MsdSpd[size_t(i)] = add(Kind::OptionButton, "MsdSpd(" + std::to_string(i) + ")", 8, 136 + 24 * i, 57, 17,
                                 speeds[i]);
     Command1 = add(Kind::Button, "Command1", 80, 128, 25, 73, "閉じる");
-    Command1->Cancel = true;  // Escape closes the panel
+    Command1->Cancel = true;   // Escape closes the panel
+    Command1->Default = true;  // and so does Enter in the name box
 }
 
 void Options_Open() {

@@ -15,9 +15,12 @@ class Xvfb:
 
     def __enter__(self):
         # Xvfb picks a free display itself and tells us its number (no race between two tests).
+        # -noreset: by default the server resets when its last client leaves, and a game started
+        # during the reset finds no display.
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp",
+             "-noreset"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
         os.close(write_end)
         number = b""

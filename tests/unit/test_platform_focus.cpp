@@ -225,6 +225,32 @@ TEST_F(Panel, AControllersDpadLeavesAOneLineTextBoxUpAndDown) {
     EXPECT_EQ(focused(), "name");
 }
 
+TEST_F(Panel, EnterInAOneLineTextBoxPressesTheDefaultButton) {
+    std::string box_keys;
+    name->on_key_down = [&box_keys](int k, int) { box_keys += std::to_string(k) + " "; };
+    name->Set_Focus();
+    key(keys::Enter);
+    EXPECT_EQ(clicked, "") << "no default button: the box has its Enter";
+    EXPECT_EQ(box_keys, "13 ");
+    close->Default = true;
+    key(keys::Enter);
+    EXPECT_EQ(clicked, "close");
+    name->Set_Focus();
+    platform::Route_Input(key_event(keys::Enter, 0, true));
+    EXPECT_EQ(clicked, "close") << "a held Enter presses it once";
+    name->Composition = "さ";
+    key(keys::Enter);
+    EXPECT_EQ(clicked, "close") << "while the input method composes, Enter is the composition's";
+    name->Composition.clear();
+    name->MultiLine = true;
+    key(keys::Enter);
+    EXPECT_EQ(clicked, "close") << "a text of many lines keeps its Enter";
+    close->Hide();
+    name->MultiLine = false;
+    key(keys::Enter);
+    EXPECT_EQ(clicked, "close") << "a hidden default button is not pressed";
+}
+
 TEST_F(Panel, EnterAndSpacePressOnceAndAHeldKeyPressesNothingMore) {
     row[2]->Set_Focus();
     key(keys::Enter);

@@ -105,6 +105,12 @@ Control* cancel_button(const Form& f) {
     return nullptr;
 }
 
+Control* default_button(const Form& f) {
+    for (Control* c : f.Layout_Order())
+        if (c->kind == Kind::Button && c->Default && Can_Take_Focus(*c)) return c;
+    return nullptr;
+}
+
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
 bool from_dpad(const InputEvent& e) { return e.pad >= int(PadButton::DPadUp) && e.pad <= int(PadButton::DPadRight); }
 bool is_press(int key) { return key == keys::Enter || key == keys::Space; }
@@ -165,6 +171,12 @@ bool Focus_Key(Form& f, const InputEvent& e) {
     if (c->kind == Kind::ListBox && (key == keys::Up || key == keys::Down)) {
         list_step(*c, key == keys::Up ? -1 : 1);
         return true;
+    }
+    // Enter in a one-line text box (a controller's A) is done with it: the default button.
+    if (c->kind == Kind::TextBox && !c->MultiLine && key == keys::Enter) {
+        Control* done = default_button(f);
+        if (done && !e.repeat) Click_Control(*done);
+        return done != nullptr;
     }
     // A controller has no Tab at hand to leave a one-line text box by (the name box that a new
     // game opens on): there its d-pad's up and down go to the previous and the next control.

@@ -49,6 +49,7 @@ public:
     bool TakesKeys = false;           // picture areas that get keys while they have the focus
     bool TabStop = true;              // buttons, boxes and lists: Tab and the arrows may stop here
     bool Cancel = false;              // buttons: Escape presses it while it is shown and enabled
+    bool Default = false;             // buttons: Enter in a one-line text box presses it, likewise
     std::vector<std::string> Items;   // list box entries
     int ListIndex = -1;               // list box selection
     int TopIndex = 0;                 // list box scroll
