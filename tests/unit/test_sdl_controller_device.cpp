@@ -58,4 +58,34 @@ TEST_F(SdlPad, PluggedInPressedAndPulledOut) {
     EXPECT_EQ(pump(pads), "U39");
 }
 
+// The stick and the triggers as SDL reports them: the stick pushed past half its travel is an
+// arrow, up negative; a trigger pulled is its button (the left one Tab), let go it is released.
+TEST_F(SdlPad, TheStickIsTheArrowsAndTheLeftTriggerTab) {
+    Controllers pads;
+    pump(pads);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    // A virtual trigger's axis runs over the whole range; its middle reads as half pulled.
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+    pump(pads);
+    struct Case {
+        int axis;
+        int value;
+        const char* keys;
+    } cases[] = {
+        {SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN, "D38"},  // up
+        {SDL_CONTROLLER_AXIS_LEFTY, 4000, "U38"},                   // back near the middle
+        {SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX, "D39"},  // right
+        {SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MIN, "U39 D37"},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, "U37"},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MAX, "D9"},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN, "U9"},
+    };
+    for (const Case& c : cases) {
+        SDL_JoystickSetVirtualAxis(stick, c.axis, Sint16(c.value));
+        EXPECT_EQ(pump(pads), c.keys) << "axis " << c.axis << " at " << c.value;
+    }
+}
+
 }  // namespace

@@ -113,7 +113,9 @@ def options_panel(x, game):
     check("the command line's box is up over the notice", pic.box_open())
     game.key("Return")
     # The title waits for any key, the start menu opens on "はじめから": Enter until the panel is in.
-    pic = until(x, Picture.panel_open, seconds=30, between=lambda: game.key("Return"))
+    # No Enter once the panel starts to slide in: in the name box Enter would close it again.
+    until(x, lambda p: p.at(1, 250) == PANEL, seconds=30, between=lambda: game.key("Return"))
+    pic = until(x, Picture.panel_open, seconds=5)
     if not check("Enter on the title and the start menu opens the options panel", pic.panel_open()):
         return False
     time.sleep(0.5)  # the panel fills its controls and focuses the name box when it is in place
