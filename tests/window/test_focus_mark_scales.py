@@ -5,30 +5,23 @@ Tab goes through the options panel to "閉じる", and the mark inside it is dot
 pixel apart, every dot a sharp square of the scale, on its four sides; the next Tab takes it to
 the name box and the mark is gone from the button.
 """
-import glob
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "lib"))
-from xvfb import Xvfb  # noqa: E402
+from checks import Checks  # noqa: E402
+from game_window import focus_window, program_copy, xdo  # noqa: E402
 from window_picture import Picture  # noqa: E402
+from xvfb import Xvfb  # noqa: E402
 
 SCALES = (1, 3, 4)
 PANEL = 0x000040  # the options panel
 BLACK = 0x000000
 # "閉じる" stands at (80, 128), 25 x 73: its mark is 4 pixels inside, 17 x 65.
 MARK = (84, 132, 17, 65)
-checks = []
-
-
-def check(name, ok, detail=""):
-    checks.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + str(detail)))
-    return ok
+c = Checks(verbose=True)
 
 
 def mark_shown(pic):
@@ -43,39 +36,28 @@ def at_scale(x, exe, folder, scale):
     game = subprocess.Popen([exe, "--scale", str(scale), "--data-dir", folder, "-m", "-w"],
                             env=x.env(SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
-
-    def xdo(*args):
-        return subprocess.run(["xdotool"] + list(args), env=x.env(), capture_output=True, text=True,
-                              timeout=10).stdout
-
     try:
-        deadline = time.monotonic() + 15
-        window = None
-        while not window and time.monotonic() < deadline:
-            found = xdo("search", "--name", "VELDRAN").split()
-            window = found[0] if found else None
-            time.sleep(0.1)
-        if not check("scale %d: the window opened" % scale, window is not None):
+        if not c.check(focus_window(x, proc=game) is not None, "scale %d: the window opened" % scale):
             return
-        xdo("windowfocus", "--sync", window)
         # The box, the title and the start menu each take an Enter, and none once the panel
         # starts to slide in (in the name box Enter closes it again).
         deadline = time.monotonic() + 30
         while Picture(x, scale).at(1, 250) != PANEL and time.monotonic() < deadline:
-            xdo("key", "Return")
+            xdo(x, "key", "Return")
             time.sleep(0.4)
         time.sleep(1)
         pic = Picture(x, scale)
-        if not check("scale %d: Enter opened the options panel" % scale, all(pic.at(px, 250) == PANEL for px in (1, 60, 119))):
+        panel_in = all(pic.at(px, 250) == PANEL for px in (1, 60, 119))
+        if not c.check(panel_in, "scale %d: Enter opened the options panel" % scale):
             return
         for _ in range(5):
-            xdo("key", "Tab")
+            xdo(x, "key", "Tab")
             time.sleep(0.15)
         time.sleep(0.3)
-        check("scale %d: 閉じる shows the dotted focus mark, sharp" % scale, mark_shown(Picture(x, scale)))
-        xdo("key", "Tab")
+        c.check(mark_shown(Picture(x, scale)), "scale %d: 閉じる shows the dotted focus mark, sharp" % scale)
+        xdo(x, "key", "Tab")
         time.sleep(0.3)
-        check("scale %d: and loses it when the focus moves on" % scale, not mark_shown(Picture(x, scale)))
+        c.check(not mark_shown(Picture(x, scale)), "scale %d: and loses it when the focus moves on" % scale)
     finally:
         game.terminate()
         try:
@@ -86,19 +68,10 @@ def at_scale(x, exe, folder, scale):
 
 def main():
     exe, program_dir = sys.argv[1], sys.argv[2]
-    folder = tempfile.mkdtemp(prefix="veldran-marks-")
-    try:
-        for pattern in ("*.dat", "*.mid", "*.csv"):
-            for f in glob.glob(os.path.join(program_dir, pattern)):
-                shutil.copy(f, folder)
-        with Xvfb(1600, 1200) as x:
-            for scale in SCALES:
-                at_scale(x, exe, folder, scale)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    failed = checks.count(False)
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    sys.exit(1 if failed else 0)
+    with program_copy(program_dir, "veldran-marks-") as folder, Xvfb(1600, 1200) as x:
+        for scale in SCALES:
+            at_scale(x, exe, folder, scale)
+    sys.exit(c.finish())
 
 
 if __name__ == "__main__":

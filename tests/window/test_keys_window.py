@@ -10,16 +10,14 @@ Escape closes the panel.  Enter turns the pages (with the fast-forward key held)
 end the program).  Back on the map, S and Enter twice save, and the save holds the typed name
 and the walking speed.
 """
-import glob
 import os
-import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "lib"))
+from game_window import focus_window, program_copy, xdo  # noqa: E402
 from xvfb import Xvfb  # noqa: E402
 import window_picture  # noqa: E402
 
@@ -66,18 +64,10 @@ class Game:
         self.err = open(os.path.join(folder, "stderr.txt"), "w+")
         self.proc = subprocess.Popen([exe, "--scale", str(SCALE), "--data-dir", folder, "-m", "-w"],
                                      env=x.env(SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL, stderr=self.err)
-        self.window = None
-        deadline = time.monotonic() + 15
-        while not self.window and time.monotonic() < deadline:
-            found = self.xdo("search", "--name", "VELDRAN").split()
-            self.window = found[0] if found else None
-            time.sleep(0.1)
-        if self.window:
-            self.xdo("windowfocus", "--sync", self.window)
+        self.window = focus_window(x)
 
     def xdo(self, *args):
-        return subprocess.run(["xdotool"] + list(args), env=self.x.env(), capture_output=True, text=True,
-                              timeout=10).stdout
+        return xdo(self.x, *args)
 
     def key(self, *names):
         for name in names:
@@ -184,21 +174,14 @@ def save(x, game, folder):
 
 def main():
     exe, program_dir = sys.argv[1], sys.argv[2]
-    folder = tempfile.mkdtemp(prefix="veldran-keys-")
-    try:
-        for pattern in ("*.dat", "*.mid", "*.csv"):
-            for f in glob.glob(os.path.join(program_dir, pattern)):
-                shutil.copy(f, folder)
-        with Xvfb() as x:
-            game = Game(x, exe, folder)
-            try:
-                if check("the window opened", game.window is not None):
-                    if options_panel(x, game) and choice(x, game):
-                        save(x, game, folder)
-            finally:
-                game.stop()
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+    with program_copy(program_dir, "veldran-keys-") as folder, Xvfb() as x:
+        game = Game(x, exe, folder)
+        try:
+            if check("the window opened", game.window is not None):
+                if options_panel(x, game) and choice(x, game):
+                    save(x, game, folder)
+        finally:
+            game.stop()
     failed = checks.count(False)
     print("%d passed, %d failed" % (len(checks) - failed, failed))
     sys.exit(1 if failed else 0)
