@@ -8,7 +8,7 @@ foreach(lib SDL2_mixer SDL2_image SDL2_ttf freetype mpg123 SDL2)
   endif()
 endforeach()
 add_library(veldran_web_libraries INTERFACE)
-target_include_directories(veldran_web_libraries INTERFACE ${VELDRAN_DEPS}/include/SDL2 ${VELDRAN_DEPS}/include)
+target_include_directories(veldran_web_libraries SYSTEM INTERFACE ${VELDRAN_DEPS}/include/SDL2 ${VELDRAN_DEPS}/include)
 target_link_libraries(veldran_web_libraries INTERFACE
   ${VELDRAN_DEPS}/lib/libSDL2_mixer.a ${VELDRAN_DEPS}/lib/libSDL2_image.a ${VELDRAN_DEPS}/lib/libSDL2_ttf.a
   ${VELDRAN_DEPS}/lib/libfreetype.a ${VELDRAN_DEPS}/lib/libmpg123.a ${VELDRAN_DEPS}/lib/libSDL2.a)
@@ -18,6 +18,9 @@ set(VELDRAN_PLATFORM_LIBRARIES veldran_web_libraries)
 set(VELDRAN_OTHER_PLATFORM
     "/src/platform/(native/|sdl/sdl_host\\.cpp|sdl/sdl_screenshot\\.cpp|media/media_sdl\\.cpp|media/media_fluid\\.cpp)")
 set(VELDRAN_EMBED_IN_SOURCE ON)
+
+# The page's JavaScript inside the sources (EM_ASM) names its arguments $0, $1, ...
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-dollar-in-identifier-extension>)
 
 # C++ exceptions end the program (Program_End) and report bad state paths: they must be caught.
 add_compile_options(-fexceptions)

@@ -22,8 +22,8 @@
 #include "platform/resources.h"
 #include "platform/sdl/sdl_controller.h"
 #include "platform/sdl/sdl_fast_forward.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screenshot.h"
-#include "platform/settings/key_bindings.h"
 #include "platform/settings/settings_state.h"
 
 namespace platform {
@@ -222,31 +222,13 @@ private:
         case SDL_QUIT: ev.type = T::Quit; break;
         case SDL_KEYDOWN: case SDL_KEYUP:
             if (window_key(e.key)) return;
-            ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
-            // The key left of 1 by its position, so it is the same key on every layout.
-            ev.sym = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kGraveKey : KeyId(e.key.keysym.sym);
-            ev.key = Bound_Key_Code(Settings(), ev.sym, typing_);
-            ev.shift = (e.key.keysym.mod & KMOD_SHIFT) ? kShiftMask : 0;
-            ev.repeat = e.key.repeat != 0;
+            ev = Sdl_Key_Event(e.key, typing_);
             break;
-        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: {
-            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
-            ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : 3;
-            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
-            ev.x = pointer_x_ = e.button.x;  // already logical: the renderer has a logical size
-            ev.y = pointer_y_ = e.button.y;
-            break;
-        }
-        case SDL_MOUSEMOTION:  // logical, as the buttons' are; the wheel scrolls what is under it
-            pointer_x_ = e.motion.x;
-            pointer_y_ = e.motion.y;
-            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
-            if (e.wheel.y == 0) return;
-            ev.type = T::Wheel;
-            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            ev.x = pointer_x_;
-            ev.y = pointer_y_;
+            if (!Sdl_Pointer_Event(e, pointer_, ev)) return;  // logical: the renderer has a logical size
             break;
         case SDL_TEXTINPUT: ev.type = T::Text; ev.text = e.text.text; break;
         case SDL_TEXTEDITING: ev.type = T::Editing; ev.text = e.edit.text; ev.cursor = e.edit.start; break;
@@ -359,7 +341,7 @@ private:
     bool typing_ = false;               // text input is on: typed characters are not actions
     uint64_t start_ = 0, freq_ = 1;
     bool present_again_ = false;
-    int pointer_x_ = -1, pointer_y_ = -1;  // where the mouse was last seen, logical
+    SdlPointer pointer_;  // where the mouse was last seen
     std::string caption_;
     bool fullscreen_ = false;
     std::set<SDL_Keycode> taken_;       // keys whose press the window took; their release too

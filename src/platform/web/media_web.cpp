@@ -17,11 +17,11 @@
 
 // What the page's audio is doing, for the page and its tests: the recording playing ("" for
 // none), and each sound effect handed to the mixer with its length.
-EM_JS(void, veldran_note_music, (const char* file), { Module.veldranMusic = UTF8ToString(file); });
+EM_JS(void, veldran_note_music, (const char* file), { Module.veldranMusic = UTF8ToString(file); })
 EM_JS(void, veldran_note_effect, (int ms), {
     Module.veldranEffects = (Module.veldranEffects || 0) + 1;
     Module.veldranLastEffectMs = ms;
-});
+})
 
 namespace platform {
 

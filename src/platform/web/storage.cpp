@@ -18,7 +18,7 @@ EM_JS(int, veldran_commit_storage, (), {
             wakeUp(0);
         }
     });
-});
+})
 
 namespace platform {
 

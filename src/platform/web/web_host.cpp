@@ -17,6 +17,7 @@
 
 #include "platform/sdl/sdl_controller.h"
 #include "platform/sdl/sdl_fast_forward.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/settings/key_bindings.h"
 #include "platform/settings/settings_state.h"
 
@@ -37,7 +38,7 @@ EM_JS(void, veldran_sleep, (int ms), {
         // After the event that woke it has been handled (by SDL too), not in the middle of it.
         Module.veldranWake = function() { setTimeout(finish, 0); };
     });
-});
+})
 
 // The page's input for the game (lines of "D code", "U code", "T text", "E cursor text"), or
 // null when there is none; the caller frees it.
@@ -47,25 +48,25 @@ EM_JS(char*, veldran_take_page_input, (), {
     var text = queue.join("\n");
     queue.length = 0;
     return allocateUTF8(text);
-});
+})
 
-EM_JS(int, veldran_page_input_waiting, (), { return Module.veldranInput && Module.veldranInput.length > 0 ? 1 : 0; });
+EM_JS(int, veldran_page_input_waiting, (), { return Module.veldranInput && Module.veldranInput.length > 0 ? 1 : 0; })
 
 // Puts the page's text field over the text box (logical pixels) and gives it the keyboard,
 // or gives the keyboard back to the canvas.
 EM_JS(void, veldran_text_field, (int on, int x, int y, int w, int h), {
     if (Module.veldranTextField) Module.veldranTextField(on != 0, x, y, w, h);
-});
+})
 
 EM_JS(void, veldran_toggle_whole_screen, (), {
     if (Module.veldranToggleWholeScreen) Module.veldranToggleWholeScreen();
-});
+})
 
-EM_JS(int, veldran_whole_screen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(int, veldran_whole_screen, (), { return document.fullscreenElement ? 1 : 0; })
 
 EM_JS(void, veldran_frame_shown, (), {
     if (Module.veldranFrameShown) Module.veldranFrameShown();
-});
+})
 
 namespace platform {
 
@@ -151,37 +152,19 @@ public:
 
 private:
     void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
-        using T = InputEvent::Type;
         InputEvent ev;
         switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (page_key(e.key)) return;
-            ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
-            // The key left of 1 by its position, so it is the same key on every layout.
-            ev.sym = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? kGraveKey : KeyId(e.key.keysym.sym);
-            ev.key = Bound_Key_Code(Settings(), ev.sym, false);
-            ev.shift = (e.key.keysym.mod & KMOD_SHIFT) ? kShiftMask : 0;
-            ev.repeat = e.key.repeat != 0;
+            ev = Sdl_Key_Event(e.key, false);  // while typing, the keys come from the text field
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
-            ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : 3;
-            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
-            ev.x = pointer_x_ = e.button.x;  // SDL scales the page's coordinates to the canvas's pixels
-            ev.y = pointer_y_ = e.button.y;
-            break;
-        case SDL_MOUSEMOTION:  // the wheel scrolls what is under the pointer
-            pointer_x_ = e.motion.x;
-            pointer_y_ = e.motion.y;
-            return;
+        case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
-            if (e.wheel.y == 0) return;
-            ev.type = T::Wheel;
-            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            ev.x = pointer_x_;
-            ev.y = pointer_y_;
+            // SDL scales the page's coordinates to the canvas's pixels.
+            if (!Sdl_Pointer_Event(e, pointer_, ev)) return;
             break;
         default: controllers_.translate(e, SDL_GetTicks(), out); return;
         }
@@ -243,7 +226,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     double start_ = 0;
-    int pointer_x_ = 0, pointer_y_ = 0;  // the pointer, in game pixels
+    SdlPointer pointer_;                 // where the mouse was last seen
     std::set<SDL_Keycode> taken_;        // keys whose press the page took; their release too
     Controllers controllers_;
 };
