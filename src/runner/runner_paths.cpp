@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/forms/events.h"
@@ -50,6 +52,26 @@ bool read_special(const std::string& path, StateValue& v) {
         auto coordinate = [](int64_t c) { return int(std::clamp<int64_t>(c, -1, kOutsideAnyPicture)); };
         v = platform::Window_Picture().pixel(coordinate(ix[0]), coordinate(ix[1]));
         return true;
+    }
+    return false;
+}
+
+// A timer's own values: "Timer3.Enabled", "Timer3.Ticks", "Timer3.Due", "Timer3.DroppedMs".
+bool read_timer(const std::string& path, StateValue& v) {
+    using platform::Timer;
+    static const std::pair<std::string, int64_t (*)(const Timer&)> kFields[] = {
+        {".Enabled", [](const Timer& t) { return int64_t(t.Enabled() ? -1 : 0); }},
+        {".Ticks", [](const Timer& t) { return int64_t(t.Ticks()); }},
+        {".Due", [](const Timer& t) { return int64_t(t.Due()); }},
+        {".DroppedMs", [](const Timer& t) { return int64_t(t.Dropped_Ms()); }},
+    };
+    for (const auto& [suffix, field] : kFields) {
+        if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        if (const Timer* t = platform::Find_Timer(path.substr(0, path.size() - suffix.size()))) {
+            v = field(*t);
+            return true;
+        }
     }
     return false;
 }
@@ -159,16 +181,7 @@ Control* Resolve_Click_Target(const std::string& name) {
 
 bool Read_Path(const std::string& path, StateValue& value, std::string& error) {
     if (read_special(path, value)) return true;
-    if (path.size() > 8 && path.compare(path.size() - 8, 8, ".Enabled") == 0)
-        if (platform::Timer* t = platform::Find_Timer(path.substr(0, path.size() - 8))) {
-            value = int64_t(t->Enabled() ? -1 : 0);
-            return true;
-        }
-    if (path.size() > 6 && path.compare(path.size() - 6, 6, ".Ticks") == 0)
-        if (platform::Timer* t = platform::Find_Timer(path.substr(0, path.size() - 6))) {
-            value = int64_t(t->Ticks());
-            return true;
-        }
+    if (read_timer(path, value)) return true;
     std::string pattern;
     Indexes ix;
     if (Split_Path(path, pattern, ix))

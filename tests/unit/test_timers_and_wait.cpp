@@ -88,8 +88,10 @@ public:
     uint32_t now() override { return clock_; }
     void poll(std::vector<platform::InputEvent>&) override {}
     void sleep_until(uint32_t until) override {
-        if (int32_t(until - clock_) > 0) clock_ = until + late_;
+        if (int32_t(until - clock_) > 0) clock_ = until + late_ + held_up_;
+        held_up_ = 0;
     }
+    void hold_up(uint32_t ms) { held_up_ = ms; }  // the next sleep ends that much later still
     void present(const platform::Surface&) override {}
     void text_input(bool, int, int, int, int) override {}
     void snap_window_size() override {}
@@ -97,6 +99,7 @@ public:
 private:
     uint32_t clock_ = 0;
     uint32_t late_;
+    uint32_t held_up_ = 0;
 };
 
 struct LateClock : ::testing::Test {
@@ -115,6 +118,27 @@ TEST_F(LateClock, ATimerKeepsItsBeatWhenEveryWakeUpIsLate) {
         while (Tick() - start < 60000) platform::Do_Events_Until(Tick() + 1000);
         EXPECT_NEAR(ticks, 1500, 1) << "wake-ups " << late << " ms late";
     }
+}
+
+TEST_F(LateClock, ATimerHeldUpAWholeIntervalCountsWhatItDroppedAndKeepsItsBeatOtherwise) {
+    auto owned = std::make_unique<LateHost>(3);
+    LateHost* host = owned.get();
+    platform::Set_Host(std::move(owned));
+    platform::Timer t("T");
+    t.Set_Interval(40);
+    t.Set_Enabled(true);
+    const uint32_t first = t.Due();
+    auto run = [](uint32_t ms) {
+        uint32_t start = Tick();
+        while (Tick() - start < ms) platform::Do_Events_Until(Tick() + 1000);
+    };
+    run(1000);
+    EXPECT_EQ(t.Dropped_Ms(), 0u);
+    host->hold_up(130);  // the tick after this one runs 133 ms late: three beats and more let pass
+    run(1000);
+    EXPECT_EQ(t.Dropped_Ms(), 133u);
+    EXPECT_EQ(t.Due(), first + uint32_t(t.Ticks() * 40 + t.Dropped_Ms()));
+    EXPECT_NEAR(double(t.Ticks()), (2000.0 - 133) / 40, 1);
 }
 
 TEST(NextDue, KeepsTheBeatUnlessAWholeIntervalWasMissed) {

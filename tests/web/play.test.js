@@ -2,7 +2,8 @@
 // "はじめから", the options panel (the heroine named through the input method), the first
 // scene, steps on the map, the status screen, a save, a reload of the page and a load.  The
 // map and the status screen are compared pixel for pixel with the headless runner's shots of
-// the same moments (moments.vscn), and the save with the bytes the desktop game writes.
+// the same moments (moments.vscn), and the save with the bytes the desktop game writes.  A
+// page of its own keeps the map timer running beside them for a minute.
 //
 //   node tests/web/play.test.js --site build-web/site --veldran build/veldran --program-dir build
 "use strict";
@@ -26,7 +27,7 @@ const SEED = 7;
 // Where the page's save lives (the browser's storage), and where moments.vscn's run leaves its shots.
 const SAVE = "/save/savedata.svd";
 
-let session, game, shots;
+let session, game, shots, beat;
 
 // The desktop game's side: the same moments on the headless runner, in a scratch program folder.
 function playMomentsHeadless() {
@@ -48,6 +49,9 @@ before(async () => {
   }
   shots = playMomentsHeadless();
   session = await open(SITE);
+  // Started before the game's page loads, not while: a loaded machine takes long over two.
+  beat = startBeat();
+  await beat.catch(() => {});  // its test reports a failure
   game = await gamePage(session, `?seed=${SEED}`);
 });
 
@@ -280,19 +284,48 @@ test("the address's options reach the game's command line", async () => {
   await other.page.close();
 });
 
-test("the 40 ms map timer keeps its beat on the browser's clock", async () => {
+// The map timer's state in one moment, taken between two of its ticks (a page the machine
+// held up has caught up by then): its due time then lies within one interval after the clock.
+async function sampleBeat(page) {
+  return page.evaluate(async () => {
+    const end = performance.now() + 5000;
+    for (;;) {
+      const read = (p) => Module.veldranRead(p);
+      const s = { ticks: read("Timer3.Ticks"), dropped: read("Timer3.DroppedMs"), due: read("Timer3.Due"),
+                  tick: read("Tick") };
+      if (s.due > s.tick || performance.now() > end) return s;
+      await new Promise((r) => setTimeout(r, 1));
+    }
+  });
+}
+
+// The map timer alone, started by hand on the title as the opening would, on a page of its
+// own that runs beside the other tests for its minute (started first, checked last).
+async function startBeat() {
   const clock = await gamePage(session, `?seed=${SEED}`);
   await clock.load();
   await clock.untilState("OpeningState", 1, 20000);
-  // The map timer alone, started by hand as the opening would: 12 s of it (a timer that
-  // counted its next tick from when it ran would lose about 30 ticks in that time).
   await clock.write("Timer5.Enabled", 0);
   await clock.write("Timer3.Enabled", -1);
-  const start = { ticks: await clock.read("Timer3.Ticks"), at: await clock.read("Tick") };
-  await new Promise((r) => setTimeout(r, 12000));
-  const ticks = (await clock.read("Timer3.Ticks")) - start.ticks;
-  const ms = (await clock.read("Tick")) - start.at;
-  const expected = ms / 40;
-  assert.ok(Math.abs(ticks - expected) <= 2, `${ticks} ticks in ${ms} ms, ${expected.toFixed(1)} expected`);
+  return { clock, start: await sampleBeat(clock.page) };
+}
+
+test("the 40 ms map timer keeps its beat on the browser's clock for a minute", async () => {
+  const { clock, start } = await beat;
+  const MINUTE = 60000, INTERVAL = 40;
+  await clock.until("a minute of the game's clock", async () => (await clock.read("Tick")) - start.tick >= MINUTE,
+                    MINUTE + 30000);
+  const end = await sampleBeat(clock.page);
+  for (const s of [start, end])
+    assert.ok(s.due > s.tick && s.due - s.tick <= INTERVAL, `the next tick due at ${s.due}, the clock at ${s.tick}`);
+  const elapsed = end.tick - start.tick, ticks = end.ticks - start.ticks, dropped = end.dropped - start.dropped;
+  // Every tick was due one interval after the one before, but where the machine held the page
+  // up a whole interval or more (the timer starts anew then; a loaded machine does that): a
+  // timer that counted from when it ran would lose the few ms of every late wake-up.
+  const kept = ticks * INTERVAL + dropped;
+  assert.equal(end.due - start.due, kept, `${ticks} ticks and ${dropped} ms let pass account for ${kept} ms, ` +
+               `but the beat moved on ${end.due - start.due} ms in ${elapsed} ms of the clock`);
+  console.log(`# the map timer over ${elapsed} ms of the browser's clock: ${ticks} ticks, ` +
+              `${dropped} ms let pass while the page was held up, off the clock by ${elapsed - kept} ms`);
   await clock.page.close();
 });

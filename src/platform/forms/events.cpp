@@ -102,7 +102,9 @@ void Do_Events() {
         auto& all = timers();
         if (std::find(all.begin(), all.end(), t) == all.end()) continue;
         if (!t->enabled_ || t->running_) continue;
-        t->due_ = Next_Due(t->due_, Tick(), t->interval_);
+        uint32_t fired = Tick();
+        if (int32_t late = Tick_Diff(fired, t->due_); late >= t->interval_) t->dropped_ms_ += uint64_t(late);
+        t->due_ = Next_Due(t->due_, fired, t->interval_);
         RunningGuard guard(t->running_);
         ++t->ticks_;
         if (t->handler) t->handler();

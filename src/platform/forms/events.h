@@ -26,6 +26,12 @@ public:
     void Set_Enabled(bool on);  // enabling (re)starts the interval from now
     bool Running() const { return running_; }
     uint64_t Ticks() const { return ticks_; }  // how often its handler has been called
+    uint32_t Due() const { return due_; }      // when its next tick is due (the game's clock)
+    // The time it let pass without ticking: each time it fell a whole interval or more behind
+    // (a long handler, a page the browser held up) and started anew, by how much.  Apart from
+    // that its beat never moves: the next due time is always that of its first tick plus
+    // Ticks() * Interval() + Dropped_Ms(), counted from when it was (re)started.
+    uint64_t Dropped_Ms() const { return dropped_ms_; }
 
     std::function<void()> handler;
 
@@ -38,6 +44,7 @@ private:
     bool running_ = false;
     uint32_t due_ = 0;
     uint64_t ticks_ = 0;
+    uint64_t dropped_ms_ = 0;
 };
 
 // The live timer of that name, or null.
