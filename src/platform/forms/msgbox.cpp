@@ -132,7 +132,7 @@ bool Msg_Key(int key, int, bool repeat) {
     if (g_boxes.empty()) return false;
     OpenBox& b = *g_boxes.back();
     bool yesno = b.buttons == MsgButtons::YesNo;
-    bool press = key == keys::Enter || key == keys::Space || key == keys::Escape || key == 'Y' || key == 'N';
+    bool press = key == keys::Enter || key == keys::Space || key == keys::Escape || key == keys::Yes || key == keys::No;
     if (repeat && press) return true;  // a key held from before the box opened answers nothing
     if (key == keys::Tab || (key >= keys::Left && key <= keys::Down)) {
         if (yesno) b.focus = 1 - b.focus;  // two buttons: every direction goes to the other one
@@ -140,9 +140,9 @@ bool Msg_Key(int key, int, bool repeat) {
         close_top(yesno ? (b.focus == 0 ? Msg_Yes : Msg_No) : Msg_Ok);
     } else if (key == keys::Escape) {
         close_top(yesno ? Msg_No : Msg_Ok);
-    } else if (yesno && key == 'Y') {
+    } else if (yesno && key == keys::Yes) {
         close_top(Msg_Yes);
-    } else if (yesno && key == 'N') {
+    } else if (yesno && key == keys::No) {
         close_top(Msg_No);
     } else {
         return false;
