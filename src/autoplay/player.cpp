@@ -441,7 +441,7 @@ private:
         }
         int cursor = int(num("ShopCursor"));
         if (shop_goal_ == 0) {
-            press('I', now);  // done: leave
+            press(platform::keys::Shop, now);  // done: leave
             return pause(now, 300);
         }
         if (cursor != shop_goal_) {
@@ -474,7 +474,7 @@ private:
         if (int wish = shop_wish()) {
             shop_goal_ = wish;
             ++shop_visits_;
-            press('I', now);
+            press(platform::keys::Shop, now);
             return pause(now, 400);
         }
         Plan plan;

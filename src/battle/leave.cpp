@@ -45,9 +45,9 @@ void Leave_Battle() {
     Battle_Cleanup();
     waku->Enabled = false;
     Timer1.Set_Enabled(false);
-    BgmNo = 5;
+    BgmNo = kMusicCastle;
     BattlePhase = kPhaseSetUp;
-    Bgm_Command(5, kBgmSwitch);
+    Bgm_Command(kMusicCastle, kBgmSwitch);
     Enemy_Defaults();
     Chara[1] = WorkStatus;
     for (StatusRecord& r : Chara) r.Burn = r.Freeze = r.Sleep = 0;

@@ -21,7 +21,7 @@ void battle_over() {
 
 void Victory(std::string& text) {
     const StatusRecord& enemy = Chara[1];
-    Bgm_Command(3, kBgmSwitch);
+    Bgm_Command(kMusicVictory, kBgmSwitch);
     Battle_Message("Cls", text);
     text = enemy.Name + "をやっつけた！！" + CrLf;
     Battle_Message("Print", text);
@@ -71,7 +71,7 @@ void Defeat(std::string& text) {
     GameProgress.SceneActive = 0;  // a scene that led into this battle is dropped
     Battle_Message("Cls", text);
     text = h.Name + "は　力尽きた……" + CrLf;
-    Bgm_Command(4, kBgmSwitch);
+    Bgm_Command(kMusicDefeat, kBgmSwitch);
     Play_Se(0);
     Battle_Message("HPrint", text);
     int32_t stolen = h.Money / 2;

@@ -14,27 +14,27 @@ void Enter_Battle(const std::string& kind) {
     int picked = Pick_Floor_Enemy(GameProgress.Floor);
     if (kind == "Nor") {
         Bgm_Command(BgmNo, kBgmStopAll);
-        BgmNo = 6;
+        BgmNo = kMusicBattle;
         Setup_Enemy(picked);
         Transition_Normal();
         BossBattle = 0;
-        Bgm_Command(6, kBgmSwitch);
+        Bgm_Command(kMusicBattle, kBgmSwitch);
     } else if (kind == "Bos") {
-        BgmNo = 1;
+        BgmNo = kMusicGuardian;
         Setup_Enemy(BossEnemyNo);
-        Bgm_Command(1, kBgmSwitch);
+        Bgm_Command(kMusicGuardian, kBgmSwitch);
         Transition_Boss();
         BossBattle = 1;
     } else if (kind == "LBos") {
-        BgmNo = 0;
+        BgmNo = kMusicLastBattle;
         Setup_Enemy(BossEnemyNo);
-        Bgm_Command(0, kBgmSwitch);
+        Bgm_Command(kMusicLastBattle, kBgmSwitch);
         Transition_Last_Boss();
         BossBattle = 1;
     } else if (kind == "Cha") {
-        BgmNo = 8;
+        BgmNo = kMusicChallenge;
         Setup_Enemy(BossEnemyNo);
-        Bgm_Command(8, kBgmSwitch);
+        Bgm_Command(kMusicChallenge, kBgmSwitch);
         Transition_Normal();
         BossBattle = 1;
     }

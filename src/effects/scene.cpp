@@ -57,7 +57,7 @@ void draw_sprite_bright() {  // the colour picture alone: a boss flashes instead
                       Rop::Or);
 }
 
-bool boss_music() { return BgmNo == 0 || BgmNo == 1 || BgmNo == 8; }
+bool boss_music() { return BgmNo == kMusicLastBattle || BgmNo == kMusicGuardian || BgmNo == kMusicChallenge; }
 
 // One step of the shrink: the sprite squeezed toward its middle line, then the flash line.
 void shrink_step() {

@@ -21,7 +21,7 @@ void apply_steps() {
         GameProgress.BgmOn = 1;
         Bgm_Command(BgmNo, kBgmPlay);  // plays the current piece if it is stopped
     } else {
-        Bgm_Command(0, kBgmStopAll);
+        Bgm_Command(kMusicLastBattle, kBgmStopAll);  // stopping ignores the piece
         GameProgress.BgmOn = 0;
     }
     GameProgress.SeOn = ticked(Opt_SE);

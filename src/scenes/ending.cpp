@@ -58,7 +58,7 @@ void print_at(int x, int y, const std::string& text) {
 }  // namespace
 
 void Ending_Start() {
-    Bgm_Command(2, kBgmCloseAll);
+    Bgm_Command(kMusicTitle, kBgmCloseAll);  // closing ignores the piece
     for (Control* c : Status_000) {
         c->Caption.clear();
         c->Transparent = true;

@@ -81,12 +81,18 @@ void Timer3_Timer() {
     ArrowKey = 0;
     if (GameProgress.InputLock != 0 || GameProgress.EncounterLeft < 1 || ConfigWaku->Left != 0) return;
     switch (key) {
-    case 'Q': Status_Open(); return;
-    case 'I': Shop_Open(); return;
-    case 'M': Show_AutoMap(); return;
-    case 'O': Options_Open(); return;
-    case 'S': Save_Game(); After_Step(); return;
-    case 'L': Load_Game(); After_Step(); return;
+    case platform::keys::Status: Status_Open(); return;
+    case platform::keys::Shop: Shop_Open(); return;
+    case platform::keys::AutoMap: Show_AutoMap(); return;
+    case platform::keys::Options: Options_Open(); return;
+    case platform::keys::Save:
+        Save_Game();
+        After_Step();
+        return;
+    case platform::keys::Load:
+        Load_Game();
+        After_Step();
+        return;
     default: break;
     }
     ButtonOn = held;

@@ -121,7 +121,9 @@ std::string Host_Usage(const std::string& settings_path) {
            "  the key left of 1 (` on most keyboards), held: time runs four times faster\n"
            "game controllers work as the keys: d-pad and left stick walk, A is Enter, B Escape, X status,\n"
            "Y shop, Back auto-map, Start options, the shoulders load and save, the left trigger Tab, the right\n"
-           "trigger fast-forward, Guide the settings\n"
+           "trigger fast-forward, Guide the settings (whose \"quit\" ends the game, as closing the window does)\n"
            "\n"
-           "settings file: " + (settings_path.empty() ? std::string("none (neither XDG_CONFIG_HOME nor HOME is set)") : settings_path) + "\n";
+           "settings file: " +
+           (settings_path.empty() ? std::string("none (neither XDG_CONFIG_HOME nor HOME is set)") : settings_path) +
+           "\n";
 }

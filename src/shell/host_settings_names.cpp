@@ -25,6 +25,7 @@ void Register_Host_Settings_Names() {
     Register_Computed("Settings.Column", [] { return number(screen().column); });
     Register_Computed("Settings.Capturing", [] { return number(int(screen().capture)); });
     Register_Computed("Settings.Message", [] { return StateValue(screen().message); });
+    Register_Computed("Settings.Hint", [] { return StateValue(platform::Settings_Screen_Hint(screen())); });
     Register_Computed("Settings.Scale", [] { return number(in_force().scale); });
     Register_Computed("Settings.Fullscreen", [] { return number(in_force().fullscreen ? 1 : 0); });
     Register_Computed("Settings.MusicVolume", [] { return number(in_force().music_volume); });

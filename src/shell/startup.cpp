@@ -48,8 +48,8 @@ void New_Game_Setting() {
     GameProgress.SeOn = 1;
     Load_All_Pictures();
     Init_Sound();
-    BgmNo = 5;
-    Bgm_Command(5, kBgmOpenAll);
+    BgmNo = kMusicCastle;
+    Bgm_Command(kMusicCastle, kBgmOpenAll);
     Hero_Defaults();
     Chara[0] = WorkStatus;
     Enemy_Defaults();

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kKeyI = 'I';
 constexpr int kAnswerNo = 1, kAnswerBuy = 2;
 
 void describe_cursor_line() { Shop_Text(Shop_Item(ShopCursor).description); }
@@ -57,7 +56,7 @@ void menu_key(int key) {
         }
         return;
     }
-    if (key == kKeyI) {
+    if (key == platform::keys::Shop) {
         Shop_Close();
         return;
     }

@@ -35,7 +35,7 @@ void play_if_stopped(int piece) {
 }
 
 void open_all() {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kMusicPieces; ++i) {
         if (Now_Loading) Now_Loading->Caption = "現在初期化中です。\r\n" + BgmFile[i];
         platform::Do_Events();
         platform::Mci_Send("open \"" + BgmFile[i] + "\" alias " + alias(i));
@@ -43,13 +43,14 @@ void open_all() {
 }
 
 void for_all(const char* verb) {
-    for (int i = 0; i < 10; ++i) platform::Mci_Send(std::string(verb) + " " + alias(i));
+    for (int i = 0; i < kMusicPieces; ++i) platform::Mci_Send(std::string(verb) + " " + alias(i));
 }
 
 }  // namespace
 
 void Init_Sound() {
-    for (int i = 0; i < 10; ++i) BgmFile[size_t(i)] = platform::Program_Path("bgm" + std::to_string(i) + ".mid");
+    for (int i = 0; i < kMusicPieces; ++i)
+        BgmFile[size_t(i)] = platform::Program_Path("bgm" + std::to_string(i) + ".mid");
 }
 
 void Bgm_Command(int number, int mode) {

@@ -12,6 +12,18 @@ extern int32_t SeCount;                     // effects handed to the player this
 extern int32_t LastSe;                      // the number of the effect that played last; -1 none
 
 void Init_Sound();                       // build the music file table
+// The music pieces, bgm0.mid .. bgm9.mid.
+constexpr int kMusicLastBattle = 0;  // the last boss
+constexpr int kMusicGuardian = 1;    // a floor guardian
+constexpr int kMusicTitle = 2;
+constexpr int kMusicVictory = 3;
+constexpr int kMusicDefeat = 4;
+constexpr int kMusicCastle = 5;  // walking the floors
+constexpr int kMusicBattle = 6;  // a random encounter
+constexpr int kMusicScene = 7;
+constexpr int kMusicChallenge = 8;  // the seventh floor's challenge battle
+constexpr int kMusicEnding = 9;
+constexpr int kMusicPieces = 10;
 // Bgm_Command's modes.
 constexpr int kBgmOpenAll = 0;       // open every piece's device
 constexpr int kBgmPlay = 1;          // play the piece if it is stopped; it becomes BgmNo

@@ -1,4 +1,5 @@
-// Every caption of the game's window and of the tool's window, drawn through the text renderer
+// Every caption of the game's window, of the tool's window and of the message boxes both show,
+// and the settings screen's buttons and hints, drawn through the text renderer
 // and measured against the box inside its control: no ink outside it, in the layout's font, at
 // the control's own size when the caption fits at it and otherwise at the largest size that fits.
 #include <gtest/gtest.h>
@@ -13,8 +14,11 @@
 #include "game_test.h"
 #include "dungeon/dungeon.h"
 #include "platform/forms/caption.h"
+#include "platform/forms/msgbox.h"
 #include "platform/files.h"
 #include "platform/resources.h"
+#include "platform/settings/settings_screen.h"
+#include "platform/settings/settings_screen_layout.h"
 #include "platform/text.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
@@ -195,6 +199,53 @@ TEST_F(Captions, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
         EXPECT_EQ(c.control->Height, height);
         expect_fits(*c.control, c.caption);
     }
+}
+
+TEST_F(Captions, EveryButtonOfTheMessageBoxesFitsIt) {
+    std::set<std::string> checked;
+    for (platform::MsgButtons kind : {platform::MsgButtons::Ok, platform::MsgButtons::YesNo})
+        for (const std::unique_ptr<Control>& button : platform::Msg_Buttons(kind)) {
+            expect_fits(*button, button->Caption);
+            checked.insert(button->Name);
+        }
+    EXPECT_EQ(checked, (std::set<std::string>{"MsgBox.OK", "MsgBox.Yes", "MsgBox.No"}));
+}
+
+// The settings screen draws its texts clipped to their places: a text too long is cut unseen.
+TEST_F(Captions, TheSettingsScreensButtonsAndHintsFitTheirPlaces) {
+    namespace layout = platform::settings_layout;
+    using platform::Capture;
+    using platform::Page;
+    int hints = 0;
+    for (Page page : {Page::Window, Page::Keys, Page::Pad}) {
+        std::vector<layout::Button> buttons = layout::Buttons(page);
+        for (int c = 0; c < int(buttons.size()); ++c) {
+            const char* caption = layout::Button_Caption(buttons[size_t(c)]);
+            EXPECT_LE(platform::Text_Width(caption, layout::Screen_Font(true)), layout::Button_Box(page, c).w - 2)
+                << caption;
+            if (c > 0) {
+                layout::Box before = layout::Button_Box(page, c - 1);
+                EXPECT_LE(before.x + before.w, layout::Button_Box(page, c).x)
+                    << caption << " overlaps the button before it";
+            }
+        }
+        int rows = platform::Settings_Screen_Rows(page);
+        for (int row = 0; row <= rows; ++row)
+            for (int column = 0; column < (row == rows ? int(buttons.size()) : 1); ++column)
+                for (Capture capture : {Capture::None, Capture::Key, Capture::Button}) {
+                    platform::SettingsScreenState st;
+                    st.open = true;
+                    st.page = page;
+                    st.row = row;
+                    st.column = column;
+                    st.capture = capture;
+                    std::string hint = platform::Settings_Screen_Hint(st);
+                    EXPECT_FALSE(hint.empty());
+                    EXPECT_LE(platform::Text_Width(hint, layout::Screen_Font()), layout::kMessage.w - 2) << hint;
+                    ++hints;
+                }
+    }
+    EXPECT_GT(hints, 40);
 }
 
 TEST(WrapText, LinesBreakAnywhereButInsideANumber) {

@@ -10,10 +10,13 @@
 #include <unistd.h>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/forms/forms.h"
 #include "platform/settings/key_bindings.h"
 #include "platform/media/media.h"
 #include "platform/settings/settings_file.h"
+#include "platform/settings/settings_screen.h"
 #include "platform/settings/settings_state.h"
 #include "platform/sdl/sdl_fast_forward.h"
 #include "shell/modules.h"
@@ -140,6 +143,60 @@ TEST_F(SettingsFileInForce, WithoutAFileNothingIsWritten) {
     EXPECT_TRUE(platform::Save_Settings(error));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(platform::Effects_Volume(), 0);
+}
+
+// The settings screen's "quit" and the window's own close: both reach the game's close handler
+// once, by the one way a close goes, and both write what was changed on the screen first.
+TEST_F(SettingsFileInForce, QuitAndTheWindowsCloseEndTheGameAlikeAndKeepTheChangedSettings) {
+    using platform::InputEvent;
+    namespace keys = platform::keys;
+    auto key = [](int code, SDL_Keycode sym) {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = code;
+        e.sym = sym;
+        return platform::Settings_Screen_Input(e);
+    };
+    auto window_close = [] {
+        InputEvent e;
+        e.type = InputEvent::Type::Quit;
+        return platform::Settings_Screen_Input(e);
+    };
+    for (bool by_button : {true, false}) {
+        SCOPED_TRACE(by_button ? "quit" : "the window's close");
+        HostSettings s = platform::Default_Settings();
+        platform::Use_Settings(s, s, path, "");
+        platform::Form form("Form1", 353, 261);
+        int closes = 0;
+        form.on_close = [&closes] { ++closes; };
+        platform::Set_Main_Form(&form);
+        key(keys::F1, SDLK_F1);
+        ASSERT_TRUE(platform::Settings_Screen().open);
+        key(keys::Down, SDLK_DOWN);
+        key(keys::Down, SDLK_DOWN);
+        key(keys::Left, SDLK_LEFT);  // the music a step down, not written yet
+        EXPECT_FALSE(std::filesystem::exists(path));
+        if (by_button) {
+            key(keys::Down, SDLK_DOWN);
+            key(keys::Down, SDLK_DOWN);
+            key(keys::Left, SDLK_LEFT);
+            EXPECT_EQ(platform::Settings_Screen_Hint(platform::Settings_Screen()),
+                      "Enter: quit the game, as closing the window does");
+            EXPECT_TRUE(key(keys::Enter, SDLK_RETURN));
+        } else {
+            EXPECT_FALSE(window_close()) << "the window's close goes on to the game";
+            platform::InputEvent e;
+            e.type = InputEvent::Type::Quit;
+            platform::Route_Input(e);  // as the pump hands it on
+        }
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(platform::Settings_Screen().open);
+        EXPECT_FALSE(platform::Game_Clock_Held());
+        EXPECT_EQ(read_back().music_volume, 90);
+        platform::Set_Main_Form(nullptr);
+        std::filesystem::remove(path);
+        Reset_All();
+    }
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ TEST(WindowOptions, ScalesOutsideOneToFourAreRefusedWithTheRange) {
 
 TEST(WindowOptions, HelpNamesTheKeysAndTheSettingsFile) {
     const std::string usage = Host_Usage("/home/player/.config/veldran/settings.ini");
-    for (const char* word : {"--fullscreen", "Alt+Enter", "F12", "four times faster", "--scale", "--settings",
-                             "F1", "walk", "status screen", "item shop", "auto-map", "save / load",
+    for (const char* word : {"--fullscreen", "Alt+Enter", "F12", "four times faster", "--scale", "--settings", "F1",
+                             "walk", "status screen", "item shop", "auto-map", "save / load", "\"quit\" ends the game",
                              "settings file: /home/player/.config/veldran/settings.ini"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     EXPECT_NE(Host_Usage("").find("settings file: none"), std::string::npos);

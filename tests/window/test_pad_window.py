@@ -7,7 +7,8 @@ real controller's goes (SDL's controller events, the controller mapping, the gam
 starts a new game (A through the boxes and the title, the trigger and the d-pad through the
 options panel, B to close it), turns the scene's pages with A and takes "2番" by the d-pad,
 walks, opens and closes the status screen, the auto-map and the options, buys in the shop,
-saves, declines a load, wins a battle and opens the settings by the Guide button.
+saves, declines a load, wins a battle, opens the settings by the Guide button and at last
+ends the game by their "quit".
 
 Whenever the script dumps a line the window stands still for a moment, and the test looks at
 it: the focus mark on "2番" and then on "こうげき" (the battle menu opened while the d-pad was

@@ -149,6 +149,9 @@ namespace keys {
 constexpr int Backspace = 8, Tab = 9, Enter = 13, Escape = 27, Space = 32;
 constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
 constexpr int F1 = 112;
+// The map's hot keys and a message box's answers: the letters' own codes.
+constexpr int Status = 'Q', Shop = 'I', AutoMap = 'M', Options = 'O', Save = 'S', Load = 'L';
+constexpr int Yes = 'Y', No = 'N';
 }  // namespace keys
 
 }  // namespace platform

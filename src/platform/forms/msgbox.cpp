@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/forms/caption.h"
 #include "platform/forms/events.h"
 #include "platform/forms/forms.h"
 #include "platform/text.h"
@@ -38,6 +39,27 @@ FontSpec box_font() {
     return f;
 }
 
+constexpr int kButtonW = 70, kButtonH = 22, kButtonGap = 6;
+
+struct ButtonKind {
+    int answer;
+    const char* name;  // the runner's: MsgBox.OK
+    const char* caption;
+};
+std::vector<ButtonKind> kinds_of(MsgButtons buttons) {
+    if (buttons == MsgButtons::Ok) return {{Msg_Ok, "OK", "OK"}};
+    return {{Msg_Yes, "Yes", "はい(Y)"}, {Msg_No, "No", "いいえ(N)"}};
+}
+
+std::unique_ptr<Control> button_control(const std::string& name, const std::string& caption) {
+    auto c = std::make_unique<Control>(Kind::Button, nullptr, "MsgBox." + name);
+    c->Width = kButtonW;
+    c->Height = kButtonH;
+    c->Font = box_font();
+    c->Caption = caption;
+    return c;
+}
+
 Layout layout(const OpenBox& b) {
     Layout l;
     FontSpec font = box_font();
@@ -57,15 +79,19 @@ Layout layout(const OpenBox& b) {
     int text_w = 0;
     for (auto& s : l.lines) text_w = std::max(text_w, Text_Width(s, font));
     int lh = Line_Height(font);
-    if (b.buttons == MsgButtons::Ok) l.buttons = {{0, 0, 70, 22, Msg_Ok, "OK"}};
-    else l.buttons = {{0, 0, 70, 22, Msg_Yes, "はい(Y)"}, {0, 0, 70, 22, Msg_No, "いいえ(N)"}};
-    int buttons_w = int(l.buttons.size()) * 76 - 6;
+    for (const ButtonKind& k : kinds_of(b.buttons))
+        l.buttons.push_back({0, 0, kButtonW, kButtonH, k.answer, k.caption});
+    int buttons_w = int(l.buttons.size()) * (kButtonW + kButtonGap) - kButtonGap;
     l.w = std::max({text_w + 32, buttons_w + 32, 120});
-    l.h = 20 + 8 + lh * int(l.lines.size()) + 12 + 22 + 10;
+    l.h = 20 + 8 + lh * int(l.lines.size()) + 12 + kButtonH + 10;
     l.x = (kPictureWidth - l.w) / 2;
     l.y = (kPictureHeight - l.h) / 2;
     int bx = l.x + (l.w - buttons_w) / 2, by = l.y + l.h - 32;
-    for (auto& btn : l.buttons) { btn.x = bx; btn.y = by; bx += 76; }
+    for (auto& btn : l.buttons) {
+        btn.x = bx;
+        btn.y = by;
+        bx += kButtonW + kButtonGap;
+    }
     return l;
 }
 
@@ -101,11 +127,17 @@ void Msg_Answer(int answer) { close_top(answer); }
 void Msg_Reset() { g_boxes.clear(); g_last = 0; g_count = 0; }
 void Msg_Close_All() { g_boxes.clear(); }
 
+std::vector<std::unique_ptr<Control>> Msg_Buttons(MsgButtons buttons) {
+    std::vector<std::unique_ptr<Control>> controls;
+    for (const ButtonKind& k : kinds_of(buttons)) controls.push_back(button_control(k.name, k.caption));
+    return controls;
+}
+
 bool Msg_Key(int key, int, bool repeat) {
     if (g_boxes.empty()) return false;
     OpenBox& b = *g_boxes.back();
     bool yesno = b.buttons == MsgButtons::YesNo;
-    bool press = key == keys::Enter || key == keys::Space || key == keys::Escape || key == 'Y' || key == 'N';
+    bool press = key == keys::Enter || key == keys::Space || key == keys::Escape || key == keys::Yes || key == keys::No;
     if (repeat && press) return true;  // a key held from before the box opened answers nothing
     if (key == keys::Tab || (key >= keys::Left && key <= keys::Down)) {
         if (yesno) b.focus = 1 - b.focus;  // two buttons: every direction goes to the other one
@@ -113,9 +145,9 @@ bool Msg_Key(int key, int, bool repeat) {
         close_top(yesno ? (b.focus == 0 ? Msg_Yes : Msg_No) : Msg_Ok);
     } else if (key == keys::Escape) {
         close_top(yesno ? Msg_No : Msg_Ok);
-    } else if (yesno && key == 'Y') {
+    } else if (yesno && key == keys::Yes) {
         close_top(Msg_Yes);
-    } else if (yesno && key == 'N') {
+    } else if (yesno && key == keys::No) {
         close_top(Msg_No);
     } else {
         return false;
@@ -153,8 +185,10 @@ void Msg_Render(Surface& out) {
         out.box(btn.x, btn.y, btn.w, btn.h, int(i) == b.focus ? 0x000000 : 0x808080);
         out.fill_box(btn.x, btn.y, btn.w - 1, 1, 0xFFFFFF);
         out.fill_box(btn.x, btn.y, 1, btn.h - 1, 0xFFFFFF);
-        int w = Text_Width(btn.caption, font);
-        Draw_Text(out, btn.x + (btn.w - w) / 2, btn.y + (btn.h - lh) / 2, btn.caption, font, 0x000000);
+        Caption_Layout cap = Layout_Caption(*button_control("", btn.caption));
+        for (size_t k = 0; k < cap.lines.size(); ++k)
+            Draw_Text(out, btn.x + cap.lefts[k], btn.y + cap.top + int(k) * cap.line_height, cap.lines[k], cap.font,
+                      0x000000);
         if (int(i) == b.focus) Draw_Focus_Mark(out, btn.x + 3, btn.y + 3, btn.w - 6, btn.h - 6);
     }
 }

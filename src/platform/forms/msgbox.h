@@ -1,8 +1,11 @@
 #pragma once
 // Message boxes drawn inside the window as modal dialogs.  While one is open the event
 // loop keeps running (timers tick); the caller gets the answer when it closes.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/forms/forms.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -25,5 +28,10 @@ bool Msg_Click(int x, int y);  // a click while a box is open
 void Msg_Render(Surface& out); // draw the open box over the window picture
 void Msg_Reset();
 void Msg_Close_All();         // forget the open boxes (the program has ended)
+
+// The buttons a box shows, left to right, as button controls of their size, font and caption
+// (in no window), named as the runner clicks them: "MsgBox.Yes".  The box draws each caption
+// where the caption layout puts it in such a button (platform/forms/caption.h).
+std::vector<std::unique_ptr<Control>> Msg_Buttons(MsgButtons buttons);
 
 }  // namespace platform

@@ -18,21 +18,21 @@ struct ButtonInfo {
 
 // The controller table of the README.
 constexpr ButtonInfo kButtons[kPadButtonCount] = {
-    {PadButton::A, "A", keys::Enter},               // presses the focused button
+    {PadButton::A, "A", keys::Enter},  // presses the focused button
     {PadButton::B, "B", keys::Escape},
-    {PadButton::X, "X", 'Q'},                       // status screen
-    {PadButton::Y, "Y", 'I'},                       // item shop
-    {PadButton::Back, "Back", 'M'},                 // auto-map
-    {PadButton::Start, "Start", 'O'},               // options
-    {PadButton::LeftShoulder, "LeftShoulder", 'L'}, // load (the game asks first)
-    {PadButton::RightShoulder, "RightShoulder", 'S'},  // save (the game asks first)
-    {PadButton::LeftTrigger, "LeftTrigger", keys::Tab},  // the next control
+    {PadButton::X, "X", keys::Status},                        // status screen
+    {PadButton::Y, "Y", keys::Shop},                          // item shop
+    {PadButton::Back, "Back", keys::AutoMap},                 // auto-map
+    {PadButton::Start, "Start", keys::Options},               // options
+    {PadButton::LeftShoulder, "LeftShoulder", keys::Load},    // load (the game asks first)
+    {PadButton::RightShoulder, "RightShoulder", keys::Save},  // save (the game asks first)
+    {PadButton::LeftTrigger, "LeftTrigger", keys::Tab},       // the next control
     {PadButton::RightTrigger, "RightTrigger", kFastForwardKey},
     {PadButton::DPadUp, "DPadUp", keys::Up},
     {PadButton::DPadDown, "DPadDown", keys::Down},
     {PadButton::DPadLeft, "DPadLeft", keys::Left},
     {PadButton::DPadRight, "DPadRight", keys::Right},
-    {PadButton::Guide, "Guide", keys::F1},          // the host's settings
+    {PadButton::Guide, "Guide", keys::F1},  // the host's settings
 };
 
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }

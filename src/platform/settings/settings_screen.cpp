@@ -4,6 +4,7 @@
 // game, and the window's own events.
 #include "platform/settings/settings_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -35,8 +36,17 @@ std::vector<Row> Rows(Page page) {
 }
 
 std::vector<Button> Buttons(Page page) {
-    if (page == Page::Window) return {Button::Close};
+    if (page == Page::Window) return {Button::Quit, Button::Close};
     return {Button::Defaults, Button::Close};
+}
+
+const char* Button_Caption(Button b) {
+    switch (b) {
+    case Button::Defaults: return "defaults";
+    case Button::Close: return "close";
+    case Button::Quit: return "quit";
+    }
+    return "";
 }
 
 }  // namespace settings_layout
@@ -97,6 +107,13 @@ void open_screen() {
     changed();
 }
 
+void shut() {
+    g_state.open = false;
+    await(Capture::None);
+    Hold_Game_Clock(false);
+    changed();
+}
+
 void close_screen() {
     std::string error;
     if (!Save_Settings(error)) {
@@ -108,10 +125,24 @@ void close_screen() {
             return;
         }
     }
-    g_state.open = false;
-    await(Capture::None);
-    Hold_Game_Clock(false);
-    changed();
+    shut();
+}
+
+// The window is closing (its close button, or "quit"): the settings are written as closing
+// the screen writes them, and the game goes on to close as it always does.  A file that
+// cannot be written is said on stderr; it keeps nobody in the game.
+void close_for_the_window() {
+    std::string error;
+    if (!Save_Settings(error)) std::fprintf(stderr, "veldran: the settings are not saved: %s\n", error.c_str());
+    shut();
+}
+
+// "quit": the window's close, the same way the pump hands it to the game.
+void quit_game() {
+    close_for_the_window();
+    InputEvent quit;
+    quit.type = InputEvent::Type::Quit;
+    Route_Input(quit);
 }
 
 // ------------------------------------------------------------ changing settings
@@ -178,10 +209,16 @@ void restore_defaults() {
 
 // ------------------------------------------------------------ moving about
 
+int column_of(Button b) {
+    std::vector<Button> buttons = Buttons(g_state.page);
+    return int(std::find(buttons.begin(), buttons.end(), b) - buttons.begin());
+}
+
+// Arriving on the buttons row chooses "close": Enter there never quits nor forgets the keys.
 void go_to_row(int row) {
     int rows = int(Rows(g_state.page).size());
     g_state.row = std::clamp(row, 0, rows);
-    g_state.column = g_state.row == 0 ? int(g_state.page) : 0;
+    g_state.column = g_state.row == 0 ? int(g_state.page) : g_state.row == rows ? column_of(Button::Close) : 0;
     notice("", false);
 }
 
@@ -199,8 +236,11 @@ void sideways(int direction) {
 }
 
 void press_button(Button b) {
-    if (b == Button::Defaults) restore_defaults();
-    else close_screen();
+    switch (b) {
+    case Button::Defaults: restore_defaults(); return;
+    case Button::Close: close_screen(); return;
+    case Button::Quit: quit_game(); return;
+    }
 }
 
 void activate() {
@@ -337,8 +377,8 @@ bool open_input(const InputEvent& e, int64_t id, bool repeat) {
     case T::MouseDown:
         if (e.button != 1) close_screen();
         return true;
-    case T::Quit: case T::Resized:
-        return false;  // the window's: closing it still ends the game, a resize still snaps back
+    case T::Quit: close_for_the_window(); return false;  // the window's: closing it still ends the game
+    case T::Resized: return false;                       // a resize still snaps back
     default:
         return true;
     }

@@ -2,9 +2,10 @@
 // The host's settings screen: F1 (a controller's Guide button, or the right mouse button)
 // opens it over the game's picture, in the game's look, and holds the game's clock still
 // while it is open.  Three pages: the window and the sound (scale, whole screen, the two
-// volumes with a test sound), the keys and the controller buttons of the actions (choose one,
-// press the new key or button; a key another action has is refused; "defaults").  Escape or
-// F1 closes it and writes the settings file.  Keys, controller and mouse all work in it.
+// volumes with a test sound, and "quit", which ends the game as closing the window does), the
+// keys and the controller buttons of the actions (choose one, press the new key or button; a
+// key another action has is refused; "defaults").  Escape or F1 closes it and writes the
+// settings file.  Keys, controller and mouse all work in it.
 #include <cstdint>
 #include <string>
 
@@ -40,5 +41,7 @@ const SettingsScreenState& Settings_Screen();
 int Settings_Screen_Rows(Page page);
 
 void Draw_Settings_Screen(Surface& out);
+// The bottom line's hint for the place `st` is at (what Enter or the arrows do there).
+std::string Settings_Screen_Hint(const SettingsScreenState& st);
 
 }  // namespace platform

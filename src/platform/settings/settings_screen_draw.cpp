@@ -21,12 +21,7 @@ constexpr Colour kDim = Rgb(150, 150, 190);     // what is not chosen, and the h
 constexpr Colour kRefusal = Rgb(255, 224, 96);  // a refused key, a failed save
 constexpr Colour kBar = Rgb(255, 224, 192);     // the volume bars: the game's light orange
 
-FontSpec font(bool bold = false) {
-    FontSpec f;
-    f.points = 9;  // 12 px: fourteen rows fit
-    f.bold = bold;
-    return f;
-}
+FontSpec font(bool bold = false) { return Screen_Font(bold); }
 
 void frame(Surface& out, const Box& b, Colour c) { out.box(b.x, b.y, b.w, b.h, c); }
 
@@ -88,19 +83,25 @@ void draw_binding_row(Surface& out, const Box& box, Page page, Action a, bool ca
     text_at(out, kValueX, box, value.empty() ? "-" : value, capturing ? kRefusal : kWhite);
 }
 
-std::string hint(const SettingsScreenState& st, const Row& row) {
+}  // namespace
+
+std::string Settings_Screen_Hint(const SettingsScreenState& st) {
     if (st.capture == Capture::Key) return "the new key (F1 keeps the old one)";
     if (st.capture == Capture::Button) return "the new button (a key keeps the old one)";
-    if (st.row == 0) return "<- -> page, Enter or down: the page; Esc or F1 closes";
+    if (st.row == 0) return "<- -> page, Enter or down goes in; Esc or F1 closes";
+    std::vector<Row> rows = Rows(st.page);
+    const Row row = st.row <= int(rows.size()) ? rows[size_t(st.row - 1)] : Row{Item::Buttons};
     switch (row.item) {
     case Item::Binding: return st.page == Page::Keys ? "Enter or click: press its new key" : "Enter or click: press its new button";
-    case Item::Buttons: return "Esc or F1 closes and saves";
+    case Item::Buttons: {
+        std::vector<Button> buttons = Buttons(st.page);
+        bool quit = st.column >= 0 && st.column < int(buttons.size()) && buttons[size_t(st.column)] == Button::Quit;
+        return quit ? "Enter: quit the game, as closing the window does" : "Esc or F1 closes and saves";
+    }
     case Item::EffectsVolume: return "<- -> change (a test sound plays)";
     default: return "<- -> change";
     }
 }
-
-}  // namespace
 
 void Draw_Settings_Screen(Surface& out) {
     const SettingsScreenState& st = Settings_Screen();
@@ -127,11 +128,11 @@ void Draw_Settings_Screen(Surface& out) {
         bool chosen = st.row == int(rows.size()) && st.column == c;
         out.fill_box(b.x, b.y, b.w, b.h, chosen ? kChosen : kPanelBlue);
         frame(out, b, chosen ? kWhite : kDim);
-        centred(out, b, buttons[size_t(c)] == Button::Defaults ? "defaults" : "close", kWhite, chosen);
+        centred(out, b, Button_Caption(buttons[size_t(c)]), kWhite, chosen);
     }
-    const Row here = st.row >= 1 && st.row <= int(rows.size()) ? rows[size_t(st.row - 1)] : Row{Item::Buttons};
     bool notice = !st.message.empty() && st.capture == Capture::None;
-    text_at(out, kMessage.x + 2, kMessage, notice ? st.message : hint(st, here), notice && st.refused ? kRefusal : kDim);
+    text_at(out, kMessage.x + 2, kMessage, notice ? st.message : Settings_Screen_Hint(st),
+            notice && st.refused ? kRefusal : kDim);
 }
 
 }  // namespace platform

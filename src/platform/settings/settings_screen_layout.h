@@ -6,6 +6,7 @@
 
 #include "platform/settings/host_settings.h"
 #include "platform/settings/settings_screen.h"
+#include "platform/text.h"
 
 namespace platform::settings_layout {
 
@@ -22,9 +23,19 @@ struct Row {
 };
 std::vector<Row> Rows(Page page);
 
-// The buttons of the last row: "close" on every page, "defaults" first on the binding pages.
-enum class Button { Defaults, Close };
+// The buttons of the last row, left to right: "close" on every page, at the right; "defaults"
+// before it on the binding pages, "quit" on the window page.
+enum class Button { Defaults, Close, Quit };
 std::vector<Button> Buttons(Page page);
+const char* Button_Caption(Button b);
+
+// The screen's font: 12 px, so fourteen rows fit.
+inline FontSpec Screen_Font(bool bold = false) {
+    FontSpec f;
+    f.points = 9;
+    f.bold = bold;
+    return f;
+}
 
 constexpr Box kPanel{12, 3, 329, 255};
 constexpr int kPageCount = 3;
@@ -42,10 +53,11 @@ inline Box Less(const Box& row) { return {kValueX, row.y + 2, 18, row.h - 4}; }
 inline Box More(const Box& row) { return {kValueX + 132, row.y + 2, 18, row.h - 4}; }
 
 constexpr int kButtonsY = 226;
+// The last button ("close") at the right, the others from the left.
 inline Box Button_Box(Page page, int column) {
-    size_t count = Buttons(page).size();
-    int w = 96;
-    int x = count == 1 ? kPanel.x + kPanel.w - 12 - w : kPanel.x + 12 + column * (kPanel.w - 24 - w);
+    constexpr int w = 96, gap = 8;
+    bool last = column == int(Buttons(page).size()) - 1;
+    int x = last ? kPanel.x + kPanel.w - 12 - w : kPanel.x + 12 + column * (w + gap);
     return {x, kButtonsY, w, 16};
 }
 constexpr Box kMessage{kPanel.x + 6, 243, kPanel.w - 12, 13};
