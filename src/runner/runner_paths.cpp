@@ -39,6 +39,10 @@ bool read_special(const std::string& path, StateValue& v) {
         v = int64_t(platform::Msg_Last());
         return true;
     }
+    if (path == "MsgBox.Focus") {
+        v = int64_t(platform::Msg_Focus());
+        return true;
+    }
     if (path == "MsgBox.Count") {
         v = int64_t(platform::Msg_Count());
         return true;

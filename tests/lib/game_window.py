@@ -42,14 +42,16 @@ def focus_window(x, name="VELDRAN", seconds=15, proc=None):
     return None
 
 
-def run_window_script(x, exe, script, folder, scale, on_dump, seconds=120):
+def run_window_script(x, exe, script, folder, scale, on_dump, seconds=120, extra=()):
     """Runs `script` in the real window through the hidden --window-script option, at `scale`,
-    without music and sound effects, its window given the focus, and calls on_dump(line) for
-    each line the script dumps (the script pauses after it while the test looks).  Returns the
-    exit code (None when it did not end in time) and what the game wrote on stderr."""
+    without music and sound effects (and with the `extra` arguments), its window given the
+    focus, and calls on_dump(line) for each line the script dumps (the script pauses after it
+    while the test looks).  Returns the exit code (None when it did not end in time) and what
+    the game wrote on stderr."""
     err_path = os.path.join(folder, "stderr.txt")
     with open(err_path, "w+") as err:
-        game = subprocess.Popen([exe, "--window-script", script, "--scale", str(scale), "--data-dir", folder, "-m", "-w"],
+        game = subprocess.Popen([exe, "--window-script", script, "--scale", str(scale), "--data-dir", folder, *extra,
+                                 "-m", "-w"],
                                 env=x.env(SDL_AUDIODRIVER="dummy"), stdout=subprocess.PIPE, stderr=err, text=True)
         code = None
         try:

@@ -117,6 +117,11 @@ int Msg_Box(const std::string& text, MsgButtons buttons) {
 bool Msg_Open() { return !g_boxes.empty(); }
 std::string Msg_Text() { return g_boxes.empty() ? std::string() : g_boxes.back()->text; }
 int Msg_Last() { return g_last; }
+int Msg_Focus() {
+    if (g_boxes.empty()) return 0;
+    const OpenBox& b = *g_boxes.back();
+    return b.buttons == MsgButtons::Ok ? Msg_Ok : b.focus == 0 ? Msg_Yes : Msg_No;
+}
 int Msg_Count() { return g_count; }
 void Msg_Answer(int answer) { close_top(answer); }
 void Msg_Reset() { g_boxes.clear(); g_last = 0; g_count = 0; }

@@ -18,6 +18,7 @@ int Msg_Box(const std::string& text, MsgButtons buttons = MsgButtons::Ok);
 bool Msg_Open();
 std::string Msg_Text();        // text of the open box, "" when none
 int Msg_Last();                // answer of the last closed box (0 before any)
+int Msg_Focus();               // answer the open box's focused button gives (0 when none is open)
 int Msg_Count();               // boxes shown so far
 void Msg_Answer(int answer);   // answer the open box (runner clicks, keys)
 // A key while a box is open; true when it was used.  The arrows and Tab move the focus
