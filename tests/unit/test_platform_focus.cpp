@@ -225,6 +225,40 @@ TEST_F(Panel, AControllersDpadLeavesAOneLineTextBoxUpAndDown) {
     EXPECT_EQ(focused(), "name");
 }
 
+TEST_F(Panel, TheLeftStickLeavesAOneLineTextBoxAsTheDpadDoes) {
+    using platform::PadStick;
+    platform::PadKeys pad;
+    auto move = [&pad](PadStick axis, int value, uint32_t ms) {
+        std::vector<InputEvent> out;
+        pad.stick(axis, value, ms, out);
+        for (const InputEvent& e : out) platform::Route_Input(e);
+    };
+    struct Case {
+        PadStick axis;
+        int value;
+        const char* to;
+    } cases[] = {
+        {PadStick::LeftY, 32767, "tick"},                                      // down
+        {PadStick::LeftY, -32768, "close"},                                    // up, back round to the last control
+        {PadStick::LeftX, 32767, "name"},                                      // sideways the box keeps its arrows
+        {PadStick::LeftX, -32768, "name"},  {PadStick::LeftY, 12000, "name"},  // not pushed far enough to press
+    };
+    for (const Case& c : cases) {
+        name->Set_Focus();
+        move(c.axis, c.value, 0);
+        EXPECT_EQ(focused(), c.to) << "axis " << int(c.axis) << " at " << c.value;
+        move(c.axis, 0, 10);
+    }
+    // Held down, it repeats as a held key does and goes on from the control it reached.
+    name->Set_Focus();
+    move(PadStick::LeftY, 32767, 0);
+    std::vector<InputEvent> repeats;
+    pad.repeat(platform::PadKeys::kRepeatDelay, repeats);
+    ASSERT_EQ(repeats.size(), 1u);
+    platform::Route_Input(repeats[0]);
+    EXPECT_EQ(focused(), "option0") << "the repeat moved on from the check box, down its column";
+}
+
 TEST_F(Panel, EnterInAOneLineTextBoxPressesTheDefaultButton) {
     std::string box_keys;
     name->on_key_down = [&box_keys](int k, int) { box_keys += std::to_string(k) + " "; };

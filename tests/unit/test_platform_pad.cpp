@@ -62,6 +62,37 @@ TEST(Pad, ABoundButtonSendsItsNewKeyAndAnUnboundOneNothing) {
     EXPECT_EQ(platform::Pad_Key(PadButton::X), 'Q') << "the default again";
 }
 
+// The d-pad and the stick holding one arrow press it once and let it go last; the press, its
+// repeats and its release all name the input that pressed it, whichever lets go last.
+TEST(Pad, AnArrowHeldByTheDpadAndTheStickNamesWhoPressedIt) {
+    PadKeys pad;
+    std::vector<InputEvent> out;
+    auto who = [](const InputEvent& e) {
+        return e.stick ? std::string("stick") : e.pad >= 0 ? platform::Pad_Button_Name(PadButton(e.pad)) : "-";
+    };
+    auto story = [&] {
+        std::string text;
+        for (const InputEvent& e : out) text += (text.empty() ? "" : " ") + keys_of({e}) + ":" + who(e);
+        out.clear();
+        return text;
+    };
+    pad.button(PadButton::DPadDown, true, 0, out);
+    pad.stick(platform::PadStick::LeftY, 30000, 10, out);
+    pad.repeat(PadKeys::kRepeatDelay, out);
+    pad.button(PadButton::DPadDown, false, 600, out);
+    pad.stick(platform::PadStick::LeftY, 0, 700, out);
+    EXPECT_EQ(story(), "D40:DPadDown R40:DPadDown U40:DPadDown");
+    pad.stick(platform::PadStick::LeftX, -30000, 800, out);
+    pad.button(PadButton::DPadLeft, true, 810, out);
+    pad.stick(platform::PadStick::LeftX, 0, 820, out);
+    pad.repeat(810 + PadKeys::kRepeatDelay, out);
+    std::vector<InputEvent> unplugged;
+    pad.release_all(unplugged);
+    out.insert(out.end(), unplugged.begin(), unplugged.end());
+    EXPECT_EQ(story(), "D37:stick R37:stick U37:stick")
+        << "the stick pressed it; the d-pad held it on until the pad went";
+}
+
 TEST(Pad, TheLeftTriggerIsTabWithTheTriggersHysteresis) {
     platform::Controllers pads;
     std::vector<InputEvent> out;

@@ -69,9 +69,9 @@ void PadKeys::button(PadButton b, bool down, uint32_t ms, std::vector<InputEvent
     if (down) {
         if (pressed) return;  // held already
         pressed = Pad_Key(b);
-        if (pressed) sent = press(pressed, true, ms, out, int(b));
+        if (pressed) sent = press(pressed, true, ms, out, {int(b), false});
     } else if (pressed) {
-        sent = press(pressed, false, ms, out, int(b));
+        sent = press(pressed, false, ms, out, {int(b), false});
         pressed = 0;
     }
     if (sent || !g_report_every) return;
@@ -90,8 +90,8 @@ void PadKeys::stick(PadStick axis, int value, uint32_t ms, std::vector<InputEven
     if (now == was) return;
     bool x = axis == PadStick::LeftX;
     auto key_of = [x](int dir) { return x ? (dir < 0 ? keys::Left : keys::Right) : (dir < 0 ? keys::Up : keys::Down); };
-    if (was) press(key_of(was), false, ms, out);
-    if (now) press(key_of(now), true, ms, out);
+    if (was) press(key_of(was), false, ms, out, {-1, true});
+    if (now) press(key_of(now), true, ms, out, {-1, true});
     was = now;
 }
 
@@ -103,16 +103,23 @@ void PadKeys::trigger(PadButton which, int value, uint32_t ms, std::vector<Input
     held = down;
 }
 
-// False when another input holds the key already (or still), so nothing is sent.
-bool PadKeys::press(int key, bool down, uint32_t ms, std::vector<InputEvent>& out, int pad) {
-    int& count = held_[key];
-    // Two inputs holding one key (the d-pad and the stick) press it once and release it last.
-    if (down ? count++ > 0 : (count == 0 || --count > 0)) return false;
+InputEvent PadKeys::key_event(int key, bool down, Source from) {
     InputEvent ev;
     ev.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
     ev.key = key;
-    ev.pad = pad;
-    out.push_back(ev);
+    ev.pad = from.pad;
+    ev.stick = from.stick;
+    return ev;
+}
+
+// False when another input holds the key already (or still), so nothing is sent.
+bool PadKeys::press(int key, bool down, uint32_t ms, std::vector<InputEvent>& out, Source from) {
+    Held& held = held_[key];
+    // Two inputs holding one key (the d-pad and the stick) press it once and release it last;
+    // the press, its repeats and its release all name the input that pressed it.
+    if (down ? held.count++ > 0 : (held.count == 0 || --held.count > 0)) return false;
+    if (down) held.by = from;
+    out.push_back(key_event(key, down, held.by));
     if (!is_arrow(key)) return true;
     if (down) {
         repeat_key_ = key;
@@ -125,9 +132,7 @@ bool PadKeys::press(int key, bool down, uint32_t ms, std::vector<InputEvent>& ou
 
 void PadKeys::repeat(uint32_t ms, std::vector<InputEvent>& out) {
     if (!repeat_key_ || int32_t(ms - repeat_at_) < 0) return;
-    InputEvent ev;
-    ev.type = InputEvent::Type::KeyDown;
-    ev.key = repeat_key_;
+    InputEvent ev = key_event(repeat_key_, true, held_[repeat_key_].by);
     ev.repeat = true;
     out.push_back(ev);
     repeat_at_ = ms + kRepeatEvery;
@@ -139,13 +144,10 @@ std::optional<uint32_t> PadKeys::next_repeat() const {
 }
 
 void PadKeys::release_all(std::vector<InputEvent>& out) {
-    for (auto& [key, count] : held_) {
-        if (count == 0) continue;
-        count = 0;
-        InputEvent ev;
-        ev.type = InputEvent::Type::KeyUp;
-        ev.key = key;
-        out.push_back(ev);
+    for (auto& [key, held] : held_) {
+        if (held.count == 0) continue;
+        held.count = 0;
+        out.push_back(key_event(key, false, held.by));
     }
     pressed_ = {};
     stick_ = {};

@@ -3,7 +3,9 @@
 // it SDL's controller events, the headless runner its `pad` lines, the autoplayer its pad
 // presses.  Each button sends the key it stands for, held while the button is held; the d-pad
 // and the left stick are the arrow keys and repeat while held, as a held key does.  Wherever a
-// button has the focus the arrows move it and A (Enter) presses it; B is Escape.
+// button has the focus the arrows move it and A (Enter) presses it; B is Escape.  Every key event
+// names the input that pressed it (InputEvent::pad, InputEvent::stick): the d-pad's and the
+// stick's up and down leave a one-line text box, which keeps the keyboard's arrows.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -58,10 +60,21 @@ public:
     static constexpr uint32_t kRepeatDelay = 500, kRepeatEvery = 50;  // ms, like a keyboard's
 
 private:
-    bool press(int key, bool down, uint32_t ms, std::vector<InputEvent>& out, int pad = -1);
+    // Who sent a key: a button (a PadButton), else the stick.
+    struct Source {
+        int pad = -1;
+        bool stick = false;
+    };
+    // A key held by one more or one less input; what it sends names the input that pressed it.
+    bool press(int key, bool down, uint32_t ms, std::vector<InputEvent>& out, Source from);
+    static InputEvent key_event(int key, bool down, Source from);
 
+    struct Held {
+        int count = 0;  // how many buttons and sticks hold the key
+        Source by;      // the one whose press was sent
+    };
     std::array<int, kPadButtonCount> pressed_{};  // per button: the key it holds down, 0 none
-    std::map<int, int> held_;        // key code -> how many buttons and sticks hold it
+    std::map<int, Held> held_;                    // key code -> who holds it
     std::array<int, 2> stick_{};     // per axis: -1, 0 or 1
     std::array<bool, 2> trigger_{};  // left, right: held
     int repeat_key_ = 0;             // the arrow that repeats, 0 for none
