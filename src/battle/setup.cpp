@@ -8,7 +8,7 @@
 #include "status/status_model.h"
 
 void Enter_Battle(const std::string& kind) {
-    ArrowKey = 0;
+    ArrowKey = ArrowTapped = 0;
     KeyCode = 0;
     // Every kind picks from the floor's row; only a random encounter uses the number.
     int picked = Pick_Floor_Enemy(GameProgress.Floor);

@@ -18,6 +18,8 @@ int32_t Busy = 0;
 int16_t ArrowKey = 0;
 int16_t KeyCode = 0;
 int16_t ButtonOn = 0;
+int16_t ArrowTapped = 0;
+int32_t WalkRunning = 0;
 std::string CrLf;
 int32_t BossEnemyNo = 0;
 int32_t BossBattle = 0;
@@ -42,7 +44,8 @@ void Reset_Game_State() {
     CommandLine.clear();
     FormSize = {};
     LastTick = MenuState = BattlePhase = SkillCursor = SkillCursorSaved = WalkSpeed = Busy = 0;
-    ArrowKey = KeyCode = ButtonOn = 0;
+    ArrowKey = KeyCode = ButtonOn = ArrowTapped = 0;
+    WalkRunning = 0;
     CrLf.clear();
     BossEnemyNo = BossBattle = SleepBlackout = 0;
 }

@@ -194,6 +194,8 @@ extern int32_t Busy;                       // 1 while a panel or scene owns the 
 extern int16_t ArrowKey;                   // arrow key held down, 0 when none
 extern int16_t KeyCode;                    // last other key pressed, 0 when consumed
 extern int16_t ButtonOn;                   // the arrow that keeps the walking loop going
+extern int16_t ArrowTapped;                // an arrow pressed and let go between two map ticks
+extern int32_t WalkRunning;                // 1 while she walks (the walking loop runs with an arrow)
 extern std::string CrLf;                   // carriage return + line feed
 extern int32_t BossEnemyNo;                // enemy of a battle started by a scene
 extern int32_t BossBattle;                 // 1 when a scene started the current battle

@@ -27,6 +27,8 @@ void Register_Game_State_Names() {
     Register_Value("ArrowKey", &ArrowKey);
     Register_Value("KeyCode", &KeyCode);
     Register_Value("ButtonOn", &ButtonOn);
+    Register_Value("ArrowTapped", &ArrowTapped);
+    Register_Value("WalkRunning", &WalkRunning);
     Register_Value("CrLf", &CrLf);
     Register_Value("BossEnemyNo", &BossEnemyNo);
     Register_Value("BossBattle", &BossBattle);

@@ -24,6 +24,7 @@ const char* stairs_of(int kind) {
 void end_of_move() {
     KeyCode = 0;
     ArrowKey = 0;
+    ArrowTapped = 0;
     After_Step();
 }
 
@@ -37,9 +38,25 @@ void Walk() {
         ButtonOn = 0;
         return;
     }
+    bool one_step = ArrowTapped != 0;  // a tap walks one step, or turns her at a wall
+    ArrowTapped = 0;
+    const int16_t started_by = ButtonOn;
+    // An idle tick's loop (no arrow) is no walk: a tap let go meanwhile still counts.
+    struct Running {
+        explicit Running(bool walking) { WalkRunning = walking ? 1 : 0; }
+        ~Running() { WalkRunning = 0; }
+    } running(started_by != 0);
+    bool first_round = true;
     int dx = 0, dy = 0;
     do {
         Wait(1);  // lets a key release arrive
+        // The arrow that started the walk was pressed for this tick: let go in this first
+        // millisecond, it still walks its one step.
+        if (first_round && ButtonOn == 0 && started_by != 0) {
+            ButtonOn = started_by;
+            one_step = true;
+        }
+        first_round = false;
         switch (ButtonOn) {
         case platform::keys::Down: dy = 1; break;
         case platform::keys::Up: dy = -1; break;
@@ -78,6 +95,7 @@ void Walk() {
             After_Step();
             Wait(40);
         }
+        if (one_step) ButtonOn = 0;
     } while (ButtonOn != 0 && g.EncounterLeft > 0);
 }
 

@@ -16,6 +16,25 @@
 
 namespace {
 bool is_arrow(int key) { return key >= platform::keys::Left && key <= platform::keys::Down; }
+
+// Runs the map's hot key; false for any other key.
+bool map_hot_key(int key) {
+    switch (key) {
+    case platform::keys::Status: Status_Open(); return true;
+    case platform::keys::Shop: Shop_Open(); return true;
+    case platform::keys::AutoMap: Show_AutoMap(); return true;
+    case platform::keys::Options: Options_Open(); return true;
+    case platform::keys::Save:
+        Save_Game();
+        After_Step();
+        return true;
+    case platform::keys::Load:
+        Load_Game();
+        After_Step();
+        return true;
+    default: return false;
+    }
+}
 }  // namespace
 
 void Form_KeyDown(int key, int) {
@@ -31,7 +50,11 @@ void Form_KeyUp(int key, int) {
     ButtonOn = 0;  // any release ends a walk
     // Letting go of one arrow while the next is already held (turning a corner) keeps the
     // held one: she turns on the next tick instead of waiting for the keyboard's repeat.
-    if (is_arrow(key) && key == ArrowKey) ArrowKey = 0;
+    if (!is_arrow(key) || key != ArrowKey) return;
+    ArrowKey = 0;
+    // A quick tap, down and up before any tick saw it, is still one step; an arrow tapped
+    // while she walks is not.
+    if (WalkRunning == 0) ArrowTapped = int16_t(key);
 }
 
 void Message_KeyDown(int, int) { Message_Advance(); }
@@ -79,23 +102,16 @@ void Timer3_Timer() {
     int16_t held = ArrowKey, key = KeyCode;
     KeyCode = 0;  // a key pressed while the map refuses input is dropped
     ArrowKey = 0;
-    if (GameProgress.InputLock != 0 || GameProgress.EncounterLeft < 1 || ConfigWaku->Left != 0) return;
-    switch (key) {
-    case platform::keys::Status: Status_Open(); return;
-    case platform::keys::Shop: Shop_Open(); return;
-    case platform::keys::AutoMap: Show_AutoMap(); return;
-    case platform::keys::Options: Options_Open(); return;
-    case platform::keys::Save:
-        Save_Game();
-        After_Step();
+    if (GameProgress.InputLock != 0 || GameProgress.EncounterLeft < 1 || ConfigWaku->Left != 0) {
+        ArrowTapped = 0;
         return;
-    case platform::keys::Load:
-        Load_Game();
-        After_Step();
-        return;
-    default: break;
     }
-    ButtonOn = held;
+    if (map_hot_key(key)) {
+        ArrowTapped = 0;  // the hot key's panel or question comes first; the tap is dropped
+        return;
+    }
+    if (held != 0) ArrowTapped = 0;  // held on: the walk goes on until it is let go
+    ButtonOn = held != 0 ? held : ArrowTapped;
     // Keys pressed while the walk runs stay for the next tick, except those the walk drops
     // because a step was scrolling when they came.
     Walk();

@@ -1,6 +1,7 @@
 // Keys on the map against the real 40 ms map tick: a key pressed while the map takes input
 // acts, whatever millisecond of the tick it comes at; a hot key pressed while a step scrolls
-// is dropped; an arrow pressed and held while a step scrolls turns her there next.
+// is dropped; an arrow pressed and held while a step scrolls turns her there next; an arrow
+// tapped between two ticks walks one step.
 #include <algorithm>
 #include <functional>
 
@@ -194,6 +195,51 @@ TEST_F(MapKeys, AnArrowHeldAfterAStepTurnsHerThereOnTheNextTick) {
         Wait(600);
         EXPECT_EQ(GameProgress.PosX, c.x) << c.what;
         EXPECT_EQ(GameProgress.PosY, c.y) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(MapKeys, AnArrowTappedQuickerThanATickWalksOneStep) {
+    // A tap that begins and ends between two ticks is no held arrow for either, yet the player
+    // pressed it: one step, and the walk ends there (no key-up will come to end it).
+    using platform::keys::Right;
+    for (int hold : {1, 10, 25, 39}) {
+        for (int offset = 0; offset < kTick; offset += 3) {
+            SetUp();
+            Keyboard keyboard;
+            keyboard.press(first_tick + uint32_t(offset), Right, hold);
+            Wait(kTick + offset + 6 * kTick + kStepScrollMs);
+            EXPECT_EQ(GameProgress.PosX, 2) << "Right tapped for " << hold << " ms, " << offset << " ms after a tick";
+            EXPECT_EQ(WalkRunning, 0) << "the walk ended";
+            EXPECT_EQ(ArrowTapped, 0);
+            TearDown();
+        }
+    }
+}
+
+TEST_F(MapKeys, ATapAgainstAWallOrWithAHotKeyEndsThere) {
+    using platform::keys::Left;
+    using platform::keys::Right;
+    {
+        SetUp();  // the wall is left of her: the tap turns her, the map goes on taking keys
+        Keyboard keyboard;
+        keyboard.press(first_tick + 5, Left, 10);
+        keyboard.press(first_tick + 200, 'Q');
+        Wait(500);
+        EXPECT_EQ(GameProgress.PosX, 1);
+        EXPECT_EQ(GameProgress.LastArrow, Left);
+        EXPECT_TRUE(Status->Visible) << "Q after the tap into the wall";
+        TearDown();
+    }
+    {
+        SetUp();  // a hot key in the same tick comes first and the tap is dropped
+        Keyboard keyboard;
+        keyboard.press(first_tick + 5, Right, 10);
+        keyboard.press(first_tick + 20, 'Q', 10);
+        Wait(400);
+        EXPECT_TRUE(Status->Visible);
+        EXPECT_EQ(GameProgress.PosX, 1);
+        EXPECT_EQ(ArrowTapped, 0);
         TearDown();
     }
 }
