@@ -19,6 +19,7 @@
 #include "platform/settings/settings_screen.h"
 #include "platform/settings/settings_state.h"
 #include "platform/sdl/sdl_fast_forward.h"
+#include "platform/sdl/sdl_input.h"
 #include "shell/modules.h"
 
 using platform::Action;
@@ -66,6 +67,54 @@ TEST(KeyBindings, TheGameGetsTheCodeOfTheActionAKeyIsBoundTo) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(platform::Bound_Key_Code(c.s, c.key, c.typing), c.code);
     }
+}
+
+// SDL names the keypad's keys by their digits whatever NumLock says: without NumLock 8, 2, 4
+// and 6 are the arrows, and the keypad's Enter is Enter, unless an action has the keypad key.
+TEST(KeyBindings, TheKeypadsArrowsAndEnterPlayAsTheKeysTheyStandFor) {
+    HostSettings defaults = platform::Default_Settings();
+    HostSettings shop_on_kp8 = defaults;
+    shop_on_kp8.key(Action::Shop) = SDLK_KP_8;
+    HostSettings up_on_w = defaults;
+    up_on_w.key(Action::Up) = SDLK_w;
+    struct Case {
+        const char* what;
+        const HostSettings& s;
+        SDL_Keycode sym;
+        bool num_lock;
+        bool typing;
+        int code;
+    } cases[] = {
+        {"8 is up", defaults, SDLK_KP_8, false, false, 38},
+        {"2 is down", defaults, SDLK_KP_2, false, false, 40},
+        {"4 is left", defaults, SDLK_KP_4, false, false, 37},
+        {"6 is right", defaults, SDLK_KP_6, false, false, 39},
+        {"in a text box too", defaults, SDLK_KP_2, false, true, 40},
+        {"Enter", defaults, SDLK_KP_ENTER, false, false, 13},
+        {"Enter with NumLock", defaults, SDLK_KP_ENTER, true, false, 13},
+        {"Enter in a text box", defaults, SDLK_KP_ENTER, false, true, 13},
+        {"with NumLock 8 is a digit, for the text box", defaults, SDLK_KP_8, true, true, 0},
+        {"and no arrow elsewhere", defaults, SDLK_KP_8, true, false, 0},
+        {"5 stands for nothing", defaults, SDLK_KP_5, false, false, 0},
+        {"a keypad key bound to an action plays it", shop_on_kp8, SDLK_KP_8, false, false, 'I'},
+        {"with NumLock as well", shop_on_kp8, SDLK_KP_8, true, false, 'I'},
+        {"an arrow bound away takes its keypad key along", up_on_w, SDLK_KP_8, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Use_Settings(c.s, c.s, "", "");
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_KeyboardEvent k{};
+            k.type = type;
+            k.keysym.sym = c.sym;
+            k.keysym.scancode = SDL_GetScancodeFromKey(c.sym);
+            k.keysym.mod = c.num_lock ? KMOD_NUM : KMOD_NONE;
+            platform::InputEvent e = platform::Sdl_Key_Event(k, c.typing);
+            EXPECT_EQ(e.key, c.code);
+            EXPECT_EQ(e.sym, c.sym) << "the event keeps the key pressed, for the settings to bind";
+        }
+    }
+    Reset_All();
 }
 
 TEST(KeyBindings, TheRunnersKeyCodesArePlayersKeys) {

@@ -5,12 +5,33 @@
 
 namespace platform {
 
+namespace {
+
+// The key a keypad key stands for, kNoKey for none.
+KeyId keypad_stand_in(const SDL_Keysym& k) {
+    if (k.sym == SDLK_KP_ENTER) return SDLK_RETURN;
+    if (k.mod & KMOD_NUM) return kNoKey;  // the digits: they type in a text box, as they are
+    switch (k.sym) {
+    case SDLK_KP_8: return SDLK_UP;
+    case SDLK_KP_2: return SDLK_DOWN;
+    case SDLK_KP_4: return SDLK_LEFT;
+    case SDLK_KP_6: return SDLK_RIGHT;
+    default: return kNoKey;
+    }
+}
+
+}  // namespace
+
 InputEvent Sdl_Key_Event(const SDL_KeyboardEvent& k, bool typing) {
     InputEvent ev;
     ev.type = k.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
     // The key left of 1 by its position, so it is the same key on every layout.
     ev.sym = k.keysym.scancode == SDL_SCANCODE_GRAVE ? kGraveKey : KeyId(k.keysym.sym);
-    ev.key = Bound_Key_Code(Settings(), ev.sym, typing);
+    // The key pressed stays the event's own (the settings bind it by its name); a keypad key
+    // that no action has plays as the key it stands for.
+    KeyId stand_in = keypad_stand_in(k.keysym);
+    bool own_binding = Action_Of_Key(Settings(), ev.sym).has_value();
+    ev.key = Bound_Key_Code(Settings(), stand_in != kNoKey && !own_binding ? stand_in : ev.sym, typing);
     ev.shift = (k.keysym.mod & KMOD_SHIFT) ? kShiftMask : 0;
     ev.repeat = k.repeat != 0;
     return ev;

@@ -8,7 +8,9 @@
 namespace platform {
 
 // A key press or release through the bindings in force; `typing` while a text box has the
-// keyboard (a key that types a character keeps its own code then).
+// keyboard (a key that types a character keeps its own code then).  A keypad key that no action
+// has plays as the key it stands for: its Enter as Enter, and 8, 2, 4 and 6 as the arrows while
+// NumLock is off (SDL names them by their digits whatever the lock).
 InputEvent Sdl_Key_Event(const SDL_KeyboardEvent& k, bool typing);
 
 // Where the mouse was last seen, in game pixels (SDL gives them logical already).
