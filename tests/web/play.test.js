@@ -14,6 +14,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { open, gamePage } = require("./browser.js");
+const { testPad } = require("./gamepad.js");
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
@@ -60,19 +61,20 @@ after(async () => {
   if (shots) fs.rmSync(shots, { recursive: true, force: true });
 });
 
-// Pages through a scene by Enter until the map timer runs again; at the choice, the arrow
-// moves to "2番" and Enter presses it.
-async function playSceneToTheMap() {
+// Pages through a scene until the map timer runs again, by Enter (or what `input` gives for
+// it); at the choice, the arrow moves to "2番" and Enter presses it.
+const KEYS = { confirm: () => game.press("Enter"), right: () => game.press("ArrowRight") };
+async function playSceneToTheMap(g = game, input = KEYS) {
   const end = Date.now() + 90000;
-  while ((await game.read("Timer3.Enabled")) !== -1) {
+  while ((await g.read("Timer3.Enabled")) !== -1) {
     assert.ok(Date.now() < end, "the scene did not end");
-    if ((await game.read("Command2(1).Visible")) === -1) {
-      if ((await game.read("Command2(1).HasFocus")) !== -1) await game.press("ArrowRight");
-      else await game.press("Enter");
-    } else if ((await game.read("PageWait")) === 1) {
-      await game.press("Enter");
-      await game.until("the next page", async () => (await game.read("PageWait")) === 0 ||
-                                                       (await game.read("Timer3.Enabled")) === -1, 5000);
+    if ((await g.read("Command2(1).Visible")) === -1) {
+      if ((await g.read("Command2(1).HasFocus")) !== -1) await input.right();
+      else await input.confirm();
+    } else if ((await g.read("PageWait")) === 1) {
+      await input.confirm();
+      await g.until("the next page", async () => (await g.read("PageWait")) === 0 ||
+                                                    (await g.read("Timer3.Enabled")) === -1, 5000);
     }
     await new Promise((r) => setTimeout(r, 20));
   }
@@ -282,6 +284,66 @@ test("the address's options reach the game's command line", async () => {
   // "-m": no music device is ever opened.
   assert.equal(await other.read("Sound.Devices"), 0);
   await other.page.close();
+});
+
+test("a controller alone plays from the title to the map, through the browser's Gamepad API", async () => {
+  const g = await gamePage(session, `?seed=${SEED}`);
+  const pad = await testPad(g);
+  await g.load();
+  await g.untilState("OpeningState", 1, 20000);
+  await pad.plug();  // as the browser announces a pad when one of its buttons is first pressed
+  assert.ok(g.log.some((l) => l.includes("controller connected")), g.log.join("\n"));
+  // A on the title and on "はじめから"; the options open on the name box, whose text field has
+  // the page's keyboard: the pad goes on working.
+  await pad.press("A");
+  await g.untilState("OpeningState", 3, 5000);
+  assert.equal(await g.read("MenuCursor"), 0);
+  await pad.press("A");
+  await g.untilState("OpeningState", 4, 5000);
+  await g.untilState("Busy", 0, 5000);
+  assert.equal(await g.read("Opt_Name.HasFocus"), -1);
+  // Up from the name box is "閉じる", which A presses.
+  await pad.press("DPadUp");
+  await g.untilState("Command1.HasFocus", -1, 3000);
+  await pad.press("A");
+  await g.untilState("OpeningState", 0, 5000);
+  assert.equal(await g.read("Chara(0).Name"), "ジャンヌ");
+  assert.equal(await g.page.evaluate(() => document.activeElement.id), "canvas");
+  // The scene by A, fast-forwarded by the right trigger held; at the choice right and A.
+  await g.untilState("Message.Visible", -1, 5000);
+  await pad.down("RightTrigger");
+  const start = { tick: await g.read("Tick"), at: Date.now() };
+  await playSceneToTheMap(g, { confirm: () => pad.press("A"), right: () => pad.press("DPadRight") });
+  const rate = ((await g.read("Tick")) - start.tick) / (Date.now() - start.at);
+  await pad.up("RightTrigger");
+  assert.ok(rate > 3, `the game's clock ran ${rate.toFixed(2)} times as fast as the real one`);
+  assert.deepEqual([await g.read("GameProgress.PosX"), await g.read("GameProgress.PosY")], [7, 3]);
+  // Steps by the left stick and the d-pad (no battle on the way): the first push of each of
+  // the stick's axes is one SDL's driver for the browser keeps no event of.
+  assert.ok(await g.write("EncounterLeft", 100));
+  const walk = async (move, x, y) => {
+    await g.untilState("InputLock", 0, 3000);
+    await move();
+    await g.until(`a step to ${x}, ${y}`, async () => {
+      const at = [await g.read("GameProgress.PosX"), await g.read("GameProgress.PosY")];
+      return at[0] === x && at[1] === y ? true : at;
+    }, 3000);
+  };
+  await walk(() => pad.push(-1, 0), 6, 3);
+  await walk(() => pad.press("DPadLeft"), 5, 3);
+  await walk(() => pad.push(-1, 0), 4, 3);
+  await walk(() => pad.push(0, 1), 4, 4);
+  await g.untilState("InputLock", 0, 3000);
+  assert.equal(await g.read("GameProgress.Steps"), 4);
+  // X opens the status screen, B closes it.
+  await pad.press("X");
+  await g.untilState("Status.Visible", -1, 5000);
+  await g.untilState("Busy", 0, 3000);
+  await pad.press("B");
+  await g.untilState("Status.Visible", 0, 5000);
+  await g.untilState("InputLock", 0, 3000);
+  assert.deepEqual(g.log.filter((l) => l.startsWith("page error")), []);
+  await g.page.close();
 });
 
 // The map timer's state in one moment, taken between two of its ticks (a page the machine

@@ -9,8 +9,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -104,6 +106,7 @@ public:
     void poll(std::vector<InputEvent>& out) override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) translate(e, out);
+        follow_sticks(out);
         controllers_.repeat(SDL_GetTicks(), out);
         take_page_input(out);
     }
@@ -166,9 +169,39 @@ private:
             // SDL scales the page's coordinates to the canvas's pixels.
             if (!Sdl_Pointer_Event(e, pointer_, ev)) return;
             break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            sticks_.erase(e.cdevice.which);
+            controllers_.translate(e, SDL_GetTicks(), out);
+            return;
         default: controllers_.translate(e, SDL_GetTicks(), out); return;
         }
         out.push_back(ev);
+    }
+
+    // SDL's joystick driver for the browser reports no axis when a pad opens, and SDL takes the
+    // first value an axis then reports for its resting place, without an event: the first push
+    // of the stick (and its letting go) would be lost.  The left stick is read as SDL holds it
+    // instead, and every change goes to the mapping as SDL's event would (a change that SDL
+    // did send arrives twice, which the mapping takes as one).
+    void follow_sticks(std::vector<InputEvent>& out) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+            SDL_GameController* pad = SDL_GameControllerFromInstanceID(id);
+            if (!pad) continue;  // not opened as a controller
+            std::array<Sint16, 2>& last = sticks_[id];
+            const SDL_GameControllerAxis axes[2] = {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY};
+            for (size_t a = 0; a < 2; ++a) {
+                Sint16 value = SDL_GameControllerGetAxis(pad, axes[a]);
+                if (value == last[a]) continue;
+                last[a] = value;
+                SDL_Event motion{};
+                motion.type = SDL_CONTROLLERAXISMOTION;
+                motion.caxis.which = id;
+                motion.caxis.axis = Uint8(axes[a]);
+                motion.caxis.value = value;
+                controllers_.translate(motion, SDL_GetTicks(), out);
+            }
+        }
     }
 
     // Alt+Enter is the page's, as it is the window's on the desktop: the whole screen on and
@@ -229,6 +262,7 @@ private:
     SdlPointer pointer_;                 // where the mouse was last seen
     std::set<SDL_Keycode> taken_;        // keys whose press the page took; their release too
     Controllers controllers_;
+    std::map<SDL_JoystickID, std::array<Sint16, 2>> sticks_;  // per open pad: its left stick, x and y
 };
 
 }  // namespace
