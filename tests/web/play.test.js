@@ -15,6 +15,7 @@ const os = require("os");
 const path = require("path");
 const { open, gamePage } = require("./browser.js");
 const { testPad } = require("./gamepad.js");
+const { listen, dbfs, FULL_SCALE_PEAK } = require("./audio.js");
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
@@ -28,7 +29,7 @@ const SEED = 7;
 // Where the page's save lives (the browser's storage), and where moments.vscn's run leaves its shots.
 const SAVE = "/save/savedata.svd";
 
-let session, game, shots, beat;
+let session, game, shots, beat, sound;
 
 // The desktop game's side: the same moments on the headless runner, in a scratch program folder.
 function playMomentsHeadless() {
@@ -54,6 +55,7 @@ before(async () => {
   beat = startBeat();
   await beat.catch(() => {});  // its test reports a failure
   game = await gamePage(session, `?seed=${SEED}`);
+  sound = await listen(game);
 });
 
 after(async () => {
@@ -78,6 +80,14 @@ async function playSceneToTheMap(g = game, input = KEYS) {
     }
     await new Promise((r) => setTimeout(r, 20));
   }
+}
+
+// What the page sounds like for the next `ms` milliseconds.
+const AUDIBLE = 0.01;  // RMS, -40 dBFS: the map's music measures about -20 dBFS, the encounter's effect -10 at its loudest
+async function hear(ears, ms) {
+  const from = await ears.now();
+  await new Promise((r) => setTimeout(r, ms));
+  return ears.since(from);
 }
 
 async function step(key, p, value) {
@@ -168,6 +178,11 @@ test("the page plays from the title to the map by keys and matches the desktop's
     await game.until("the map's music", async () =>
       (await game.page.evaluate(() => Module.veldranMusic)) === "/veldran/bgm5.ogg", 5000);
     assert.equal(await game.read("Sound.Playing"), 5);
+    const music = await hear(sound, 1000);
+    assert.ok(music.meanRms > AUDIBLE, `the map's music is silent at the page's output: ${JSON.stringify(music)}`);
+    assert.ok(music.peak < FULL_SCALE_PEAK, `the map's music is clipped: peak ${music.peak}`);
+    console.log(`# the map's music at the page's output: RMS ${dbfs(music.meanRms)} over ${music.looks} looks ` +
+                `(at most ${dbfs(music.maxRms)}), peak ${dbfs(music.peak)}`);
   });
 
   await t.test("three steps down: the map looks as the desktop draws it", async () => {
@@ -284,6 +299,46 @@ test("the address's options reach the game's command line", async () => {
   // "-m": no music device is ever opened.
   assert.equal(await other.read("Sound.Devices"), 0);
   await other.page.close();
+});
+
+test("with -m the map is silent, and the compressed (MP3) effect of an encounter sounds", async () => {
+  const quiet = await gamePage(session, `?seed=${SEED}&args=-m`);
+  const ears = await listen(quiet);
+  await quiet.load();
+  // The desktop's save of the moments, in place of the page's own: "つづきから" goes to the map.
+  const save = Array.from(fs.readFileSync(path.join(shots, "savedata.svd")));
+  await quiet.page.evaluate((p, bytes) => Module.FS.writeFile(p, new Uint8Array(bytes)), SAVE, save);
+  await quiet.page.click("#keys");
+  await quiet.untilState("MsgBox.Text", "-m", 20000);
+  await quiet.press("Enter");
+  await quiet.untilState("OpeningState", 1, 20000);
+  await quiet.press("Enter");
+  await quiet.untilState("OpeningState", 3, 5000);
+  await quiet.press("ArrowDown");
+  await quiet.untilState("MenuCursor", 1, 2000);
+  await quiet.press("Enter");
+  for (const text of ["ろ～どしてもいいですか？", "ろ～どかんりょう！"]) {
+    await quiet.untilState("MsgBox.Text", text, 5000);
+    await quiet.press("Enter");
+  }
+  await quiet.untilState("Timer3.Enabled", -1, 10000);
+  await quiet.untilState("ConfigWaku.Visible", 0, 5000);
+  // Where the map's music would play, nothing sounds.
+  const map = await hear(ears, 1500);
+  assert.ok(map.maxRms < 1e-4, `the map sounds with -m: ${JSON.stringify(map)}`);
+  const from = await ears.now();
+  assert.ok(await quiet.write("EncounterLeft", 1));
+  await quiet.press("ArrowUp");
+  await quiet.untilState("Sound.LastSe", 12, 10000);
+  await new Promise((r) => setTimeout(r, 1500));  // the effect lasts 1.3 s
+  const effect = await ears.since(from);
+  assert.ok(effect.maxRms > 10 * AUDIBLE, `the encounter's effect is not heard: ${JSON.stringify(effect)}`);
+  assert.ok(effect.peak < FULL_SCALE_PEAK, `the encounter's effect is clipped: peak ${effect.peak}`);
+  assert.ok(!(await quiet.page.evaluate(() => Module.veldranMusic)), "the battle's music plays with -m");
+  console.log(`# the encounter's effect at the page's output: RMS at most ${dbfs(effect.maxRms)}, ` +
+              `peak ${dbfs(effect.peak)}; before it, with -m, ${map.outputs ? dbfs(map.maxRms) : "no output at all"}`);
+  assert.deepEqual(quiet.log.filter((l) => l.startsWith("page error")), []);
+  await quiet.page.close();
 });
 
 test("a controller alone plays from the title to the map, through the browser's Gamepad API", async () => {
