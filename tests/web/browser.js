@@ -101,6 +101,54 @@ async function gamePage(session, query = "") {
         return { differ, first };
       }, url);
     },
+    // The picture as the screen shows it (a screenshot, in device pixels) against a PNG of the
+    // game's picture (or the canvas's own pixels) enlarged by the whole scale shown, pixel for
+    // pixel with no smoothing: how many differ where the picture sits (the canvas's place
+    // rounded to a device pixel, or one beside it, where the browser snapped it), and the scale.
+    async compareShown(png = null) {
+      const shot = "data:image/png;base64," + Buffer.from(await page.screenshot()).toString("base64");
+      const picture = png && "data:image/png;base64," + fs.readFileSync(png).toString("base64");
+      return page.evaluate(async (shot, picture) => {
+        const load = async (url) => {
+          const image = new Image();
+          image.src = url;
+          await image.decode();
+          return image;
+        };
+        const drawn = (source, w, h) => {
+          const c = document.createElement("canvas");
+          c.width = w;
+          c.height = h;
+          const g = c.getContext("2d");
+          g.imageSmoothingEnabled = false;
+          g.drawImage(source, 0, 0, w, h);
+          return g;
+        };
+        // CSS sizes are kept in 64ths of a pixel: a size a 64th off a whole pixel is that pixel.
+        const box = Module.canvas.getBoundingClientRect(), ratio = devicePixelRatio;
+        const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
+        const scale = Math.round(box.width * ratio) / Module.canvas.width;
+        if (!whole(box.width * ratio) || !whole(box.height * ratio) || !Number.isInteger(scale) ||
+            Math.round(box.height * ratio) !== Module.canvas.height * scale)
+          return { size: `${box.width * ratio} x ${box.height * ratio} device pixels` };
+        const w = Module.canvas.width * scale, h = Module.canvas.height * scale;
+        const screen = await load(shot);
+        const seen = drawn(screen, screen.width, screen.height);
+        const expected = drawn(picture ? await load(picture) : Module.canvas, w, h).getImageData(0, 0, w, h).data;
+        let best = null;
+        for (const dy of [0, -1, 1])
+          for (const dx of [0, -1, 1]) {
+            const x = Math.round(box.left * ratio) + dx, y = Math.round(box.top * ratio) + dy;
+            if (x < 0 || y < 0 || x + w > screen.width || y + h > screen.height) continue;
+            const a = seen.getImageData(x, y, w, h).data;
+            let differ = 0;
+            for (let i = 0; i < a.length; i += 4)
+              if (a[i] !== expected[i] || a[i + 1] !== expected[i + 1] || a[i + 2] !== expected[i + 2]) ++differ;
+            if (!best || differ < best.differ) best = { scale, differ, at: [x, y] };
+          }
+        return best || { size: "the picture lies outside the screen" };
+      }, shot, picture);
+    },
   };
   return game;
 }

@@ -82,6 +82,19 @@ async function playSceneToTheMap(g = game, input = KEYS) {
   }
 }
 
+// The page's window made that size, at that many device pixels a CSS pixel, and the page laid
+// out again: its picture at a whole scale in device pixels.  (An emulated change of the ratio
+// alone sends the page no event, where a real one ends the page's media query of its ratio:
+// the window is resized too.)
+async function showAt(g, width, height, ratio) {
+  await g.page.setViewport({ width: width + 1, height, deviceScaleFactor: ratio });
+  await g.page.setViewport({ width, height, deviceScaleFactor: ratio });
+  await g.until(`the picture at a whole scale at ${ratio}`, () => g.page.$eval("#canvas", (c, ratio) => {
+    const w = c.getBoundingClientRect().width * devicePixelRatio;  // CSS sizes are kept in 64ths of a pixel
+    return Math.abs(w - Math.round(w)) < 0.05 && Math.round(w) % c.width === 0 && devicePixelRatio === ratio ? true : w;
+  }, ratio), 3000);
+}
+
 // What the page sounds like for the next `ms` milliseconds.
 const AUDIBLE = 0.01;  // RMS, -40 dBFS: the map's music measures about -20 dBFS, the encounter's effect -10 at its loudest
 async function hear(ears, ms) {
@@ -193,6 +206,15 @@ test("the page plays from the title to the map by keys and matches the desktop's
     await expectSamePicture(path.join(shots, "map.png"), "the map");
   });
 
+  await t.test("the map on the screen is the desktop's enlarged, unsmoothed, at 1, 2 and 1.5 device pixels a pixel", async () => {
+    for (const ratio of [1, 2, 1.5, 1]) {
+      await showAt(game, 1100, 900, ratio);
+      const shown = await game.compareShown(path.join(shots, "map.png"));
+      assert.equal(shown.size, undefined, `at ${ratio}: ${shown.size}`);
+      assert.equal(shown.differ, 0, `at ${ratio}, scale ${shown.scale}: ${shown.differ} device pixels differ`);
+    }
+  });
+
   await t.test("Q shows the status screen as the desktop draws it", async () => {
     await game.press("KeyQ");
     await game.untilState("Status.Left", 0, 5000);
@@ -299,6 +321,57 @@ test("the address's options reach the game's command line", async () => {
   // "-m": no music device is ever opened.
   assert.equal(await other.read("Sound.Devices"), 0);
   await other.page.close();
+});
+
+test("the whole-screen button shows the picture at the largest whole scale of the screen; Alt+Enter and leaving", async () => {
+  const whole = await gamePage(session, "?args=-m%20-w");
+  await whole.page.setViewport({ width: 1100, height: 800 });
+  await whole.load();
+  await whole.untilState("MsgBox.Text", "-m -w", 20000);
+  await whole.page.click("#keys");
+  await whole.press("Enter");
+  await whole.untilState("OpeningState", 1, 20000);
+  await whole.write("Timer5.Enabled", 0);  // the title's picture held still for the screenshots
+  const look = () => whole.page.evaluate(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    return { on: document.fullscreenElement ? document.fullscreenElement.id : null, focus: document.activeElement.id,
+             ratio: devicePixelRatio, screen: [innerWidth, innerHeight], box: [box.left, box.top, box.width, box.height] };
+  });
+  // The page learns of the change at the next frame after the browser made it (fullscreenchange).
+  const settled = async () => {
+    await whole.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    return look();
+  };
+  const inWindow = await look();
+  await whole.page.click("#whole-screen");
+  await whole.until("the whole screen", async () => (await look()).on === "screen", 5000);
+  const shown = await settled();
+  // The largest whole scale of 353 x 261 that the screen holds, in the middle of it.
+  const [w, h] = shown.screen.map((v) => v * shown.ratio);
+  const scale = shown.box[2] * shown.ratio / 353;
+  assert.ok(Number.isInteger(scale) && shown.box[3] * shown.ratio === 261 * scale, JSON.stringify(shown));
+  assert.ok(353 * scale <= w && 261 * scale <= h && (353 * (scale + 1) > w || 261 * (scale + 1) > h),
+            `scale ${scale} on a screen of ${w} x ${h}: ${JSON.stringify(shown)}`);
+  assert.ok(Math.abs(shown.box[0] * 2 + shown.box[2] - shown.screen[0]) <= 1 &&
+            Math.abs(shown.box[1] * 2 + shown.box[3] - shown.screen[1]) <= 1, `not in the middle: ${JSON.stringify(shown)}`);
+  assert.ok(scale > inWindow.box[2] / 353, `the whole screen shows it no larger than the page did (${JSON.stringify(inWindow)})`);
+  assert.equal(shown.focus, "canvas");
+  const crisp = await whole.compareShown();
+  assert.equal(crisp.differ, 0, `on the whole screen: ${JSON.stringify(crisp)}`);
+  // Escape is the browser's own key for leaving (a page cannot keep it); it leaves as this does.
+  await whole.page.evaluate(() => document.exitFullscreen());
+  await whole.until("the page again", async () => (await look()).on === null, 5000);
+  assert.deepEqual((await settled()).box, inWindow.box);
+  // Alt+Enter is the page's, on and off; the game sees no Enter (the title would go on).
+  for (const on of ["screen", null]) {
+    await whole.page.keyboard.down("Alt");
+    await whole.press("Enter");
+    await whole.page.keyboard.up("Alt");
+    await whole.until(`the whole screen ${on ? "on" : "off"}`, async () => (await look()).on === on, 5000);
+  }
+  assert.equal(await whole.read("OpeningState"), 1);
+  assert.deepEqual(whole.log.filter((l) => l.startsWith("page error")), []);
+  await whole.page.close();
 });
 
 test("with -m the map is silent, and the compressed (MP3) effect of an encounter sounds", async () => {

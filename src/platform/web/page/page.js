@@ -196,6 +196,13 @@ var Module = (function () {
   document.getElementById("whole-screen").addEventListener("click", toggleWholeScreen);
   document.addEventListener("fullscreenchange", layout);
   window.addEventListener("resize", layout);
+  // The display's scale can change while the page's size does not (the window moved to a
+  // screen of another scale): no resize comes then, only the media query of this ratio ends.
+  function followPixelRatio() {
+    var ratio = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    ratio.addEventListener("change", function () { layout(); followPixelRatio(); }, { once: true });
+  }
+  followPixelRatio();
   layout();
 
   // ---- the program ----------------------------------------------------------------------
