@@ -374,28 +374,39 @@ test("the whole-screen button shows the picture at the largest whole scale of th
   await whole.page.close();
 });
 
-test("with -m the map is silent, and the compressed (MP3) effect of an encounter sounds", async () => {
-  const quiet = await gamePage(session, `?seed=${SEED}&args=-m`);
-  const ears = await listen(quiet);
-  await quiet.load();
-  // The desktop's save of the moments, in place of the page's own: "つづきから" goes to the map.
+// A page on the map by the desktop's save of the moments, in place of the page's own:
+// "つづきから" (after the box with the command line, if the address gives one).
+async function mapPage(query, before = async () => {}) {
+  const g = await gamePage(session, query);
+  await before(g);
+  await g.load();
   const save = Array.from(fs.readFileSync(path.join(shots, "savedata.svd")));
-  await quiet.page.evaluate((p, bytes) => Module.FS.writeFile(p, new Uint8Array(bytes)), SAVE, save);
-  await quiet.page.click("#keys");
-  await quiet.untilState("MsgBox.Text", "-m", 20000);
-  await quiet.press("Enter");
-  await quiet.untilState("OpeningState", 1, 20000);
-  await quiet.press("Enter");
-  await quiet.untilState("OpeningState", 3, 5000);
-  await quiet.press("ArrowDown");
-  await quiet.untilState("MenuCursor", 1, 2000);
-  await quiet.press("Enter");
-  for (const text of ["ろ～どしてもいいですか？", "ろ～どかんりょう！"]) {
-    await quiet.untilState("MsgBox.Text", text, 5000);
-    await quiet.press("Enter");
+  await g.page.evaluate((p, bytes) => Module.FS.writeFile(p, new Uint8Array(bytes)), SAVE, save);
+  await g.page.click("#keys");
+  const args = new URLSearchParams(query).get("args");
+  if (args) {
+    await g.untilState("MsgBox.Text", args, 20000);
+    await g.press("Enter");
   }
-  await quiet.untilState("Timer3.Enabled", -1, 10000);
-  await quiet.untilState("ConfigWaku.Visible", 0, 5000);
+  await g.untilState("OpeningState", 1, 20000);
+  await g.press("Enter");
+  await g.untilState("OpeningState", 3, 5000);
+  await g.press("ArrowDown");
+  await g.untilState("MenuCursor", 1, 2000);
+  await g.press("Enter");
+  for (const text of ["ろ～どしてもいいですか？", "ろ～どかんりょう！"]) {
+    await g.untilState("MsgBox.Text", text, 5000);
+    await g.press("Enter");
+  }
+  await g.untilState("Timer3.Enabled", -1, 10000);
+  await g.untilState("ConfigWaku.Visible", 0, 5000);
+  await g.untilState("Busy", 0, 3000);
+  return g;
+}
+
+test("with -m the map is silent, and the compressed (MP3) effect of an encounter sounds", async () => {
+  let ears;
+  const quiet = await mapPage(`?seed=${SEED}&args=-m`, async (g) => { ears = await listen(g); });
   // Where the map's music would play, nothing sounds.
   const map = await hear(ears, 1500);
   assert.ok(map.maxRms < 1e-4, `the map sounds with -m: ${JSON.stringify(map)}`);
@@ -414,7 +425,80 @@ test("with -m the map is silent, and the compressed (MP3) effect of an encounter
   await quiet.page.close();
 });
 
-test("a controller alone plays from the title to the map, through the browser's Gamepad API", async () => {
+test("F1 and the right mouse button open the settings over the map: volumes, the whole screen, a key", async () => {
+  let ears;
+  const g = await mapPage(`?seed=${SEED}`, async (g) => { ears = await listen(g); });
+  await g.until("the map's music", async () => (await g.page.evaluate(() => Module.veldranMusic)) === "/veldran/bgm5.ogg", 5000);
+  // F1 is the game's: the page keeps the browser from acting on it (its help).
+  const defaultPrevented = () => g.page.evaluate(() => window.veldranLastDefaultPrevented);
+  await g.page.evaluate(() => {
+    for (const type of ["keydown", "contextmenu"])
+      window.addEventListener(type, (e) => { window.veldranLastDefaultPrevented = e.defaultPrevented; });
+  });
+  await g.press("F1");
+  await g.untilState("Settings.Open", 1, 3000);
+  assert.equal(await defaultPrevented(), true);
+  assert.equal(await g.read("Settings.Page"), 0);
+  const tick = await g.read("Tick");
+  // Down to the whole screen: Enter turns it on, and off again.
+  await g.press("ArrowDown");
+  for (const on of [true, false]) {
+    await g.press("Enter");
+    await g.until(`the whole screen ${on ? "on" : "off"}`, async () =>
+      (await g.page.evaluate(() => document.fullscreenElement !== null)) === on, 5000);
+  }
+  // Down to the music: to 0 the map goes silent, and an effect's step plays the test sound.
+  await g.press("ArrowDown");
+  for (let v = 90; v >= 0; v -= 10) {
+    await g.press("ArrowLeft");
+    await g.untilState("Settings.MusicVolume", v, 2000);
+  }
+  await g.untilState("Sound.MusicVolume", 0, 2000);
+  await new Promise((r) => setTimeout(r, 300));  // what the page's output had taken already
+  const silent = await hear(ears, 1000);
+  assert.ok(silent.maxRms < 1e-4, `the music at volume 0: ${JSON.stringify(silent)}`);
+  await g.press("ArrowDown");
+  const from = await ears.now();
+  await g.press("ArrowLeft");
+  await g.untilState("Settings.EffectsVolume", 90, 2000);
+  await new Promise((r) => setTimeout(r, 600));
+  const test = await ears.since(from);
+  assert.ok(test.maxRms > AUDIBLE, `the test sound at effects volume 90: ${JSON.stringify(test)}`);
+  await g.press("ArrowUp");
+  for (let v = 10; v <= 100; v += 10) {
+    await g.press("ArrowRight");
+    await g.untilState("Settings.MusicVolume", v, 2000);
+  }
+  const music = await hear(ears, 1000);
+  assert.ok(music.meanRms > AUDIBLE, `the music back at 100: ${JSON.stringify(music)}`);
+  // The keys page: "status" onto F.
+  await g.press("Tab");
+  await g.untilState("Settings.Page", 1, 2000);
+  for (let i = 0; i < 4; ++i) await g.press("ArrowDown");
+  await g.press("Enter");
+  await g.untilState("Settings.Capturing", 1, 2000);
+  await g.press("KeyF");
+  await g.untilState("Settings.Key.status", "F", 2000);
+  await g.press("Escape");
+  await g.untilState("Settings.Open", 0, 2000);
+  // The game stood still meanwhile (its clock held), and F is the status screen's now.
+  assert.ok((await g.read("Tick")) - tick < 1000, "the game's clock ran on under the settings");
+  await g.press("KeyF");
+  await g.untilState("Status.Visible", -1, 5000);
+  await g.untilState("Busy", 0, 3000);
+  await g.press("KeyA");
+  await g.untilState("Status.Visible", 0, 5000);
+  // The right mouse button opens them as well, without the browser's menu; again, it closes them.
+  for (const open of [1, 0]) {
+    await g.page.click("#canvas", { button: "right" });
+    await g.untilState("Settings.Open", open, 3000);
+    assert.equal(await defaultPrevented(), true, "the browser's menu of the picture came up");
+  }
+  assert.deepEqual(g.log.filter((l) => l.startsWith("page error")), []);
+  await g.page.close();
+});
+
+test("a controller alone plays from the title to the map, through the browser's Gamepad API; Guide opens the settings", async () => {
   const g = await gamePage(session, `?seed=${SEED}`);
   const pad = await testPad(g);
   await g.load();
@@ -470,6 +554,11 @@ test("a controller alone plays from the title to the map, through the browser's 
   await pad.press("B");
   await g.untilState("Status.Visible", 0, 5000);
   await g.untilState("InputLock", 0, 3000);
+  // Guide opens the settings over the map, B closes them.
+  await pad.press("Guide");
+  await g.untilState("Settings.Open", 1, 3000);
+  await pad.press("B");
+  await g.untilState("Settings.Open", 0, 3000);
   assert.deepEqual(g.log.filter((l) => l.startsWith("page error")), []);
   await g.page.close();
 });

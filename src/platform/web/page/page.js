@@ -142,6 +142,8 @@ var Module = (function () {
   canvas.addEventListener("keydown", function (e) {
     if (e.keyCode === 13 && e.altKey) e.preventDefault();
   });
+  // The right mouse button is the game's (it opens the settings): no browser menu over the picture.
+  canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
   // A click anywhere but on the page's own controls gives the game the keyboard (at once, in
   // place of the browser's own move of the focus).
   document.addEventListener("mousedown", function (e) {
