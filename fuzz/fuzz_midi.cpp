@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Expect(again.ok && again.tracks == 1 && again.clamped == 0 && again.dropped == 0, "the clean copy is clean");
     fuzz::Expect(again.clean == piece.clean, "the clean copy reads back as itself");
     // The copy may round a SMPTE length differently by a millisecond; in ticks it is exact.
-    uint32_t slack = 1 + piece.ms / 1000000;
-    fuzz::Expect(again.ms + slack >= piece.ms && again.ms <= piece.ms + slack, "the clean copy plays as long");
+    // Sums in 64 bits: a length held at its 32-bit ceiling plus the slack must not wrap.
+    uint64_t slack = 1 + piece.ms / 1000000, first = piece.ms, copy = again.ms;
+    fuzz::Expect(copy + slack >= first && copy <= first + slack, "the clean copy plays as long");
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "persist/save_load.h"
+#include "platform/media/midi_file.h"
 #include "platform/media/wave.h"
 #include "test_save_support.h"
 
@@ -89,6 +90,22 @@ TEST(FoundWaves, ALayer3ReadWithoutSamplesCopiesNothing) {
     EXPECT_EQ(pcm.channels, 2);
     EXPECT_EQ(pcm.rate, 24000);
     EXPECT_GT(pcm.ms(), 100u);
+}
+
+// A piece of a few hundred million ticks at 16 s a quarter lasts longer than 2^32 ms: its
+// length is held at the 32-bit ceiling, and its clean copy says the same (the harness's own
+// check once wrapped when it added its slack to that ceiling).
+TEST(FoundMidi, ALengthAtItsCeilingStaysThereInTheCleanCopy) {
+    std::string smf = found_input("midi_length_at_its_ceiling.mid");
+    ASSERT_FALSE(smf.empty()) << "fuzz/regressions/midi_length_at_its_ceiling.mid is missing";
+    platform::MidiPiece piece = platform::Midi_Read(smf);
+    ASSERT_TRUE(piece.ok) << piece.error;
+    EXPECT_EQ(piece.ms, UINT32_MAX);
+    platform::MidiPiece again = platform::Midi_Read(piece.clean);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.ticks, piece.ticks);
+    EXPECT_EQ(again.ms, UINT32_MAX);
+    EXPECT_EQ(again.clean, piece.clean);
 }
 
 }  // namespace
