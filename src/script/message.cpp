@@ -45,7 +45,8 @@ std::vector<SceneStep> page_steps(const std::string& page) {
     if (platform::Is_Japanese()) return Scene_Steps(page, Chara[0].Name);
     std::string translated = Page_From_Key(Tr(Page_Key(page)));
     int lines = std::max(1, bunbun->Height / std::max(1, platform::Line_Height(bunbun->Font)));
-    return Lay_Out_Steps(Scene_Steps(translated, Chara[0].Name), bunbun->Font, bunbun->Width, lines);
+    return Lay_Out_Steps(Scene_Steps(translated, Chara[0].Name), bunbun->Font, bunbun->Width, lines,
+                         platform::Breaks_Between_Words());
 }
 
 // Every step shows its piece with one sound and one 50 ms wait, an escape that shows nothing

@@ -2,7 +2,6 @@
 
 #include "core/text_util.h"
 #include "platform/forms/caption.h"
-#include "platform/language.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -57,12 +56,12 @@ std::vector<SceneStep> Scene_Steps(const std::string& page, const std::string& n
 }
 
 std::vector<SceneStep> Lay_Out_Steps(std::vector<SceneStep> steps, const platform::FontSpec& font, int width,
-                                     int lines) {
+                                     int lines, bool words) {
     // The window's own wrapping of the whole page says where each line ends.
     std::string text;
     for (const SceneStep& s : steps) text += shown(s);
     std::vector<std::u32string> wrapped;
-    for (const std::string& line : platform::Wrap_Text(text, font, width)) wrapped.push_back(platform::Utf8_Decode(line));
+    for (const std::string& line : platform::Wrap_Text(text, font, width, true, words)) wrapped.push_back(platform::Utf8_Decode(line));
     // Walk the steps along the wrapped lines: a step that starts a new line gets a break before
     // it, or becomes the break when it is the blank the wrapping dropped.
     std::vector<SceneStep> out;

@@ -19,10 +19,11 @@ struct SceneStep {
 // it, which a translation may add, is a page break).  `name` stands for \s.
 std::vector<SceneStep> Scene_Steps(const std::string& page, const std::string& name);
 
-// The steps laid out for a window of `width` pixels and `lines` lines in `font`: the blank at
-// each break becomes a line break, and every `lines` lines a page break follows.
+// The steps laid out for a window of `width` pixels and `lines` lines in `font`, lines broken
+// between words (`words`) or between any two characters: the blank at each break becomes a
+// line break, and every `lines` lines a page break follows.
 std::vector<SceneStep> Lay_Out_Steps(std::vector<SceneStep> steps, const platform::FontSpec& font, int width,
-                                     int lines);
+                                     int lines, bool words);
 
 // A page of the scenario as the catalogue keys it (the escape \n as a line feed), and back.
 std::string Page_Key(const std::string& page);
