@@ -121,9 +121,9 @@ platform::HostSettings load_settings(const HostOptions& opt) {
 // headless runs without a named settings file speak Japanese, whatever the machine's is.  False
 // when --lang names a language without a catalogue; the settings file's is only reported.
 bool choose_language(const HostOptions& opt, const platform::HostSettings& settings) {
-    std::string wanted = !opt.language.empty()               ? opt.language
+    std::string wanted = !opt.language.empty()                  ? opt.language
                          : opt.headless && opt.settings.empty() ? std::string(platform::kJapanese)
-                                                               : settings.language;
+                                                                : settings.language;
     std::vector<std::string> available = platform::Languages();
     if (wanted == "auto")
         wanted = platform::Language_From_Environment([](const char* name) { return env_text(name); }, available);

@@ -59,9 +59,16 @@ void Level_Up(std::string& text) {
     Message_Pause(15);
     Level_Up_Growth();
     mess->Caption = "";
-    text += Fmt(Tr("{name}はレベル{level} + {gained}になった！"), {{"name", h.Name}, {"level", Plain_Text(old_level)}, {"gained", Plain_Text(GrowthLevels)}}) + CrLf;
-    text += Fmt(Tr("HP + {hp}  WP + {wp} OFE + {ofe}  DEF + {def}"), {{"hp", Plain_Text(GrowthHP)}, {"wp", Plain_Text(GrowthWP)}, {"ofe", Plain_Text(GrowthOfe)}, {"def", Plain_Text(GrowthDef)}}) + CrLf;
-    if (!LearnedSkills.empty()) text += Fmt(Tr("{skills}履修！"), {{"skills", Skill_Names(LearnedSkills)}}) + " " + CrLf;
+    text += Fmt(Tr("{name}はレベル{level} + {gained}になった！"),
+                {{"name", h.Name}, {"level", Plain_Text(old_level)}, {"gained", Plain_Text(GrowthLevels)}}) +
+            CrLf;
+    text += Fmt(Tr("HP + {hp}  WP + {wp} OFE + {ofe}  DEF + {def}"), {{"hp", Plain_Text(GrowthHP)},
+                                                                      {"wp", Plain_Text(GrowthWP)},
+                                                                      {"ofe", Plain_Text(GrowthOfe)},
+                                                                      {"def", Plain_Text(GrowthDef)}}) +
+            CrLf;
+    if (!LearnedSkills.empty())
+        text += Fmt(Tr("{skills}履修！"), {{"skills", Skill_Names(LearnedSkills)}}) + " " + CrLf;
     Play_Se(4);
 }
 

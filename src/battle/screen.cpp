@@ -31,8 +31,8 @@ std::string enemy_hp_text(const StatusRecord& e) {
 
 std::string skill_band(const StatusRecord& h) {
     const SkillRecord& w = WorkStatus.Waza;
-    return Skill_Name(w.Name) + " " + label(203) + ":" + Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) +
-           " " + Fmt(Tr("消費WP{cost}"), {{"cost", Width_N(w.WpCost, 3)}}) + CrLf +
+    return Skill_Name(w.Name) + " " + label(203) + ":" + Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) + " " +
+           Fmt(Tr("消費WP{cost}"), {{"cost", Width_N(w.WpCost, 3)}}) + CrLf +
            Fmt(Tr("威力{power}"), {{"power", Width_N(w.Amount, 3)}}) + " " + Skill_Effect(w.Description);
 }
 

@@ -24,7 +24,9 @@ void damage_target(int t, const SkillRecord& w, std::string& text) {
     target.LastAmount = w.Amount;
     Show_HP_Bar(target.HP, target.MaxHP, w.Amount);
     if (target.Command == kCommandDefend) target.LastAmount = int32_t(Round_Even(target.LastAmount / 2.0));  // defending
-    text += Fmt(Tr("{target}に{damage}のダメージ！"), {{"target", Name_Of(t)}, {"damage", Signed_Text(std::abs(target.LastAmount))}}) + CrLf;
+    text += Fmt(Tr("{target}に{damage}のダメージ！"),
+                {{"target", Name_Of(t)}, {"damage", Signed_Text(std::abs(target.LastAmount))}}) +
+            CrLf;
     target.HP -= target.LastAmount;
     Show_Damage_Number(target.LastAmount);
     if (t == 0) Shake_Frame();
@@ -40,13 +42,17 @@ void first_stage(int u, int t, const SkillRecord& w, std::string& text) {
     case kSkillHeal:
         user.LastAmount = w.Amount;
         Show_HP_Bar(user.HP, user.MaxHP, -int64_t(w.Amount));
-        text += Fmt(Tr("{name}のHPが{amount}回復した！"), {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(w.Amount))}}) + CrLf;
+        text += Fmt(Tr("{name}のHPが{amount}回復した！"),
+                    {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(w.Amount))}}) +
+                CrLf;
         user.HP += w.Amount;
         Flash_Blue();
         break;
     case kSkillWpRecovery:
         user.LastAmount = int32_t(Round_Even(user.MaxWP * w.Amount / 100.0));
-        text += Fmt(Tr("{name}のWPが{amount}回復した！"), {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(user.LastAmount))}}) + CrLf;
+        text += Fmt(Tr("{name}のWPが{amount}回復した！"),
+                    {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(user.LastAmount))}}) +
+                CrLf;
         user.WP += user.LastAmount;
         Flash(1, 3);
         break;
@@ -58,13 +64,17 @@ void first_stage(int u, int t, const SkillRecord& w, std::string& text) {
         break;
     case kSkillAttackUp:
         user.LastAmount = w.Amount;
-        text += Fmt(Tr("{name}の攻撃力が{amount}増えた！"), {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(w.Amount))}}) + CrLf;
+        text += Fmt(Tr("{name}の攻撃力が{amount}増えた！"),
+                    {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(w.Amount))}}) +
+                CrLf;
         Flash(1, 0);
         user.OfeBonus += w.Amount;
         break;
     case kSkillDefenceUp:
         user.LastAmount = w.Amount;
-        text += Fmt(Tr("{name}の防御力が{amount}増えた！"), {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(w.Amount))}}) + CrLf;
+        text += Fmt(Tr("{name}の防御力が{amount}増えた！"),
+                    {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(w.Amount))}}) +
+                CrLf;
         Flash(1, 1);
         user.DefBonus += w.Amount;
         break;
@@ -74,7 +84,8 @@ void first_stage(int u, int t, const SkillRecord& w, std::string& text) {
             text += Tr("しかし、今の状況では逃げられなかった…") + CrLf;
         } else {
             text += (u == 0 ? Fmt(Tr("{name}は逃げだせた！"), {{"name", Name_Of(0)}})
-                       : Fmt(Tr("{enemy}に逃げられた……"), {{"enemy", Name_Of(1)}})) + CrLf;
+                            : Fmt(Tr("{enemy}に逃げられた……"), {{"enemy", Name_Of(1)}})) +
+                    CrLf;
             MenuState = kMenuBattleOver;
             BattlePhase = kPhaseOver;
             Command_Caption();

@@ -159,7 +159,8 @@ std::string Fmt(std::string_view pattern, std::initializer_list<Field> fields) {
             size_t close = pattern.find('}', at);
             if (close != std::string_view::npos) {
                 std::string_view name = pattern.substr(at + 1, close - at - 1);
-                auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.first == name; });
+                auto field =
+                    std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.first == name; });
                 if (field != fields.end()) {
                     out += field->second;
                     at = close + 1;

@@ -55,19 +55,20 @@ std::vector<SceneStep> Scene_Steps(const std::string& page, const std::string& n
     return steps;
 }
 
-std::vector<SceneStep> Lay_Out_Steps(std::vector<SceneStep> steps, const platform::FontSpec& font, int width,
+std::vector<SceneStep> Lay_Out_Steps(const std::vector<SceneStep>& steps, const platform::FontSpec& font, int width,
                                      int lines, bool words) {
     // The window's own wrapping of the whole page says where each line ends.
     std::string text;
     for (const SceneStep& s : steps) text += shown(s);
     std::vector<std::u32string> wrapped;
-    for (const std::string& line : platform::Wrap_Text(text, font, width, true, words)) wrapped.push_back(platform::Utf8_Decode(line));
+    for (const std::string& line : platform::Wrap_Text(text, font, width, true, words))
+        wrapped.push_back(platform::Utf8_Decode(line));
     // Walk the steps along the wrapped lines: a step that starts a new line gets a break before
     // it, or becomes the break when it is the blank the wrapping dropped.
     std::vector<SceneStep> out;
     size_t line = 0, column = 0;
     int lines_on_page = 1;
-    auto next_line = [&](bool drop_step, SceneStep step) {
+    auto next_line = [&](bool drop_step, const SceneStep& step) {
         ++line;
         column = 0;
         SceneStep brk;

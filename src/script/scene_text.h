@@ -22,7 +22,7 @@ std::vector<SceneStep> Scene_Steps(const std::string& page, const std::string& n
 // The steps laid out for a window of `width` pixels and `lines` lines in `font`, lines broken
 // between words (`words`) or between any two characters: the blank at each break becomes a
 // line break, and every `lines` lines a page break follows.
-std::vector<SceneStep> Lay_Out_Steps(std::vector<SceneStep> steps, const platform::FontSpec& font, int width,
+std::vector<SceneStep> Lay_Out_Steps(const std::vector<SceneStep>& steps, const platform::FontSpec& font, int width,
                                      int lines, bool words);
 
 // A page of the scenario as the catalogue keys it (the escape \n as a line feed), and back.

@@ -12,6 +12,15 @@ bool parse_uint(const std::string& s, uint64_t& out) {
     return true;
 }
 
+// A language's code as --lang takes it: ja, en, auto (lower-case letters; the catalogue is
+// looked for at start).
+bool language_code(const std::string& code, std::string& error) {
+    bool plain =
+        !code.empty() && code.size() <= 8 && code.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+    if (!plain) error = "--lang needs a language such as ja, en or auto, not '" + code + "'";
+    return plain;
+}
+
 }  // namespace
 
 bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -24,6 +33,10 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
             v = args[++i];
             return true;
         };
+        if (a == "--lang") {
+            if (!value(out.language) || !language_code(out.language, error)) return false;
+            continue;
+        }
         std::string v;
         if (a == "--headless") out.headless = true;
         else if (a == "--help") out.help = true;
@@ -51,12 +64,6 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
         else if (a == "--script") { if (!value(out.script)) return false; }
         else if (a == "--data-dir") { if (!value(out.data_dir)) return false; }
         else if (a == "--settings") { if (!value(out.settings)) return false; }
-        else if (a == "--lang") {
-            if (!value(out.language)) return false;
-            bool plain = !out.language.empty() && out.language.size() <= 8 &&
-                         out.language.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
-            if (!plain) { error = "--lang needs a language such as ja, en or auto, not '" + out.language + "'"; return false; }
-        }
         else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parse_uint(v, out.seed)) { error = "--seed needs a whole number, not '" + v + "'"; return false; }

@@ -24,17 +24,19 @@ const ShopItem kItems[kShopLines] = {
      Tr_Noop("キモチイイことで元気バリバリ\nHP/WPを全回復させてあげちゃうわよ…\n…やさしくしてあげる…から…ね…(はぁと)")},
     {Tr_Noop("敵が300歩出ない"), 800,
      Tr_Noop("300歩までなら敵を出さないことを保障するわ。\n重ねて契約すれば300歩ずつ増えていくわ♪\n"
-     "…でも、敵出ないからレベルアップが出来なくなるわ。")},
+             "…でも、敵出ないからレベルアップが出来なくなるわ。")},
     {Tr_Noop("現MAP全表示"), 1000,
      Tr_Noop("今いるステージのマップを全部見えるようにするわ♪\nこれでボスまで迷わないわね。\n"
-     "…でも、マップを楽しむ位の余裕は欲しいかも。")},
+             "…でも、マップを楽しむ位の余裕は欲しいかも。")},
     {Tr_Noop("HP限界1レベル分増加"), 800,
-     Tr_Noop("HP限界を1LV分増やすのよ。\n増やせば増やすだけ頑強になるわね！\nでも、一番増えやすいから必要性は薄い…かもね。")},
+     Tr_Noop("HP限界を1LV分増やすのよ。\n増やせば増やすだけ頑強になるわね！\nでも、一番増えやすいから必要性は薄い…かも"
+             "ね。")},
     {Tr_Noop("WP限界1レベル分増加"), 1600,
      Tr_Noop("WP限界を1LV分増やすのよ。\n少ないと長期戦が辛いから助かるわよね。\n"
-     "でも、その分割高なの…めいそうで回復できるしね。")},
+             "でも、その分割高なの…めいそうで回復できるしね。")},
     {Tr_Noop("OFE1レベル分増加"), 2000,
-     Tr_Noop("攻撃力を1LV分増やすのよ。\n早めに敵を倒したい時、重宝するよね。\nでも、WPより増えにくいから最も割高なのよ…")},
+     Tr_Noop(
+         "攻撃力を1LV分増やすのよ。\n早めに敵を倒したい時、重宝するよね。\nでも、WPより増えにくいから最も割高なのよ…")},
     {Tr_Noop("DEF1レベル分増加"), 2000,
      Tr_Noop("防御力を1LV分増やすのよ。\n鉄のような身体になっていくわよ♪\nでも、WPより増えにくいから最も割高なのよ…")},
     {Tr_Noop("レベルアップ"), 7000,
@@ -58,8 +60,7 @@ double menu_row(int row) { return kMenuTop + row * kShopLineHeight; }
 void menu_line(int index, int row) {
     const ShopItem& item = kItems[index];
     Shop_Print(Tr(item.label), kMenuLeft, menu_row(row));
-    if (item.price > 0)
-        Shop_Print(":" + Width_Field(Plain_Text(item.price), 5) + Tr("en"), kPriceLeft, menu_row(row));
+    if (item.price > 0) Shop_Print(":" + Width_Field(Plain_Text(item.price), 5) + Tr("en"), kPriceLeft, menu_row(row));
     Shop_Log_Break();
     ShopPrices[size_t(index)] = item.price;
 }
@@ -103,7 +104,8 @@ void Shop_Menu(int32_t who) {
     if (CG[kPictureBuffer])
         platform::Bit_Blt(Status->Image, Status->Width - 110, 50, kPictureWidth, kPictureHeight,
                           CG[kPictureBuffer]->Image, 0, 0);
-    Shop_Print(Fmt(Tr("    **れぱーとりー**  手持ち:{money}en"), {{"money", Plain_Text(buyer.Money)}}), kMenuLeft, menu_row(0));
+    Shop_Print(Fmt(Tr("    **れぱーとりー**  手持ち:{money}en"), {{"money", Plain_Text(buyer.Money)}}), kMenuLeft,
+               menu_row(0));
     Shop_Log_Break();
     Shop_Log_Break();  // the empty line
     for (int i = 0; i < kShopLines; ++i) menu_line(i, i + 2);

@@ -30,8 +30,8 @@ const char* const kPo =
 std::string compiled(const fs::path& dir, const char* endianness) {
     fs::create_directories(dir);
     std::ofstream(dir / "t.po") << kPo;
-    std::string command = "msgfmt --endianness=" + std::string(endianness) + " -o '" + (dir / "t.mo").string() +
-                          "' '" + (dir / "t.po").string() + "'";
+    std::string command = "msgfmt --endianness=" + std::string(endianness) + " -o '" + (dir / "t.mo").string() + "' '" +
+                          (dir / "t.po").string() + "'";
     if (std::system(command.c_str()) != 0) return {};
     return platform::Read_File((dir / "t.mo").string()).value_or("");
 }
@@ -66,7 +66,8 @@ TEST(Catalogue, RefusesWhatIsNoCatalogueOrPointsOutsideItself) {
     struct Case {
         const char* what;
         std::string bytes;
-    } cases[] = {{"empty", ""}, {"a text file", "msgid \"\"\nmsgstr \"\"\n"}, {"cut short", cut}, {"magic", wrong_magic}};
+    } cases[] = {
+        {"empty", ""}, {"a text file", "msgid \"\"\nmsgstr \"\"\n"}, {"cut short", cut}, {"magic", wrong_magic}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::Catalogue cat;
@@ -83,17 +84,20 @@ TEST(Language, ChosenFromTheDesktopsSettings) {
     } cases[] = {
         {"", "", "", "en_GB.UTF-8", "en"},
         {"", "", "", "ja_JP.UTF-8", "ja"},
-        {"", "", "", "C", "ja"},             // no language: Japanese
-        {"", "", "", "de_DE.UTF-8", "ja"},   // one without a catalogue: Japanese
+        {"", "", "", "C", "ja"},                 // no language: Japanese
+        {"", "", "", "de_DE.UTF-8", "ja"},       // one without a catalogue: Japanese
         {"de:en", "", "", "de_DE.UTF-8", "en"},  // LANGUAGE's list, first match
-        {"", "fr_FR", "en_US", "ja_JP", "ja"},    // LC_ALL counts first, before LC_MESSAGES
+        {"", "fr_FR", "en_US", "ja_JP", "ja"},   // LC_ALL counts first, before LC_MESSAGES
         {"", "", "en_US", "ja_JP", "en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + "|" + c.lc_all + "|" + c.lc_messages + "|" + c.lang);
         auto env = [&](const char* name) -> std::string {
             std::string n = name;
-            return n == "LANGUAGE" ? c.language : n == "LC_ALL" ? c.lc_all : n == "LC_MESSAGES" ? c.lc_messages : c.lang;
+            return n == "LANGUAGE"      ? c.language
+                   : n == "LC_ALL"      ? c.lc_all
+                   : n == "LC_MESSAGES" ? c.lc_messages
+                                        : c.lang;
         };
         EXPECT_EQ(platform::Language_From_Environment(env, {"ja", "en"}), c.expected);
     }
@@ -155,9 +159,9 @@ TEST_F(LanguageOfTheGame, WordsStayWholeAndNumbersToo) {
         const char* text;
         std::vector<std::string> lines;
     } cases[] = {
-        {"aaaa bbbb cccc", {"aaaa bbbb", "cccc"}},         // the blank at the break is dropped
-        {"aaaa 12345678", {"aaaa", "12345678"}},           // a number moves whole
-        {"aaaaaaaaaaaaaaaa", {"aaaaaaaaa", "aaaaaaa"}},     // a word longer than the line breaks after all
+        {"aaaa bbbb cccc", {"aaaa bbbb", "cccc"}},       // the blank at the break is dropped
+        {"aaaa 12345678", {"aaaa", "12345678"}},         // a number moves whole
+        {"aaaaaaaaaaaaaaaa", {"aaaaaaaaa", "aaaaaaa"}},  // a word longer than the line breaks after all
         {"aa\nbb", {"aa", "bb"}},
     };
     for (const Case& c : cases) {
@@ -173,8 +177,9 @@ TEST_F(LanguageOfTheGame, WordsStayWholeAndNumbersToo) {
 // of at most the window's lines; every step of the text is still there.
 TEST_F(LanguageOfTheGame, APageLaidOutKeepsItsStepsAndFitsTheWindow) {
     platform::FontSpec font{"ＭＳ ゴシック", 9.75, true};
-    std::string page = "\\g03The \\s of old walked on and on, far into the night. \\kShe rested then, and woke up "
-                       "fresh in the morning, ready for the next floor of the castle.";
+    std::string page =
+        "\\g03The \\s of old walked on and on, far into the night. \\kShe rested then, and woke up "
+        "fresh in the morning, ready for the next floor of the castle.";
     std::vector<SceneStep> steps = Lay_Out_Steps(Scene_Steps(page, "Jeanne"), font, 150, 3, true);
     int pictures = 0, names = 0, restores = 0, pages = 1, lines = 1;
     std::string line, shown;
@@ -204,8 +209,9 @@ TEST_F(LanguageOfTheGame, APageLaidOutKeepsItsStepsAndFitsTheWindow) {
     EXPECT_EQ(names, 1);
     EXPECT_EQ(restores, 1);
     EXPECT_GE(pages, 2);
-    EXPECT_EQ(shown, "The Jeanne of old walked on and on, far into the night. She rested then, and woke up fresh in "
-                     "the morning, ready for the next floor of the castle.");
+    EXPECT_EQ(shown,
+              "The Jeanne of old walked on and on, far into the night. She rested then, and woke up fresh in "
+              "the morning, ready for the next floor of the castle.");
 }
 
 TEST(SceneText, PagesAreKeyedWithRealLineBreaks) {

@@ -155,7 +155,8 @@ void Set_Fixed_Caption(Control& c, const std::string& japanese) {
 
 void Redo_Fixed_Captions(const Form& form) {
     for (Control* c : form.Layout_Order())
-        if (!c->CaptionSource.empty() && c->Caption == Tr_Previous({}, c->CaptionSource)) c->Caption = Tr(c->CaptionSource);
+        if (!c->CaptionSource.empty() && c->Caption == Tr_Previous({}, c->CaptionSource))
+            c->Caption = Tr(c->CaptionSource);
 }
 
 }  // namespace platform

@@ -189,7 +189,9 @@ private:
             section_ = lower(l.name);
             bool known = false;
             for (const char* s : kSections) known |= section_ == s;
-            if (!known) report(number, "expected the section [window], [sound], [game], [keys] or [pad], not [" + l.name + "]; its lines are left out");
+            if (!known)
+                report(number, "expected the section [window], [sound], [game], [keys] or [pad], not [" + l.name +
+                                   "]; its lines are left out");
             return;
         }
         if (section_.empty()) { report(number, "expected a section such as [keys] before the first setting; the line is left out"); return; }
@@ -211,7 +213,8 @@ private:
             return;
         }
         std::string code = lower(l.value);
-        bool plain = !code.empty() && code.size() <= 8 && code.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+        bool plain = !code.empty() && code.size() <= 8 &&
+                     code.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
         if (plain) s_.language = code;
         else report(number, "expected a language (ja, en or auto), not \"" + l.value + "\"; it is auto");
     }
