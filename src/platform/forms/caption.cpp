@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/language.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -113,6 +114,16 @@ Caption_Layout Layout_Caption(const Control& c) {
     for (const std::string& line : l.lines)
         l.lefts.push_back(c.kind == Kind::Button ? (c.Width - Text_Width(line, l.font)) / 2 : box.x);
     return l;
+}
+
+void Set_Fixed_Caption(Control& c, const std::string& japanese) {
+    c.CaptionSource = japanese;
+    c.Caption = Tr(japanese);
+}
+
+void Redo_Fixed_Captions(const Form& form) {
+    for (Control* c : form.Layout_Order())
+        if (!c->CaptionSource.empty() && c->Caption == Tr_Previous({}, c->CaptionSource)) c->Caption = Tr(c->CaptionSource);
 }
 
 }  // namespace platform

@@ -36,4 +36,12 @@ constexpr int kSmallestCaptionPixels = 8;
 // Buttons, check boxes, option buttons and labels (for a label the box is the whole label).
 Caption_Layout Layout_Caption(const Control& c);
 
+// A caption the layout fixes: the Japanese text in the current language; the text is kept so
+// that a change of language can redo the caption.
+void Set_Fixed_Caption(Control& c, const std::string& japanese);
+// After a change of language: every fixed caption of the form that still shows the previous
+// language's form of its text shows the current one (a caption the game has set otherwise
+// since is left alone).
+void Redo_Fixed_Captions(const Form& form);
+
 }  // namespace platform
