@@ -125,6 +125,7 @@ void Build_Form1() {
     platform::Set_Main_Form(Form1);
     CG.fill(nullptr);
     build_controls();
+    Install_Language_Redo();
     Form1->on_key_down = Form_KeyDown;
     Form1->on_key_up = Form_KeyUp;
     Form1->on_resize = Form_Resize;

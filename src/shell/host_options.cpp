@@ -51,6 +51,12 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
         else if (a == "--script") { if (!value(out.script)) return false; }
         else if (a == "--data-dir") { if (!value(out.data_dir)) return false; }
         else if (a == "--settings") { if (!value(out.settings)) return false; }
+        else if (a == "--lang") {
+            if (!value(out.language)) return false;
+            bool plain = !out.language.empty() && out.language.size() <= 8 &&
+                         out.language.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+            if (!plain) { error = "--lang needs a language such as ja, en or auto, not '" + out.language + "'"; return false; }
+        }
         else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parse_uint(v, out.seed)) { error = "--seed needs a whole number, not '" + v + "'"; return false; }
@@ -85,7 +91,7 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
 std::string Host_Usage(const std::string& settings_path) {
     return "usage: veldran [--headless --script FILE | --headless --autoplay [--report FILE] [--input keys|pad] |\n"
            "                --headless --monkey [--hours H]] [--seed N] [--scale N]\n"
-           "               [--fullscreen] [--settings FILE] [--data-dir DIR] [game arguments]\n"
+           "               [--fullscreen] [--settings FILE] [--lang ja|en|auto] [--data-dir DIR] [game arguments]\n"
            "  --headless       run without a window or audio device, on a virtual clock\n"
            "  --script FILE    run a scenario script (see docs/scenario-runner.md)\n"
            "  --autoplay       let the autoplayer play the game to its final screen (headless)\n"
@@ -101,6 +107,8 @@ std::string Host_Usage(const std::string& settings_path) {
            "  --fullscreen     start on the whole screen for this run (the picture keeps its shape, with black bars)\n"
            "  --settings FILE  read and write this settings file instead of the usual one (the headless runs\n"
            "                   read one only when it is named)\n"
+           "  --lang L         the language of this run: ja (Japanese), en (English) or auto (the desktop's;\n"
+           "                   the default is the settings file's, and Japanese for the headless runs)\n"
            "  --data-dir DIR   the program folder with the data files and music (default: the executable's folder)\n"
            "  --help, --version\n"
            "game arguments: -m switches the music off, -w the sound effects off\n"

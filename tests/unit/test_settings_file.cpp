@@ -96,7 +96,9 @@ TEST(SettingsFile, EachMalformedLineIsReportedOnceAndItsSettingKeepsItsDefault) 
         {"[sound]\nloudness = 3\n", 2, "expected music_volume or effects_volume in [sound], not loudness"},
         {"[window]\n\nscale 2\n", 3, "expected NAME = VALUE"},
         {"scale = 2\n[window]\n", 1, "expected a section such as [keys] before the first setting"},
-        {"[video]\nscale = 2\nmode = 3\n", 1, "expected the section [window], [sound], [keys] or [pad], not [video]"},
+        {"[video]\nscale = 2\nmode = 3\n", 1, "expected the section [window], [sound], [game], [keys] or [pad], not [video]"},
+        {"[game]\nlanguage = English!\n", 1, "expected a language (ja, en or auto), not \"English!\""},
+        {"[game]\nspeech = en\n", 1, "expected language in [game], not speech"},
         {"[window\nscale = 2\n", 1, "expected a section such as [keys]"},
         {"[window]\nscale = 2\nscale = 3\n", 3, "scale is set twice in [window]; the first one holds"},
         {"[keys]\njump = J\n", 2, "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
