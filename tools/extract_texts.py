@@ -8,7 +8,8 @@ src/).  From the data: the scenario, one entry a scene page; the enemies' and sk
 names and the skills' effects of the two tables; the string table; the credits; the
 desktop entry.  A text with fields ("{name}") is flagged python-brace-format, so msgfmt
 --check holds every translation to the same fields.  --check writes nothing and fails when
-the template in the tree is not what the sources make (the build and the tests run it).
+the template in the tree lacks an entry the sources make or keeps one they no longer make
+(line references aside; the build and the tests run it).
 """
 import argparse
 import glob
@@ -184,6 +185,18 @@ def template(root):
     return str(pot) + "\n"
 
 
+def entry_keys(catalogue):
+    """What a translator translates: context, text and flags; not where in the sources it is."""
+    return {(e.msgctxt or "", e.msgid, e.msgid_plural or "", tuple(sorted(e.flags))) for e in catalogue}
+
+
+def compare_entries(in_tree, made):
+    """The entries the sources make but the template lacks, and those it keeps for nothing.
+    Line references are left out: moving a line of code does not make the template stale."""
+    old, new = entry_keys(in_tree), entry_keys(made)
+    return sorted(new - old), sorted(old - new)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -194,9 +207,10 @@ def main():
     out = args.out or os.path.join(args.root, "data", "po", "veldran.pot")
     text = template(args.root)
     if args.check:
-        with open(out, encoding="utf-8") as f:
-            if f.read() != text:
-                sys.exit(f"{out} is not what the sources make: run tools/extract_texts.py")
+        missing, stale = compare_entries(polib.pofile(out, wrapwidth=0), polib.pofile(text, wrapwidth=0))
+        if missing or stale:
+            lines = [f"  new in the sources: {k}" for k in missing] + [f"  no longer in the sources: {k}" for k in stale]
+            sys.exit(f"{out} is not what the sources make: run tools/extract_texts.py\n" + "\n".join(lines[:20]))
         return
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w", encoding="utf-8") as f:
