@@ -1,6 +1,7 @@
 #include "shell/modules.h"
 
 #include "battle/battle.h"
+#include "core/game_keys.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "dungeon/dungeon.h"
@@ -23,6 +24,7 @@
 
 void Register_All_Names() {
     Clear_Names();
+    Install_Game_Actions();  // the actions come first: the settings' names are made from them
     Register_Game_State_Names();
     Register_Startup_Names();
     Register_Pictures_Names();

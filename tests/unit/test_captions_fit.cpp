@@ -18,7 +18,8 @@
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "platform/settings/settings_screen.h"
-#include "platform/settings/settings_screen_layout.h"
+#include "platform/language.h"
+#include "platform/settings/host_settings.h"
 #include "platform/text.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
@@ -211,41 +212,80 @@ TEST_F(Captions, EveryButtonOfTheMessageBoxesFitsIt) {
     EXPECT_EQ(checked, (std::set<std::string>{"MsgBox.OK", "MsgBox.Yes", "MsgBox.No"}));
 }
 
-// The settings screen draws its texts clipped to their places: a text too long is cut unseen.
-TEST_F(Captions, TheSettingsScreensButtonsAndHintsFitTheirPlaces) {
-    namespace layout = platform::settings_layout;
-    using platform::Capture;
-    using platform::Page;
-    int hints = 0;
-    for (Page page : {Page::Window, Page::Keys, Page::Pad}) {
-        std::vector<layout::Button> buttons = layout::Buttons(page);
-        for (int c = 0; c < int(buttons.size()); ++c) {
-            const char* caption = layout::Button_Caption(buttons[size_t(c)]);
-            EXPECT_LE(platform::Text_Width(caption, layout::Screen_Font(true)), layout::Button_Box(page, c).w - 2)
-                << caption;
-            if (c > 0) {
-                layout::Box before = layout::Button_Box(page, c - 1);
-                EXPECT_LE(before.x + before.w, layout::Button_Box(page, c).x)
-                    << caption << " overlaps the button before it";
-            }
-        }
-        int rows = platform::Settings_Screen_Rows(page);
-        for (int row = 0; row <= rows; ++row)
-            for (int column = 0; column < (row == rows ? int(buttons.size()) : 1); ++column)
-                for (Capture capture : {Capture::None, Capture::Key, Capture::Button}) {
-                    platform::SettingsScreenState st;
-                    st.open = true;
-                    st.page = page;
-                    st.row = row;
-                    st.column = column;
-                    st.capture = capture;
-                    std::string hint = platform::Settings_Screen_Hint(st);
-                    EXPECT_FALSE(hint.empty());
-                    EXPECT_LE(platform::Text_Width(hint, layout::Screen_Font()), layout::kMessage.w - 2) << hint;
-                    ++hints;
-                }
+namespace {
+
+// A caption that must fit at the control's own size.
+void expect_at_own_size(Control& c, const std::string& caption) {
+    expect_fits(c, caption);
+    const std::string was = c.Caption;
+    c.Caption = caption;
+    Caption_Layout l = platform::Layout_Caption(c);
+    EXPECT_EQ(l.font.pixels(), c.Font.pixels()) << c.Name << " \"" << caption << "\" is drawn smaller";
+    c.Caption = was;
+}
+
+}  // namespace
+
+// The settings screen in every shipped language: its labels, tabs, options and buttons, every
+// key and button the defaults give, the scale in use, the awaited key, every hint of the bottom
+// line and its longest notices fit their controls at the screen's own size; a key name a player
+// may choose besides fits as any caption does (smaller when it must).
+TEST_F(Captions, TheSettingsScreenFitsInEveryLanguage) {
+    using platform::Tr;
+    std::vector<std::string> names;  // every key and button the defaults give
+    for (int i = 0; i < platform::Action_Count(); ++i) {
+        const platform::ActionInfo& a = platform::Action_Info(platform::Action_At(i));
+        names.insert(names.end(), {a.key, a.button});
     }
-    EXPECT_GT(hints, 40);
+    const std::vector<std::string> chosen = {"Left Shift", "Right Ctrl", "Keypad 8", "Backspace", "Keypad Enter"};
+    int measured = 0;
+    for (const std::string& code : platform::Languages()) {
+        SCOPED_TRACE(code);
+        std::string error;
+        ASSERT_TRUE(platform::Set_Language(code, error)) << error;
+        platform::Reset_Settings_Screen();
+        platform::Form& form = platform::Settings_Screen_Form();
+        // The longest a notice gets: the longest names on either side.
+        const std::string action = Tr("オートマップ"), other = Tr("キャンセル");
+        const std::vector<std::string> notices = {
+            platform::Fmt(Tr("{action}：{button}、入れかえ：{other}は{old}"),
+                          {{"action", action}, {"button", "RightShoulder"}, {"other", other}, {"old", "LeftShoulder"}}),
+            platform::Fmt(Tr("{key}はウィンドウ用。{action}は{old}のまま"), {{"key", "F12"}, {"action", action}, {"old", "Left Shift"}}),
+            platform::Fmt(Tr("名前のないキーです。{action}は{old}のまま"), {{"action", action}, {"old", "Left Shift"}}),
+            platform::Fmt(Tr("{key}はもう{other}のキーです"), {{"key", "Left Shift"}, {"other", action}}),
+            Tr("ボタンをはじめの設定にもどしました"),
+        };
+        for (Control* c : form.Layout_Order()) {
+            bool captioned = c->kind == Kind::Button || c->kind == Kind::CheckBox || c->kind == Kind::OptionButton ||
+                             c->kind == Kind::Label;
+            if (!captioned) continue;
+            const std::string& name = c->Name;
+            bool binding = c->kind == Kind::Button && (name.starts_with("Settings.Key.") || name.starts_with("Settings.Pad."));
+            if (binding) {  // its own default and the wait for a new one at its size, any other name fitting
+                bool keys_page = name.starts_with("Settings.Key.");
+                const platform::ActionInfo& a = platform::Action_Info(*platform::Action_Named(name.substr(13)));
+                expect_at_own_size(*c, keys_page ? a.key : a.button);
+                expect_at_own_size(*c, keys_page ? Tr("キーを押す") : Tr("ボタンを押す"));
+                for (const std::string& v : names)
+                    if (!v.empty()) expect_fits(*c, v);
+                for (const std::string& v : chosen) expect_fits(*c, v);
+            } else if (name == "Settings.Message") {
+                for (const std::string& hint : platform::Settings_Screen_Hints()) expect_at_own_size(*c, hint);
+                for (const std::string& n : notices) expect_at_own_size(*c, n);
+            } else if (name == "Settings.Scale(0)") {
+                for (int scale = 1; scale <= 4; ++scale) expect_at_own_size(*c, Tr("自動") + "(" + std::to_string(scale) + ")");
+            } else if (name == "Settings.MusicValue" || name == "Settings.EffectsValue") {
+                expect_at_own_size(*c, "100 %");
+            } else if (!c->Caption.empty()) {
+                expect_at_own_size(*c, c->Caption);
+            }
+            ++measured;
+        }
+    }
+    EXPECT_GT(measured, 2 * 60) << "every control of the three pages, in each language";
+    std::string error;
+    platform::Set_Language(platform::kJapanese, error);
+    platform::Reset_Settings_Screen();
 }
 
 TEST(WrapText, LinesBreakAnywhereButInsideANumber) {

@@ -90,7 +90,7 @@ TEST_F(Panel, TabSkipsWhatCannotTakeTheFocus) {
     struct Case { const char* what; void (*spoil)(Panel&); const char* stops; } cases[] = {
         {"a hidden button", [](Panel& p) { p.row[1]->Hide(); }, "tick option0 row0 row2 row3 close name"},
         {"a disabled button", [](Panel& p) { p.row[2]->Enabled = false; }, "tick option0 row0 row1 row3 close name"},
-        {"a blank button", [](Panel& p) { p.row[0]->Caption = platform::kBlankCaption; }, "tick option0 row1 row2 row3 close name"},
+        {"a button with nothing to do", [](Panel& p) { p.row[0]->TabStop = false; }, "tick option0 row1 row2 row3 close name"},
         {"no tab stop", [](Panel& p) { p.tick->TabStop = false; }, "option0 row0 row1 row2 row3 close name"},
         {"a button in a disabled frame", [](Panel& p) {
              Control* frame = p.add(Kind::Picture, p.panel, "frame", 0, 200, 300, 40);
@@ -160,10 +160,10 @@ TEST_F(Panel, ArrowsGoAlongARowOfButtonsAndWrap) {
     tick->Set_Focus();
     key(keys::Up);
     EXPECT_EQ(focused(), "name") << "Up from the check box reaches the name box above it";
-    row[2]->Caption = platform::kBlankCaption;
+    row[2]->TabStop = false;  // a button with nothing to do (the battle menu's "------")
     row[1]->Set_Focus();
     key(keys::Right);
-    EXPECT_EQ(focused(), "row3") << "a blank button is passed over";
+    EXPECT_EQ(focused(), "row3") << "a button that is no tab stop is passed over";
     EXPECT_EQ(window_keys, "") << "an arrow on a focused button moves the focus and nothing else";
 }
 
@@ -379,8 +379,8 @@ TEST_F(Panel, AFocusedControlInADisabledFrameLosesTheFocus) {
     EXPECT_EQ(window_keys, "13 ");
 }
 
-// The mark: dots one pixel apart inside the border, on the focused button only, and never on a
-// blank one.
+// The mark: dots one pixel apart inside the border, on the focused button only, and never on
+// one that is no tab stop.
 TEST_F(Panel, TheFocusMarkIsADottedRectangleInsideTheBorder) {
     platform::Surface out;
     auto dots_on_top_edge = [&](const Control& b) {
@@ -399,8 +399,8 @@ TEST_F(Panel, TheFocusMarkIsADottedRectangleInsideTheBorder) {
     EXPECT_NE(out.get(x, y + 1), 0x000000u);
     EXPECT_EQ(out.get(x, y + 2), 0x000000u);
     EXPECT_EQ(dots_on_top_edge(*row[2]), 0) << "no mark on a button without the focus";
-    row[1]->Caption = platform::kBlankCaption;
-    EXPECT_EQ(dots_on_top_edge(*row[1]), 0) << "a blank button shows no focus";
+    row[1]->TabStop = false;
+    EXPECT_EQ(dots_on_top_edge(*row[1]), 0) << "a button that is no tab stop shows no focus";
 }
 
 TEST(MessageBoxKeys, EveryArrowAndTabMovesBetweenYesAndNoAndARepeatAnswersNothing) {
