@@ -183,13 +183,14 @@ bool on_a_tab(const Control* c) {
 }
 
 // Hands an event to the screen's window.  A click beside every control keeps the focus where
-// it was, and a notice goes once the focus moves on (unless the event made a new one).
+// it was, and so does closing (Escape presses "close"): the screen opens again where the
+// player left it.  A notice goes once the focus moves on (unless the event made a new one).
 void route(const InputEvent& e) {
     Form& form = *Screen().form;
     Control* was = form.focus;
     uint64_t notices = g_notices;
     Route_Input(form, e);
-    if (!form.focus || !Can_Take_Focus(*form.focus)) form.focus = was;
+    if (!g_state.open || !form.focus || !Can_Take_Focus(*form.focus)) form.focus = was;
     if (form.focus != was && g_notices == notices && g_state.capture == Capture::None) notice("", false);
 }
 
