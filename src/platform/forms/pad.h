@@ -30,8 +30,8 @@ std::optional<PadButton> Pad_Button_Named(const std::string& name);
 // The key a button sends in any window of the toolkit: A is Enter, B Escape, the left trigger
 // Tab and the d-pad the arrows; 0 for the other buttons.
 int Pad_Navigation_Key(PadButton b);
-// The key a button stands for unless bound otherwise: the program's (Set_Pad_Default_Keys,
-// from its table of actions), else its navigation key; 0 for none.
+// The key a button stands for unless bound otherwise: its navigation key, until a program gives
+// its own (Set_Pad_Default_Keys, from its table of actions); 0 for none.
 int Pad_Default_Key(PadButton b);
 void Set_Pad_Default_Keys(const std::array<int, kPadButtonCount>& keys);  // the bindings go back to them too
 

@@ -28,9 +28,9 @@ const KeyId kGraveKey = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_GRAVE);
 
 void Set_Actions(std::vector<ActionInfo> actions) {
     g_actions = std::move(actions);
-    // A button that no action has by default keeps its navigation key.
+    // The table says what every button plays: one that no action has plays nothing, as the
+    // settings screen shows it.
     std::array<int, kPadButtonCount> pad_keys{};
-    for (PadId b = 0; b < kPadButtonCount; ++b) pad_keys[size_t(b)] = Pad_Navigation_Key(PadButton(b));
     for (const ActionInfo& a : g_actions)
         if (std::optional<PadId> b = *a.button ? Button_Named(a.button) : std::nullopt) pad_keys[size_t(*b)] = a.code;
     Set_Pad_Default_Keys(pad_keys);
