@@ -101,6 +101,7 @@ void Timer1_Timer() { Battle_Tick(); }
 void Timer2_Timer() { Bgm_Command(BgmNo, kBgmKeepLooping); }
 
 void Timer3_Timer() {
+    Refresh_Field_Help();  // a key bound anew on the settings screen is named beside the map
     if (Busy == 1) return;
     int16_t held = ArrowKey, key = KeyCode;
     KeyCode = 0;  // a key pressed while the map refuses input is dropped

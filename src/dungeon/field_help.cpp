@@ -1,0 +1,93 @@
+// The key help at the foot of the field status column: each hot key by the key the player
+// bound to it in the settings ("F:ステータス" once status is on F), in SDL's key names as the
+// settings file writes them, shortened where a long name would not fit the column.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "dungeon/dungeon.h"
+#include "platform/settings/settings_state.h"
+#include "platform/text.h"
+#include "platform/utf8.h"
+#include "core/window.h"
+#include "core/game_state.h"
+
+uint64_t FieldHelpRevision = 0;
+
+namespace {
+
+using platform::Action;
+
+// One key of a help line and what follows its name.
+struct HelpKey {
+    Action action;
+    const char* what;
+};
+
+// The key help's lines below "↓のキーを押す", top to bottom.
+const std::vector<std::vector<HelpKey>> kHelpLines = {
+    {{Action::Save, ":SAVE "}, {Action::Load, ":LOAD"}},
+    {{Action::Automap, ":AUTO MAPPING"}},
+    {{Action::Status, ":ステータス"}},
+    {{Action::Options, ":オプション"}},
+    {{Action::Shop, ":アイテム屋"}},
+};
+
+// The words that begin SDL's names of the keypad's keys and of the modifiers on both sides.
+const std::pair<std::u32string, std::u32string> kShortWords[] = {{U"Keypad ", U"KP"}, {U"Left ", U"L"}, {U"Right ", U"R"}};
+
+// The names as shown: each one's first `kept` characters, and a "." where it was cut.
+std::string joined(const std::vector<HelpKey>& keys, const std::vector<std::u32string>& names,
+                   const std::vector<size_t>& kept) {
+    std::string line;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        line += platform::Utf8_Encode(names[i].substr(0, kept[i]));
+        if (kept[i] < names[i].size()) line += ".";
+        line += keys[i].what;
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string Field_Help_Line(const std::vector<std::string>& key_names, size_t line, const platform::FontSpec& font,
+                            int width) {
+    const std::vector<HelpKey>& keys = kHelpLines[line];
+    std::vector<std::u32string> names;
+    for (const std::string& name : key_names) names.push_back(platform::Utf8_Decode(name));
+    std::vector<size_t> kept;
+    for (const std::u32string& name : names) kept.push_back(name.size());
+    auto fits = [&] { return platform::Text_Width(joined(keys, names, kept), font) <= width; };
+    if (fits()) return joined(keys, names, kept);
+    // Too wide: SDL's long words go first ("Left Shift" is "LShift", "Keypad 8" "KP8") and
+    // then the blanks, then the longest name loses its last characters one at a time, marked
+    // by a ".".
+    for (std::u32string& name : names) {
+        for (const auto& [word, short_form] : kShortWords)
+            if (name.starts_with(word)) name = short_form + name.substr(word.size());
+        std::erase(name, U' ');
+    }
+    for (size_t i = 0; i < names.size(); ++i) kept[i] = names[i].size();
+    while (!fits()) {
+        auto longest = std::max_element(kept.begin(), kept.end());
+        if (*longest <= 1) break;  // one character each: nothing shorter can be shown
+        --*longest;
+    }
+    return joined(keys, names, kept);
+}
+
+std::string Field_Help_Text(const platform::FontSpec& font, int width) {
+    std::string text;
+    for (size_t line = 0; line < kHelpLines.size(); ++line) {
+        std::vector<std::string> names;
+        for (const HelpKey& key : kHelpLines[line]) names.push_back(platform::Key_Name(platform::Settings().key(key.action)));
+        if (line > 0) text += CrLf;
+        text += Field_Help_Line(names, line, font, width);
+    }
+    return text;
+}
+
+void Refresh_Field_Help() {
+    if (platform::Settings_Changes() == FieldHelpRevision) return;
+    Draw_Field_Status();
+}
