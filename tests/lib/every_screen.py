@@ -166,7 +166,7 @@ STEPS = [
                  "set GameProgress.EncounterLeft 100", "call After_Step")),
     Press("scene: the page", "Enter", "A", "Command2(0).HasFocus == -1"),
     Press("choice: to 2番", "Right", "DPadRight", "Command2(1).HasFocus == -1"),
-    Press("choice: 2番", "Enter", "A", "Record.Number == 3", "PageWait == 1"),
+    Press("choice: 2番", "Enter", "A", "Record.Number == 3", "PageWait == 1", ready=("Command2(1).Guarded == 0",)),
     Press("scene: the last page", "Enter", "A", "Message.Visible == 0", *ON_MAP, "Program.Ended == 0",
           "GameProgress.SceneActive == 0"),
 ]
