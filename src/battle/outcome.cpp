@@ -22,6 +22,7 @@ void battle_over() {
 void Victory(std::string& text) {
     const StatusRecord& enemy = Chara[1];
     Bgm_Command(kMusicVictory, kBgmSwitch);
+    BattlePaging = 1;  // a level-up with skills says more than the window holds
     Battle_Message("Cls", text);
     text = enemy.Name + "をやっつけた！！" + CrLf;
     Battle_Message("Print", text);
@@ -31,6 +32,7 @@ void Victory(std::string& text) {
     Battle_Message("HPrint", text);
     text += "おかね" + Signed_Text(Chara[1].Money) + "えん 獲得" + CrLf;
     Battle_Message("Print", text);
+    BattlePaging = 0;
     battle_over();
 }
 
@@ -56,8 +58,8 @@ void Level_Up(std::string& text) {
     StatusRecord& h = Chara[0];
     int32_t old_level = h.Level;
     Message_Pause(15);
+    Battle_Page_Break();  // the victory's first lines stay until they were read
     Level_Up_Growth();
-    mess->Caption = "";
     text += h.Name + "はレベル" + Plain_Text(old_level) + " + " + Plain_Text(GrowthLevels) + "になった！" + CrLf;
     text += "HP + " + Plain_Text(GrowthHP) + "  WP + " + Plain_Text(GrowthWP) + " OFE + " + Plain_Text(GrowthOfe) +
             "  DEF + " + Plain_Text(GrowthDef) + CrLf;
