@@ -224,11 +224,7 @@ TEST_F(BattleOutcome, EveryLineOfAVictoryIsReadBeforeTheBattleCanBeLeft) {
         reader.read.insert(last.begin(), last.end());  // on view as "つづき" leads back to the map
         ASSERT_FALSE(last.empty());
         EXPECT_EQ(last.back(), "おかね 123456えん 獲得") << c.what << ": the newest line shows at つづき";
-        if (c.page_waits == 3) {
-            EXPECT_GE(reader.page_waits, c.page_waits) << c.what;
-        } else {
-            EXPECT_EQ(reader.page_waits, c.page_waits) << c.what;
-        }
+        EXPECT_EQ(reader.page_waits, c.page_waits) << c.what;
         const std::vector<std::string> victory = lines_of(BattleLog);
         ASSERT_GE(victory.size(), c.page_waits ? 6u : 3u) << BattleLog;
         for (const std::string& line : victory)  // as the window breaks it, line by line
