@@ -37,7 +37,7 @@ void Focus_Battle_Menu();                    // the first usable button of a men
 // screen.cpp
 void Battle_Message(const std::string& command, std::string& text);  // "Cls", "Print", "HPrint"
 void Message_Pause(int frames);
-void Battle_Page_Break();                    // clears the window; while paging, once its page was read
+void Battle_Page_Break();  // clears the window; while paging, once its page was read
 void Draw_Battle_Status();
 std::string Battle_Status_Text();
 uint32_t Battle_Band_Colour();               // 0xRRGGBB

@@ -20,7 +20,8 @@ int caption_base() {
     case kMenuCommands: return 101;
     case kMenuSkills: return 111;
     case kMenuGauge: return 181;
-    case kMenuBattleOver: case kMenuNextPage: return 171;
+    case kMenuBattleOver:
+    case kMenuNextPage: return 171;
     default: return 191;  // "------" while an action is under way
     }
 }

@@ -34,7 +34,8 @@ const std::vector<std::vector<HelpKey>> kHelpLines = {
 };
 
 // The words that begin SDL's names of the keypad's keys and of the modifiers on both sides.
-const std::pair<std::u32string, std::u32string> kShortWords[] = {{U"Keypad ", U"KP"}, {U"Left ", U"L"}, {U"Right ", U"R"}};
+const std::pair<std::u32string, std::u32string> kShortWords[] = {
+    {U"Keypad ", U"KP"}, {U"Left ", U"L"}, {U"Right ", U"R"}};
 
 // The names as shown: each one's first `kept` characters, and a "." where it was cut.
 std::string joined(const std::vector<HelpKey>& keys, const std::vector<std::u32string>& names,
@@ -80,7 +81,8 @@ std::string Field_Help_Text(const platform::FontSpec& font, int width) {
     std::string text;
     for (size_t line = 0; line < kHelpLines.size(); ++line) {
         std::vector<std::string> names;
-        for (const HelpKey& key : kHelpLines[line]) names.push_back(platform::Key_Name(platform::Settings().key(key.action)));
+        for (const HelpKey& key : kHelpLines[line])
+            names.push_back(platform::Key_Name(platform::Settings().key(key.action)));
         if (line > 0) text += CrLf;
         text += Field_Help_Line(names, line, font, width);
     }

@@ -204,7 +204,11 @@ TEST_F(BattleOutcome, EveryLineOfAVictoryIsReadBeforeTheBattleCanBeLeft) {
     // No level, whose three lines fit the window; one level with its skills, which waits for
     // "つづき" before the level-up and before the money; and a jump of many levels whose learned
     // skills alone take more lines than the window has.
-    struct Case { int32_t exp; const char* what; int page_waits; };
+    struct Case {
+        int32_t exp;
+        const char* what;
+        int page_waits;
+    };
     for (const Case& c : {Case{3, "no level", 0}, Case{12, "one level", 2}, Case{9000, "many levels", 3}}) {
         SetUp();
         StatusRecord& h = Chara[0];
@@ -216,7 +220,9 @@ TEST_F(BattleOutcome, EveryLineOfAVictoryIsReadBeforeTheBattleCanBeLeft) {
         Reader reader;
         std::string text;
         Victory(text);
-        if (c.page_waits > 0) { ASSERT_FALSE(LearnedSkills.empty()) << c.what << ": the case should teach skills"; }
+        if (c.page_waits > 0) {
+            ASSERT_FALSE(LearnedSkills.empty()) << c.what << ": the case should teach skills";
+        }
         EXPECT_EQ(MenuState, kMenuBattleOver);
         EXPECT_EQ(BattlePaging, 0);
         EXPECT_EQ(Command9[0]->Caption, "つづき");
@@ -230,7 +236,8 @@ TEST_F(BattleOutcome, EveryLineOfAVictoryIsReadBeforeTheBattleCanBeLeft) {
         for (const std::string& line : victory)  // as the window breaks it, line by line
             for (const std::string& piece : platform::Wrap_Text(line, mess->Font, mess->Width)) {
                 EXPECT_GE(reader.ms_on_view(piece), 400) << c.what << ": \"" << piece << "\" was not on view long enough";
-                EXPECT_EQ(reader.read.count(piece), 1u) << c.what << ": \"" << piece << "\" was gone before the window waited";
+                EXPECT_EQ(reader.read.count(piece), 1u)
+                    << c.what << ": \"" << piece << "\" was gone before the window waited";
             }
         for (const auto& lines : reader.seen)
             for (size_t i = 1; i < lines.size(); ++i) {

@@ -142,7 +142,7 @@ TEST_F(MapView, TheKeyHelpNamesTheBoundKeysShortenedToFitTheColumn) {
     struct Case {
         const char* what;
         std::vector<std::pair<Action, const char*>> keys;  // bound besides the defaults
-        const char* help;                                   // the five lines below "↓のキーを押す"
+        const char* help;                                  // the five lines below "↓のキーを押す"
     };
     const Case cases[] = {
         {"nothing rebound", {}, "S:SAVE L:LOAD\r\nM:AUTO MAPPING\r\nQ:ステータス\r\nO:オプション\r\nI:アイテム屋"},
@@ -150,8 +150,11 @@ TEST_F(MapView, TheKeyHelpNamesTheBoundKeysShortenedToFitTheColumn) {
          {{Action::Status, "F"}, {Action::Save, "F5"}, {Action::Load, "F9"}},
          "F5:SAVE F9:LOAD\r\nM:AUTO MAPPING\r\nF:ステータス\r\nO:オプション\r\nI:アイテム屋"},
         {"SDL's long words shortened, then the names cut",
-         {{Action::Status, "Right Shift"}, {Action::Automap, "Keypad 8"}, {Action::Shop, "Backspace"},
-          {Action::Save, "Left Ctrl"}, {Action::Load, "Keypad Enter"}},
+         {{Action::Status, "Right Shift"},
+          {Action::Automap, "Keypad 8"},
+          {Action::Shop, "Backspace"},
+          {Action::Save, "Left Ctrl"},
+          {Action::Load, "Keypad Enter"}},
          "LC.:SAVE KP.:LOAD\r\nKP8:AUTO MAPPING\r\nRShift:ステータス\r\nO:オプション\r\nBacksp.:アイテム屋"},
     };
     for (const Case& c : cases) {
@@ -165,7 +168,8 @@ TEST_F(MapView, TheKeyHelpNamesTheBoundKeysShortenedToFitTheColumn) {
         // Every line fits the column: none wraps onto a twentieth line below the window.
         platform::Caption_Layout l = platform::Layout_Caption(*Fie_Status);
         EXPECT_EQ(l.lines.size(), 19u) << text;
-        for (const std::string& line : l.lines) EXPECT_LE(platform::Text_Width(line, l.font), Fie_Status->Width) << line;
+        for (const std::string& line : l.lines)
+            EXPECT_LE(platform::Text_Width(line, l.font), Fie_Status->Width) << line;
     }
 }
 

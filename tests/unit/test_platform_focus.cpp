@@ -363,7 +363,7 @@ TEST_F(Panel, AButtonThatJustAppearedTakesNoPressForAMoment) {
     };
     close->Cancel = true;
     row[0]->Set_Focus();
-    key(keys::Enter);  // the page's key, still held
+    key(keys::Enter);                             // the page's key, still held
     mouse(InputEvent::Type::MouseDown, *row[1]);  // a mouse button already down on the place
     for (Control* c : {row[0], row[1], close}) platform::Guard_Presses(*c);
     EXPECT_TRUE(platform::Press_Guarded(*row[0]));
