@@ -53,11 +53,12 @@ std::string joined(const std::vector<HelpKey>& keys, const std::vector<std::u32s
 
 std::string Field_Help_Line(const std::vector<std::string>& key_names, size_t line, const platform::FontSpec& font,
                             int width) {
+    if (line >= kHelpLines.size()) return "";
     const std::vector<HelpKey>& keys = kHelpLines[line];
-    std::vector<std::u32string> names;
-    for (const std::string& name : key_names) names.push_back(platform::Utf8_Decode(name));
-    std::vector<size_t> kept;
-    for (const std::u32string& name : names) kept.push_back(name.size());
+    std::vector<std::u32string> names(keys.size());  // a name not given stays empty
+    for (size_t i = 0; i < names.size() && i < key_names.size(); ++i) names[i] = platform::Utf8_Decode(key_names[i]);
+    std::vector<size_t> kept(names.size());
+    for (size_t i = 0; i < names.size(); ++i) kept[i] = names[i].size();
     auto fits = [&] { return platform::Text_Width(joined(keys, names, kept), font) <= width; };
     if (fits()) return joined(keys, names, kept);
     // Too wide: SDL's long words go first ("Left Shift" is "LShift", "Keypad 8" "KP8") and
