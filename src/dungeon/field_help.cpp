@@ -9,6 +9,7 @@
 #include "platform/settings/settings_state.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 
@@ -18,35 +19,35 @@ namespace {
 
 using platform::Action;
 
-// One key of a help line and what follows its name.
-struct HelpKey {
-    Action action;
-    const char* what;
+// A help line: its pattern, with a field for each key it names, and the action of each field.
+struct HelpLine {
+    const char* pattern;
+    std::vector<std::pair<const char*, Action>> keys;
 };
 
 // The key help's lines below "↓のキーを押す", top to bottom.
-const std::vector<std::vector<HelpKey>> kHelpLines = {
-    {{Action::Save, ":SAVE "}, {Action::Load, ":LOAD"}},
-    {{Action::Automap, ":AUTO MAPPING"}},
-    {{Action::Status, ":ステータス"}},
-    {{Action::Options, ":オプション"}},
-    {{Action::Shop, ":アイテム屋"}},
+const std::vector<HelpLine> kHelpLines = {
+    {Tr_Noop("{save}:SAVE {load}:LOAD"), {{"save", Action::Save}, {"load", Action::Load}}},
+    {Tr_Noop("{key}:AUTO MAPPING"), {{"key", Action::Automap}}},
+    {Tr_Noop("{key}:ステータス"), {{"key", Action::Status}}},
+    {Tr_Noop("{key}:オプション"), {{"key", Action::Options}}},
+    {Tr_Noop("{key}:アイテム屋"), {{"key", Action::Shop}}},
 };
 
 // The words that begin SDL's names of the keypad's keys and of the modifiers on both sides.
 const std::pair<std::u32string, std::u32string> kShortWords[] = {
     {U"Keypad ", U"KP"}, {U"Left ", U"L"}, {U"Right ", U"R"}};
 
-// The names as shown: each one's first `kept` characters, and a "." where it was cut.
-std::string joined(const std::vector<HelpKey>& keys, const std::vector<std::u32string>& names,
-                   const std::vector<size_t>& kept) {
-    std::string line;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        line += platform::Utf8_Encode(names[i].substr(0, kept[i]));
-        if (kept[i] < names[i].size()) line += ".";
-        line += keys[i].what;
+// The line with the names as shown: each one's first `kept` characters, and a "." where it
+// was cut.
+std::string filled(const HelpLine& line, const std::vector<std::u32string>& names, const std::vector<size_t>& kept) {
+    std::string text = Tr(line.pattern);
+    for (size_t i = 0; i < line.keys.size(); ++i) {
+        std::string name = platform::Utf8_Encode(names[i].substr(0, kept[i]));
+        if (kept[i] < names[i].size()) name += ".";
+        text = Fmt(text, {{line.keys[i].first, name}});
     }
-    return line;
+    return text;
 }
 
 }  // namespace
@@ -54,13 +55,13 @@ std::string joined(const std::vector<HelpKey>& keys, const std::vector<std::u32s
 std::string Field_Help_Line(const std::vector<std::string>& key_names, size_t line, const platform::FontSpec& font,
                             int width) {
     if (line >= kHelpLines.size()) return "";
-    const std::vector<HelpKey>& keys = kHelpLines[line];
-    std::vector<std::u32string> names(keys.size());  // a name not given stays empty
+    const HelpLine& help = kHelpLines[line];
+    std::vector<std::u32string> names(help.keys.size());  // a name not given stays empty
     for (size_t i = 0; i < names.size() && i < key_names.size(); ++i) names[i] = platform::Utf8_Decode(key_names[i]);
     std::vector<size_t> kept(names.size());
     for (size_t i = 0; i < names.size(); ++i) kept[i] = names[i].size();
-    auto fits = [&] { return platform::Text_Width(joined(keys, names, kept), font) <= width; };
-    if (fits()) return joined(keys, names, kept);
+    auto fits = [&] { return platform::Text_Width(filled(help, names, kept), font) <= width; };
+    if (fits()) return filled(help, names, kept);
     // Too wide: SDL's long words go first ("Left Shift" is "LShift", "Keypad 8" "KP8") and
     // then the blanks, then the longest name loses its last characters one at a time, marked
     // by a ".".
@@ -75,15 +76,15 @@ std::string Field_Help_Line(const std::vector<std::string>& key_names, size_t li
         if (*longest <= 1) break;  // one character each: nothing shorter can be shown
         --*longest;
     }
-    return joined(keys, names, kept);
+    return filled(help, names, kept);
 }
 
 std::string Field_Help_Text(const platform::FontSpec& font, int width) {
     std::string text;
     for (size_t line = 0; line < kHelpLines.size(); ++line) {
         std::vector<std::string> names;
-        for (const HelpKey& key : kHelpLines[line])
-            names.push_back(platform::Key_Name(platform::Settings().key(key.action)));
+        for (const auto& [field, action] : kHelpLines[line].keys)
+            names.push_back(platform::Key_Name(platform::Settings().key(action)));
         if (line > 0) text += CrLf;
         text += Field_Help_Line(names, line, font, width);
     }

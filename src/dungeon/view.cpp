@@ -4,6 +4,7 @@
 #include "gfx/pictures.h"
 #include "platform/resources.h"
 #include "platform/settings/settings_state.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/text_util.h"
@@ -122,11 +123,11 @@ void Draw_Field_Status() {
         label(206) + " " + r9(h.Exp),
         label(207) + r9(h.NextExp),
         "",
-        label(209) + r9(h.Money) + "en",
+        label(209) + r9(h.Money) + Tr("en"),
         label(208) + r9(GameProgress.Steps),
         "",
-        "＊＊操作方法＊＊",
-        "↓のキーを押す",
+        Tr("＊＊操作方法＊＊"),
+        Tr("↓のキーを押す"),
     };
     Fie_Status->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, false};
     std::string text;
