@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/forms/caption.h"
 #include "platform/forms/forms.h"
+#include "platform/language.h"
 #include "platform/settings/settings_state.h"
 #include "platform/text.h"
 #include "test_dungeon_support.h"
@@ -171,6 +172,20 @@ TEST_F(MapView, TheKeyHelpNamesTheBoundKeysShortenedToFitTheColumn) {
         for (const std::string& line : l.lines)
             EXPECT_LE(platform::Text_Width(line, l.font), Fie_Status->Width) << line;
     }
+    // Another language's lines keep the bound key in front of their own words.
+    std::string error;
+    ASSERT_TRUE(platform::Set_Language("en", error)) << error;
+    platform::HostSettings s = platform::Default_Settings();
+    s.key(Action::Status) = *platform::Key_Named("F");
+    s.key(Action::Shop) = *platform::Key_Named("Backspace");
+    platform::Use_Settings(s, s, "", "");
+    Draw_Field_Status();
+    const std::string& text = Fie_Status->Caption;
+    EXPECT_NE(text.find("\r\nS:SAVE L:LOAD\r\nM:AUTO MAPPING\r\nF:STATUS\r\nO:OPTIONS\r\nBacksp"), std::string::npos)
+        << text;
+    platform::Caption_Layout l = platform::Layout_Caption(*Fie_Status);
+    EXPECT_EQ(l.lines.size(), 19u) << text;
+    for (const std::string& line : l.lines) EXPECT_LE(platform::Text_Width(line, l.font), Fie_Status->Width) << line;
 }
 
 TEST_F(MapView, KeysBoundOnTheSettingsScreenAreNamedAtTheNextMapTick) {
