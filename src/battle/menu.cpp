@@ -22,7 +22,8 @@ int caption_base() {
     case kMenuCommands: return 101;
     case kMenuSkills: return 111;
     case kMenuGauge: return 181;
-    case kMenuBattleOver: return 171;
+    case kMenuBattleOver:
+    case kMenuNextPage: return 171;
     default: return 191;  // "------" while an action is under way
     }
 }
@@ -117,11 +118,15 @@ bool Any_Skill_Usable() {
 
 void Command_Caption() {
     int base = caption_base();
+    // "つづき" comes right after the battle's last lines: the Enter meant for them must not
+    // leave the battle, or skip a page, unread.
+    bool continue_appears = base == 171 && Command9[0]->Caption != platform::Resource_String(base);
     for (int i = 0; i < 4; ++i) {
         Control* button = Command9[size_t(i)];
         button->Caption = platform::Resource_String(base + i);
         button->TabStop = button->Caption != platform::Tr(kBlankCaption);  // Tab and the arrows pass over it
     }
+    if (continue_appears) platform::Guard_Presses(*Command9[0]);
     // Escape (a controller's B) backs out of the skill list as "やめる" does.  In every other
     // state the fourth button is something else ("にげる" above all), which no Escape presses.
     Command9[3]->Cancel = MenuState == kMenuSkills;
@@ -152,6 +157,9 @@ void Command9_Click(int index) {
     case kMenuGauge:
         if (index == 0) BattlePhase = kPhaseRound;  // stops the heroine's gauge at its next pass
         Command_Caption();
+        break;
+    case kMenuNextPage:
+        if (index == 0) BattlePageWait = 0;  // the next page
         break;
     case kMenuBattleOver:
         if (index == 0) {
