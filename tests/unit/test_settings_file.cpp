@@ -267,6 +267,9 @@ TEST(SettingsFile, TheWriterKeepsWhatThePlayerWroteAroundAChange) {
         {"a line that held a key another line lost is written too: its key moved away",
          "[keys]\nstatus = X\nshop = X\n", [](HostSettings& s) { s.key(Action::Status) = key("Z"); },
          "[keys]\nstatus = Z\nshop = I\n"},
+        {"a last line ending in a lone CR keeps it as its line end (found by the fuzz harness)",
+         "[keys]\nstatus = Q\nne\r", [](HostSettings& s) { s.music_volume = 40; },
+         "[keys]\nstatus = Q\nne\r\n\n[sound]\nmusic_volume = 40\n"},
         {"a last line without its end", "[window]\nfullscreen = true",
          [](HostSettings& s) {
              s.fullscreen = false;

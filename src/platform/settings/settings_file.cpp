@@ -497,7 +497,9 @@ std::string render(const std::string& base, const std::map<std::string, std::str
         at.insert(at.end(), missing.begin(), missing.end());
     }
     auto add = [&](std::vector<RawLine>& out, const std::string& text) {
-        if (!out.empty() && out.back().end.empty()) out.back().end = raw.eol;
+        // The line before it ends now: a lone CR there becomes CR LF, nothing the file's end.
+        if (!out.empty() && out.back().end.find('\n') == std::string::npos)
+            out.back().end = out.back().end.empty() ? raw.eol : "\r\n";
         out.push_back({text, raw.eol});
     };
     std::vector<RawLine> out;
