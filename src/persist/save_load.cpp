@@ -135,11 +135,13 @@ void Apply_Save(const SaveImage& image) {
 void Save_Game() {
     // Held since the start, or taken now that the other game has ended.
     std::string why;
-    if (platform::Hold_Folder(Save_Folder(), why) == platform::FolderHold::Busy) {
+    platform::FolderHold hold = platform::Hold_Folder(Save_Folder(), why);
+    if (hold == platform::FolderHold::Busy) {
         std::cerr << "veldran: not saved: " << why << "\n";
         tell(kFolderInUse);
         return;
     }
+    if (hold == platform::FolderHold::Held) platform::Remove_Stale_Temporaries(Save_File_Name());  // of a killed save
     if (!yes("せ～ぶしてもいいですか？")) return;
     std::string bytes, error;
     bool written = Encode_Save(bytes);

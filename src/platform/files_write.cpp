@@ -1,5 +1,6 @@
 #include "platform/files_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,14 +194,18 @@ bool rename_over(const std::string& from, const std::string& to, FileStep step, 
     return false;
 }
 
+// Only a failure of the disk itself counts: a folder that cannot be opened or a file system that
+// cannot force folders to disk (EINVAL; the browser's storage, which Commit_Files writes) has
+// nothing left to do.
 bool sync_folder(const std::string& folder, std::string& error) {
-    int fault = planted(FileStep::SyncFolder, folder);
-    int fd = fault ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool ok = fd >= 0 && ::fsync(fd) == 0;
-    int why = fault ? fault : errno;
-    if (fd >= 0) ::close(fd);
-    // A file system that cannot force a folder to disk says so with EINVAL: nothing to do there.
-    if (ok || (!fault && (why == EINVAL || why == EOPNOTSUPP))) return true;
+    int why = planted(FileStep::SyncFolder, folder);
+    if (why == 0) {
+        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return true;
+        if (::fsync(fd) != 0) why = errno;
+        ::close(fd);
+        if (why != EIO && why != ENOSPC && why != EDQUOT) return true;
+    }
     error = "the new files are in place, but " + folder + " cannot be forced to disk: " + reason(why);
     return false;
 }
@@ -237,6 +242,22 @@ bool roll_back(std::vector<Target>& targets, std::string& error) {
 }  // namespace
 
 void Set_File_Fault(FileFault fault) { g_fault = std::move(fault); }
+
+void Remove_Stale_Temporaries(const std::string& path) {
+    Target t;
+    std::string ignored;
+    if (!resolve(path, t, ignored)) return;
+    std::string folder = Folder_Of(t.path), name = t.path.substr(t.path.rfind('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const size_t kLength = name.size() + 1 + 6 + 4;  // NAME.xxxxxx.tmp
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string other = entry->d_name;
+        if (other.size() == kLength && other.rfind(name + ".", 0) == 0 && other.compare(kLength - 4, 4, ".tmp") == 0)
+            ::unlink((folder + "/" + other).c_str());
+    }
+    ::closedir(dir);
+}
 
 bool Replace_File(const std::string& path, const std::string& bytes, std::string& error) {
     return Replace_Files({{path, bytes}}, error);

@@ -31,6 +31,12 @@ struct FileImage {
 // be forced to disk.
 bool Replace_Files(const std::vector<FileImage>& files, std::string& error, bool* changed = nullptr);
 
+// Removes the temporaries that replacements of `path` left when the program was killed
+// mid-write ("savedata.svd.x7Kq2a.tmp").  Only for a caller that holds the lock every writer of
+// the file takes, so that no replacement is under way.  (Backups, ".old", stay: a failed putting
+// back names one as the only copy of the old content.)
+void Remove_Stale_Temporaries(const std::string& path);
+
 // The steps of a replacement, for tests that make one of them fail.
 enum class FileStep { Create, Write, Sync, Backup, Rename, Restore, SyncFolder };
 // Returns an errno value to fail the step with (the path is the file the step works on), or 0.

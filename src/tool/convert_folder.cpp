@@ -52,6 +52,8 @@ Conversion Convert_Tables(const std::string& dir) {
     }
     platform::WriteLock lock(dir, kLockWaitMs);
     if (!lock.Held()) c.error = lock.Why();
+    for (const platform::FileImage& file : files)
+        if (c.error.empty()) platform::Remove_Stale_Temporaries(file.path);  // of a conversion that was killed
     if (c.error.empty()) platform::Replace_Files(files, c.error, &c.left_changed);
     c.write_failed = !c.error.empty();
     return c;

@@ -162,6 +162,15 @@ TEST_F(FilesTest, AFailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_NE(error.find("cannot be forced to disk"), std::string::npos) << error;
 }
 
+TEST_F(FilesTest, TheTemporariesOfAKilledWriteAreRemovedAndNothingElse) {
+    for (const char* name : {"save", "save.a1B2c3.tmp", "save.Zz9900.tmp", "save.a1B2c3.old", "save.tmp",
+                             "save.a1B2c3.tmpx", "other.a1B2c3.tmp", "save.toolong1.tmp"})
+        write(name, "x");
+    platform::Remove_Stale_Temporaries(path("save"));
+    EXPECT_EQ(names(), (std::set<std::string>{"save", "save.a1B2c3.old", "save.tmp", "save.a1B2c3.tmpx",
+                                              "other.a1B2c3.tmp", "save.toolong1.tmp"}));
+}
+
 TEST_F(FilesTest, AReadOnlyFolderKeepsTheOldFile) {
     write("save", "old");
     fixture::ReadOnlyFolder read_only(dir);

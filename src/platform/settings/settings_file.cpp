@@ -120,6 +120,12 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 const char* const kSections[] = {"window", "sound", "keys", "pad"};
 
+// The defaults, worked out once (each key is looked up by its name).
+const HostSettings& defaults() {
+    static const HostSettings kDefaults = Default_Settings();
+    return kDefaults;
+}
+
 std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string scale_text(int scale) { return scale == 0 ? "auto" : std::to_string(scale); }
@@ -167,7 +173,7 @@ std::string action_list(bool keys_only) {
 
 class Reader {
 public:
-    explicit Reader(std::vector<SettingsProblem>& problems) : problems_(problems), s_(Default_Settings()) {}
+    explicit Reader(std::vector<SettingsProblem>& problems) : problems_(problems), s_(defaults()) {}
 
     HostSettings read(const std::string& text) {
         std::vector<std::string> lines = split_lines(text);
@@ -258,10 +264,11 @@ private:
                     winner = line_a > line_b ? b : a;
                 }
             if (!loser) return;
-            HostSettings defaults = Default_Settings();
-            report(key_lines_[*loser], Key_Name(s_.key(*loser)) + " is already the key of " + Action_Info(*winner).label + "; " +
-                                           Action_Info(*loser).label + " keeps " + Key_Name(defaults.key(*loser)));
-            s_.key(*loser) = defaults.key(*loser);
+            KeyId own = defaults().key(*loser);
+            report(key_lines_[*loser], Key_Name(s_.key(*loser)) + " is already the key of " +
+                                           Action_Info(*winner).label + "; " + Action_Info(*loser).label + " keeps " +
+                                           Key_Name(own));
+            s_.key(*loser) = own;
             key_lines_.erase(*loser);
         }
     }
@@ -372,7 +379,7 @@ std::vector<std::string> names_in(const std::string& section) {
     } else if (section == "pad") {
         std::set<PadId> listed;
         for (int i = 0; i < kActionCount; ++i) {  // in the order of the actions, then the unused ones
-            PadId b = Default_Settings().button(Action_At(i));
+            PadId b = defaults().button(Action_At(i));
             if (b != kNoButton && listed.insert(b).second) out.push_back(Button_Name(b));
         }
         for (PadId b = 0; b < kPadButtonCount; ++b)
@@ -618,6 +625,7 @@ bool Update_Settings_File(const std::string& path, SettingsUpdate& update, std::
         error = lock.Why() + "; " + path + " is not written";
         return false;
     }
+    Remove_Stale_Temporaries(path);  // of a game killed while it wrote the file
     FileBytes now = Read_Regular_File(path, kSettingsLimit);
     if (!now.bytes && !now.missing) {
         error = path + " " + now.error + "; it is left as it is";

@@ -75,6 +75,7 @@ void Note_Fullscreen(bool on) {
 bool Save_Settings(std::string& error) {
     if (g_path.empty()) return true;
     if (!g_not_writable.empty()) {
+        if (g_file == g_read) return true;  // nothing of the player's is lost
         error = g_not_writable;
         return false;
     }

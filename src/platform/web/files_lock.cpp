@@ -10,6 +10,6 @@ void Release_Folders() {}
 
 WriteLock::WriteLock(const std::string&, int) : held_(true) {}
 
-WriteLock::~WriteLock() = default;
+WriteLock::~WriteLock() { static_cast<void>(fd_); }  // no lock file was opened here
 
 }  // namespace platform
