@@ -20,6 +20,7 @@
 #include "platform/files_write.h"
 #include "platform/forms/msgbox.h"
 #include "platform/resources.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/registry.h"
 
@@ -28,9 +29,9 @@ using platform::MsgButtons;
 namespace {
 
 const char* const kSaveName = "savedata.svd";
-const char* const kWriteError = "書き込みエラーです！";
-const char* const kReadError = "読み込みエラーです！";
-const char* const kFolderInUse = "ほかの VELDRAN が同じフォルダで動いているので、せ～ぶできません。";
+const char* const kWriteError = Tr_Noop("書き込みエラーです！");
+const char* const kReadError = Tr_Noop("読み込みエラーです！");
+const char* const kFolderInUse = Tr_Noop("ほかの VELDRAN が同じフォルダで動いているので、せ～ぶできません。");
 constexpr int kFloorBitmapBase = 499;
 
 // The map view's layout as a new game sets it (7 x 7 cells of 40 pixels from -10, -10);
@@ -138,11 +139,11 @@ void Save_Game() {
     platform::FolderHold hold = platform::Hold_Folder(Save_Folder(), why);
     if (hold == platform::FolderHold::Busy) {
         std::cerr << "veldran: not saved: " << why << "\n";
-        tell(kFolderInUse);
+        tell(Tr(kFolderInUse));
         return;
     }
     if (hold == platform::FolderHold::Held) platform::Remove_Stale_Temporaries(Save_File_Name());  // of a killed save
-    if (!yes("せ～ぶしてもいいですか？")) return;
+    if (!yes(Tr("せ～ぶしてもいいですか？"))) return;
     std::string bytes, error;
     bool written = Encode_Save(bytes);
     if (!written) error = "a text is too long to be stored";
@@ -153,32 +154,32 @@ void Save_Game() {
     }
     if (!written) {
         std::cerr << "veldran: not saved: " << error << "\n";
-        tell(kWriteError);
+        tell(Tr(kWriteError));
         return;
     }
-    tell("せ～ぶかんりょう！");
+    tell(Tr("せ～ぶかんりょう！"));
 }
 
 void Load_Game() {
     const std::string path = Save_File_Name();
     if (!platform::File_Exists(path)) {
-        tell("セーブデータが存在しません。\r\nロードを中止します。");
+        tell(Tr("セーブデータが存在しません。") + "\r\n" + Tr("ロードを中止します。"));
         return;
     }
-    if (!yes("ろ～どしてもいいですか？")) return;
+    if (!yes(Tr("ろ～どしてもいいですか？"))) return;
     SaveImage image;
     std::string why;
     std::optional<std::string> bytes = platform::Read_File(path);
     if (!bytes) why = "the file cannot be read";
     if (!bytes || !Decode_Save(*bytes, image, why)) {
         std::cerr << "veldran: " << path << ": not loaded: " << why << "\n";
-        tell(kReadError);
+        tell(Tr(kReadError));
         return;
     }
     Apply_Save(image);
     Load_Floor();
     Options_Open();
-    tell("ろ～どかんりょう！");
+    tell(Tr("ろ～どかんりょう！"));
     platform::Do_Events();
     Raise_Command1_Click();  // as the options' close button would
 }

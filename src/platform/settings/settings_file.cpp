@@ -118,7 +118,7 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 // ------------------------------------------------------------ values
 
-const char* const kSections[] = {"window", "sound", "keys", "pad"};
+const char* const kSections[] = {"window", "sound", "game", "keys", "pad"};
 
 // The defaults, worked out once (each key is looked up by its name).
 const HostSettings& defaults() {
@@ -197,7 +197,9 @@ private:
             section_ = lower(l.name);
             bool known = false;
             for (const char* s : kSections) known |= section_ == s;
-            if (!known) report(number, "expected the section [window], [sound], [keys] or [pad], not [" + l.name + "]; its lines are left out");
+            if (!known)
+                report(number, "expected the section [window], [sound], [game], [keys] or [pad], not [" + l.name +
+                                   "]; its lines are left out");
             return;
         }
         if (section_.empty()) { report(number, "expected a section such as [keys] before the first setting; the line is left out"); return; }
@@ -209,7 +211,20 @@ private:
         }
         if (section_ == "window") window(number, name, l);
         else if (section_ == "sound") sound(number, name, l);
+        else if (section_ == "game") game(number, name, l);
         else if (section_ == "keys") key(number, l);
+    }
+
+    void game(int number, const std::string& name, const Line& l) {
+        if (name != "language") {
+            report(number, "expected language in [game], not " + l.name + "; the line is left out");
+            return;
+        }
+        std::string code = lower(l.value);
+        bool plain = !code.empty() && code.size() <= 8 &&
+                     code.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+        if (plain) s_.language = code;
+        else report(number, "expected a language (ja, en or auto), not \"" + l.value + "\"; it is auto");
     }
 
     void window(int number, const std::string& name, const Line& l) {
@@ -332,6 +347,9 @@ const char* const kTemplate =
     "music_volume = 100      ; 0..100, percent\n"
     "effects_volume = 100\n"
     "\n"
+    "[game]\n"
+    "language = auto         ; ja, en, or auto (the desktop's language; Japanese when it has none of them)\n"
+    "\n"
     "[keys]\n"
     "\n"
     "[pad]\n";
@@ -359,6 +377,7 @@ std::map<std::string, std::string> values_of(const HostSettings& s) {
     v["window.fullscreen"] = s.fullscreen ? "true" : "false";
     v["sound.music_volume"] = std::to_string(s.music_volume);
     v["sound.effects_volume"] = std::to_string(s.effects_volume);
+    v["game.language"] = s.language;
     for (int i = 0; i < kActionCount; ++i) {
         Action a = Action_At(i);
         if (Action_Info(a).on_keys) v[std::string("keys.") + Action_Info(a).name] = key_text(s.key(a));
@@ -388,6 +407,8 @@ std::vector<std::string> names_in(const std::string& section) {
         out = {"scale", "fullscreen"};
     } else if (section == "sound") {
         out = {"music_volume", "effects_volume"};
+    } else if (section == "game") {
+        out = {"language"};
     }
     return out;
 }
@@ -606,6 +627,7 @@ HostSettings Merge_Settings(const HostSettings& now_in_file, const HostSettings&
     if (wanted.fullscreen != read.fullscreen) out.fullscreen = wanted.fullscreen;
     if (wanted.music_volume != read.music_volume) out.music_volume = wanted.music_volume;
     if (wanted.effects_volume != read.effects_volume) out.effects_volume = wanted.effects_volume;
+    if (wanted.language != read.language) out.language = wanted.language;
     // The bindings go as a whole: taken apart, they could give one key to two actions.
     if (wanted.keys != read.keys) out.keys = wanted.keys;
     if (wanted.pad != read.pad) out.pad = wanted.pad;
