@@ -3,6 +3,7 @@
 // must read back as the settings it wrote, must stay as it is when written again, keeps every
 // line that sets nothing in its order and loses no line; with nothing changed it is the file
 // itself.
+#include <array>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ HostSettings changed(HostSettings s, fuzz::Front& front) {
         if (platform::Action_Info(a).on_keys)
             platform::Bind_Key(s, a, *platform::Key_Named(kKeys[part(40, std::size(kKeys))]), taken_by);
     }
+    if (pick & 64) s.language = std::array<const char*, 3>{"ja", "en", "auto"}[size_t(part(60, 3))];
     if (pick & 32) {
         Action a = platform::Action_At(part(48, platform::kActionCount));
         int button = part(56, platform::kPadButtonCount + 1) - 1;  // -1: none
