@@ -76,9 +76,14 @@ Line read_line(const std::string& raw) {
     size_t v = eq + 1;
     while (v < raw.size() && blank(raw[v])) ++v;
     if (v < raw.size() && raw[v] == '"') {
-        size_t close = raw.rfind('"');
-        std::string after = close > v ? trim(raw.substr(close + 1)) : "";
-        if (close == v || !(after.empty() || after[0] == ';' || after[0] == '#')) {
+        // The closing quote is the first one after which the line ends or a comment starts: a
+        // quote inside the value ("""), and quotes in a comment after it, stay what they are.
+        size_t close = v;
+        for (size_t q = raw.find('"', v + 1); q != std::string::npos && close == v; q = raw.find('"', q + 1)) {
+            std::string after = trim(raw.substr(q + 1));
+            if (after.empty() || after[0] == ';' || after[0] == '#') close = q;
+        }
+        if (close == v) {
             l.kind = Line::Bad;
             l.problem = "expected the value's closing double quote";
             return l;
