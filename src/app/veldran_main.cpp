@@ -174,10 +174,6 @@ int main(int argc, char** argv) {
     if (!opt.monkey) {
         std::string save = Choose_Save_Folder(platform::Program_Folder(), env_text, Folder_Is_Writable);
         if (save != platform::Program_Folder()) Set_Save_Folder(save);
-        // Two games in one folder would save over each other: the second one does not save.
-        std::string why;
-        if (platform::Hold_Folder(Save_Folder(), why) == platform::FolderHold::Busy)
-            std::cerr << "veldran: " << why << "; this game does not save while that one runs\n";
     }
     if (!platform::Init_Fonts(error)) {
         std::cerr << "veldran: " << error << "\n";
@@ -196,6 +192,14 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "veldran: " << e.what() << "\n";
         return 1;
+    }
+    // Two games in one folder would save over each other: once its window is up, a game holds
+    // its save folder, and a second one says so and does not save.  Headless runs take the
+    // folder only when they save, so that scripts and tests can share a program folder.
+    if (!opt.monkey && !opt.headless) {
+        std::string why;
+        if (platform::Hold_Folder(Save_Folder(), why) == platform::FolderHold::Busy)
+            std::cerr << "veldran: " << why << "; this game does not save while that one runs\n";
     }
     platform::Apply_Settings();
     Build_Form1();

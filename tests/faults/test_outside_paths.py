@@ -13,7 +13,7 @@ one clear line and nothing is lost; never a hang, a crash or a file replaced tha
   - a settings value left empty before a comment, and a broken section header: the file keeps
     the player's lines and reads back at the next start without a complaint about them;
   - bgm0.mid a FIFO: one line, the piece stays silent, the opening plays on;
-  - another game holding the program folder: one line at the start, and a save says in its box
+  - another game holding the program folder: a save says so in its box and in one line
     that the folder is in use; the old save stays.
 """
 import fcntl
@@ -155,8 +155,8 @@ def second_game(checks, exe, program_dir, scratch):
         run = faultlib.run_game(exe, folder, SAVE_REFUSED)
     faultlib.ended_cleanly(checks, run, "a second game in the folder: its save is refused in a box")
     busy = [line for line in run.err.splitlines() if "another VELDRAN is running in" in line]
-    checks.check(len(busy) == 2 and "this game does not save while that one runs" in busy[0],
-                 "  one line at the start, one at the save", run.err[-1500:])
+    checks.check(len(busy) == 1, "  one line, at the save (a headless run takes the folder only to save)",
+                 run.err[-1500:])
     checks.check(read(os.path.join(folder, "savedata.svd")) == old, "  the old save is unchanged")
 
 
