@@ -6,12 +6,12 @@ soon as it exists:
   - the actions the game adds to the keys every window reads (src/core/game_keys.cpp: those
     that play a hot_keys:: code), their names in the settings file and their labels (the
     settings screen shows every label from the table it is given);
-  - the map's hot keys (src/core/game_keys.h), as character literals and by their names;
-  - the game's shared globals and controls (the extern declarations of src/core/*.h);
-  - the names of the hot keys (keys::Status once stood in the platform's key set);
+  - the map's hot keys (src/core/game_keys.h), as character literals and by their names
+    (keys::Status once stood in the platform's key set);
   - the battle menu's empty caption "------" (told by a tab stop now, never by its text).
 None of them may appear in the code of src/platform/ (comments aside; a comment may explain by
-the game's example).  A fixture with a planted name shows that each check can fail.
+the game's example).  The game's globals cannot reach it either: structure_layers refuses an
+include of core/ there.  A fixture with a planted name shows that each check can fail.
 
   python3 tests/structure/test_platform_knows_no_game.py --root .
 """
@@ -30,10 +30,8 @@ ALLOWED = {
 
 ENTRY = re.compile(r'\{\s*"(\w+)"\s*,\s*Tr_Noop\("([^"]+)"\)\s*,\s*([\w:]+)\s*,')
 HOT_KEY = re.compile(r"(\w+)\s*=\s*'(.)'")
-EXTERN = re.compile(r"^extern\s+[^;()]*?\b(\w+)\s*(?:\[[^\]]*\])?\s*;", re.M)
 STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 CHAR = re.compile(r"'((?:[^'\\\n]|\\.))'")
-IDENT = re.compile(r"[A-Za-z_]\w*")
 
 
 def strip_comments(code):
@@ -59,7 +57,7 @@ def strip_comments(code):
 
 
 def game_words(root):
-    """What the game alone knows: its own actions' names and labels, hot keys, globals."""
+    """What the game alone knows: its own actions' names and labels, and the hot keys."""
     table = (root / "src/core/game_keys.cpp").read_text(encoding="utf-8")
     entries = ENTRY.findall(table)
     own_names = {name for name, _, code in entries if code.startswith("hot_keys::")}
@@ -69,16 +67,13 @@ def game_words(root):
     hot_keys = HOT_KEY.findall(hot[:hot.index("}")])
     hot_letters = {letter for _, letter in hot_keys}
     hot_names = {name for name, _ in hot_keys}
-    globals_ = {"hot_keys"}
-    for header in sorted((root / "src/core").glob("*.h")):
-        globals_ |= set(EXTERN.findall(header.read_text(encoding="utf-8")))
-    return entries, own_names, labels, hot_letters | {"keys::" + n for n in hot_names}, globals_
+    return entries, own_names, labels, hot_letters | {"keys::" + n for n in hot_names}
 
 
-def problems_in(rel, code, own_names, labels, hot_keys, globals_):
-    """hot_keys: the hot keys' letters and their names as keys:: once had them."""
+def problems_in(rel, code, own_names, labels, hot):
+    """hot: the hot keys' letters, and their names as keys:: once had them."""
     found = []
-    hot_letters = {k for k in hot_keys if len(k) == 1}
+    hot_letters = {k for k in hot if len(k) == 1}
     code = strip_comments(code)
     for literal in STRING.findall(code):
         if literal.lower() in own_names and (rel, literal.lower()) not in ALLOWED:
@@ -91,11 +86,9 @@ def problems_in(rel, code, own_names, labels, hot_keys, globals_):
         if letter in hot_letters:
             found.append("the hot key '%s'" % letter)
     without_literals = CHAR.sub("", STRING.sub("", code))
-    for qualified in re.findall(r"\bkeys::\w+", without_literals):
-        if qualified in hot_keys:
+    for qualified in re.findall(r"\b(?:hot_)?keys::\w+", without_literals):
+        if qualified in hot or qualified.startswith("hot_keys::"):
             found.append("the hot key %s" % qualified)
-    for name in sorted(set(IDENT.findall(without_literals)) & globals_):
-        found.append("the game's name %s" % name)
     return found
 
 
@@ -104,18 +97,19 @@ def main():
     parser.add_argument("--root", default=".")
     root = pathlib.Path(parser.parse_args().root).resolve()
     c = Checks()
-    entries, own_names, labels, hot_letters, globals_ = game_words(root)
-    c.check(len(entries) >= 10 and own_names and hot_letters, "the game's action table and hot keys are read",
-            "%d actions, own %s, hot keys %s" % (len(entries), sorted(own_names), sorted(hot_letters)))
-    c.check({"Chara", "MenuState", "Form1", "Command9"} <= globals_, "the game's globals are read", sorted(globals_)[:10])
+    entries, own_names, labels, hot = game_words(root)
+    c.check(len(entries) >= 10 and len(own_names) == len(labels) > 0 and len(hot) >= 2 * len(own_names),
+            "the game's action table and hot keys are read",
+            "%d actions, own %s, hot keys %s" % (len(entries), sorted(own_names), sorted(hot)))
 
     # Each check can fail: a planted line of each kind is found.
-    planted = ('{"shop", "x"}; int k = \'Q\'; f("ステータス"); g("------"); MenuState = 1; h(keys::Status);\n'
-               '// a comment may say "shop", \'Q\', keys::Status and MenuState\n')
-    found = problems_in("forms/planted.cpp", planted, own_names, labels, hot_letters, globals_)
-    kinds = ['action "shop"', 'label "ステータス"', '"------"', "hot key 'Q'", "hot key keys::Status", "name MenuState"]
+    planted = ('{"shop", "x"}; int k = \'Q\'; f("ステータス"); g("------"); h(keys::Status, hot_keys::Load);\n'
+               '// a comment may say "shop", \'Q\' and keys::Status\n')
+    found = problems_in("forms/planted.cpp", planted, own_names, labels, hot)
+    kinds = ['action "shop"', 'label "ステータス"', '"------"', "hot key 'Q'", "hot key keys::Status",
+             "hot key hot_keys::Load"]
     c.check(all(any(k in f for f in found) for k in kinds) and not any("comment" in f for f in found),
-            "a planted action, hot key (by letter and by name), label, blank caption and global are each found",
+            "a planted action, hot key (by letter and by name), label and blank caption are each found",
             found)
 
     checked = 0
@@ -123,7 +117,7 @@ def main():
         if path.suffix not in (".cpp", ".h"):
             continue
         rel = str(path.relative_to(root / "src/platform"))
-        found = problems_in(rel, path.read_text(encoding="utf-8"), own_names, labels, hot_letters, globals_)
+        found = problems_in(rel, path.read_text(encoding="utf-8"), own_names, labels, hot)
         c.check(not found, "src/platform/%s knows nothing of the game" % rel, "; ".join(found))
         checked += 1
     c.check(checked > 50, "the platform's sources were read", checked)

@@ -12,7 +12,16 @@ namespace platform {
 
 namespace {
 
-std::vector<ActionInfo> g_actions;  // the program's actions (Set_Actions), in their order
+// The program's actions (Set_Actions), in their order, and the settings they come with.  Made
+// on first use: the settings in force are made from it before the program starts.
+struct Table {
+    std::vector<ActionInfo> actions;
+    HostSettings defaults;
+};
+Table& table() {
+    static Table t;
+    return t;
+}
 
 bool same_text(const std::string& a, const char* b) {
     size_t n = std::char_traits<char>::length(b);
@@ -27,24 +36,27 @@ bool same_text(const std::string& a, const char* b) {
 const KeyId kGraveKey = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_GRAVE);
 
 void Set_Actions(std::vector<ActionInfo> actions) {
-    g_actions = std::move(actions);
+    Table& t = table();
+    t.actions = std::move(actions);
+    t.defaults = HostSettings();
+    Default_Keys(t.defaults);  // each key looked up by its name, once
+    Default_Pad(t.defaults);
     // The table says what every button plays: one that no action has plays nothing, as the
     // settings screen shows it.
     std::array<int, kPadButtonCount> pad_keys{};
-    for (const ActionInfo& a : g_actions)
+    for (const ActionInfo& a : t.actions)
         if (std::optional<PadId> b = *a.button ? Button_Named(a.button) : std::nullopt) pad_keys[size_t(*b)] = a.code;
     Set_Pad_Default_Keys(pad_keys);
-    HostSettings defaults = Default_Settings();
-    Use_Settings(defaults, defaults, "", "");
+    Use_Settings(t.defaults, t.defaults, "", "");
 }
 
-int Action_Count() { return int(g_actions.size()); }
-const ActionInfo& Action_Info(Action a) { return g_actions.at(size_t(a)); }
+int Action_Count() { return int(table().actions.size()); }
+const ActionInfo& Action_Info(Action a) { return table().actions.at(size_t(a)); }
 Action Action_At(int index) { return Action(index); }
 
 std::optional<Action> Action_Named(const std::string& name) {
     for (int i = 0; i < Action_Count(); ++i)
-        if (same_text(name, g_actions[size_t(i)].name)) return Action(i);
+        if (same_text(name, table().actions[size_t(i)].name)) return Action(i);
     return std::nullopt;
 }
 
@@ -76,23 +88,20 @@ std::string Button_Name(PadId button) {
 
 // A table's default key or button that has no name is none.
 void Default_Keys(HostSettings& s) {
-    s.keys.assign(g_actions.size(), kNoKey);
-    for (size_t i = 0; i < g_actions.size(); ++i)
-        if (*g_actions[i].key) s.keys[i] = Key_Named(g_actions[i].key).value_or(kNoKey);
+    const std::vector<ActionInfo>& actions = table().actions;
+    s.keys.assign(actions.size(), kNoKey);
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (*actions[i].key) s.keys[i] = Key_Named(actions[i].key).value_or(kNoKey);
 }
 
 void Default_Pad(HostSettings& s) {
-    s.pad.assign(g_actions.size(), kNoButton);
-    for (size_t i = 0; i < g_actions.size(); ++i)
-        if (*g_actions[i].button) s.pad[i] = Button_Named(g_actions[i].button).value_or(kNoButton);
+    const std::vector<ActionInfo>& actions = table().actions;
+    s.pad.assign(actions.size(), kNoButton);
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (*actions[i].button) s.pad[i] = Button_Named(actions[i].button).value_or(kNoButton);
 }
 
-HostSettings Default_Settings() {
-    HostSettings s;
-    Default_Keys(s);
-    Default_Pad(s);
-    return s;
-}
+const HostSettings& Default_Settings() { return table().defaults; }
 
 std::optional<Action> Action_Of_Key(const HostSettings& s, KeyId key) {
     if (key == kNoKey) return std::nullopt;

@@ -75,7 +75,8 @@ private:
     }
 };
 
-HostSettings Default_Settings();
+// The settings as they come with the table of actions in force (worked out once for each).
+const HostSettings& Default_Settings();
 void Default_Keys(HostSettings& s);
 void Default_Pad(HostSettings& s);
 
