@@ -237,8 +237,8 @@ private:
     // which hold the game still, and the monkey plays the game).
     int random_key() {
         static const int arrows[] = {37, 38, 39, 40};
-        static const int hot[] = {hot_keys::Status, hot_keys::Shop, hot_keys::AutoMap,
-                                  hot_keys::Options,  hot_keys::Save, hot_keys::Load};
+        static const int hot[] = {hot_keys::Status,  hot_keys::Shop, hot_keys::AutoMap,
+                                  hot_keys::Options, hot_keys::Save, hot_keys::Load};
         static const int other[] = {8, 9, 32, 113, 114, 116, 121, 123, '0', '5', '9', 'A', 'Y', 'N', 'Z', 'X'};
         double r = rnd();
         if (r < 0.55) return pick(arrows);

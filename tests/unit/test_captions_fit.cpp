@@ -250,7 +250,8 @@ TEST_F(Captions, TheSettingsScreenFitsInEveryLanguage) {
         const std::vector<std::string> notices = {
             platform::Fmt(Tr("{action}：{button}、入れかえ：{other}は{old}"),
                           {{"action", action}, {"button", "RightShoulder"}, {"other", other}, {"old", "LeftShoulder"}}),
-            platform::Fmt(Tr("{key}はウィンドウ用。{action}は{old}のまま"), {{"key", "F12"}, {"action", action}, {"old", "Left Shift"}}),
+            platform::Fmt(Tr("{key}はウィンドウ用。{action}は{old}のまま"),
+                          {{"key", "F12"}, {"action", action}, {"old", "Left Shift"}}),
             platform::Fmt(Tr("名前のないキーです。{action}は{old}のまま"), {{"action", action}, {"old", "Left Shift"}}),
             platform::Fmt(Tr("{key}はもう{other}のキーです"), {{"key", "Left Shift"}, {"other", action}}),
             Tr("ボタンをはじめの設定にもどしました"),
@@ -260,7 +261,8 @@ TEST_F(Captions, TheSettingsScreenFitsInEveryLanguage) {
                              c->kind == Kind::Label;
             if (!captioned) continue;
             const std::string& name = c->Name;
-            bool binding = c->kind == Kind::Button && (name.starts_with("Settings.Key.") || name.starts_with("Settings.Pad."));
+            bool binding =
+                c->kind == Kind::Button && (name.starts_with("Settings.Key.") || name.starts_with("Settings.Pad."));
             if (binding) {  // its own default and the wait for a new one at its size, any other name fitting
                 bool keys_page = name.starts_with("Settings.Key.");
                 const platform::ActionInfo& a = platform::Action_Info(*platform::Action_Named(name.substr(13)));
@@ -273,7 +275,8 @@ TEST_F(Captions, TheSettingsScreenFitsInEveryLanguage) {
                 for (const std::string& hint : platform::Settings_Screen_Hints()) expect_at_own_size(*c, hint);
                 for (const std::string& n : notices) expect_at_own_size(*c, n);
             } else if (name == "Settings.Scale(0)") {
-                for (int scale = 1; scale <= 4; ++scale) expect_at_own_size(*c, Tr("自動") + "(" + std::to_string(scale) + ")");
+                for (int scale = 1; scale <= 4; ++scale)
+                    expect_at_own_size(*c, Tr("自動") + "(" + std::to_string(scale) + ")");
             } else if (name == "Settings.MusicValue" || name == "Settings.EffectsValue") {
                 expect_at_own_size(*c, "100 %");
             } else if (!c->Caption.empty()) {

@@ -88,16 +88,23 @@ TEST_F(Panel, TabGoesThroughTheControlsInLayoutOrderAndWraps) {
 }
 
 TEST_F(Panel, TabSkipsWhatCannotTakeTheFocus) {
-    struct Case { const char* what; void (*spoil)(Panel&); const char* stops; } cases[] = {
+    struct Case {
+        const char* what;
+        void (*spoil)(Panel&);
+        const char* stops;
+    } cases[] = {
         {"a hidden button", [](Panel& p) { p.row[1]->Hide(); }, "tick option0 row0 row2 row3 close name"},
         {"a disabled button", [](Panel& p) { p.row[2]->Enabled = false; }, "tick option0 row0 row1 row3 close name"},
-        {"a button with nothing to do", [](Panel& p) { p.row[0]->TabStop = false; }, "tick option0 row1 row2 row3 close name"},
+        {"a button with nothing to do", [](Panel& p) { p.row[0]->TabStop = false; },
+         "tick option0 row1 row2 row3 close name"},
         {"no tab stop", [](Panel& p) { p.tick->TabStop = false; }, "option0 row0 row1 row2 row3 close name"},
-        {"a button in a disabled frame", [](Panel& p) {
+        {"a button in a disabled frame",
+         [](Panel& p) {
              Control* frame = p.add(Kind::Picture, p.panel, "frame", 0, 200, 300, 40);
              p.add(Kind::Button, frame, "framed", 4, 4, 60, 20)->Caption = "framed";
              frame->Enabled = false;
-         }, "tick option0 row0 row1 row2 row3 close name"},
+         },
+         "tick option0 row0 row1 row2 row3 close name"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -633,13 +640,12 @@ TEST_F(Rows, WhereArrowsDoNotWrapTheyStopAtTheEndsOfALine) {
         int arrow;
         const char* to;
     } cases[] = {
-        {tab[0], keys::Up, "tab0"},        // the top of the column
-        {close, keys::Down, "close"},      // its foot
-        {close, keys::Right, "close"},     // the end of the row
-        {quit, keys::Left, "quit"},
-        {close, keys::Left, "quit"},
-        {tick, keys::Left, "tick"},        // alone in its row: it keeps the focus
-        {size[1], keys::Right, "size1"},   // a group's last button chooses nothing past it
+        {tab[0], keys::Up, "tab0"},     // the top of the column
+        {close, keys::Down, "close"},   // its foot
+        {close, keys::Right, "close"},  // the end of the row
+        {quit, keys::Left, "quit"},      {close, keys::Left, "quit"},
+        {tick, keys::Left, "tick"},       // alone in its row: it keeps the focus
+        {size[1], keys::Right, "size1"},  // a group's last button chooses nothing past it
         {size[1], keys::Left, "size0"},
     };
     for (const Case& c : cases) {

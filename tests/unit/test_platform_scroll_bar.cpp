@@ -70,9 +70,9 @@ TEST_F(Bar, TheMouseStepsOnTheArrowsAndPagesOnTheTrack) {
         int x;
         int value;
     } cases[] = {
-        {2, 40},                     // the left arrow
-        {120 - 2, 50},               // the right arrow
-        {p.track_x + 2, 20},         // the track left of the thumb
+        {2, 40},                          // the left arrow
+        {120 - 2, 50},                    // the right arrow
+        {p.track_x + 2, 20},              // the track left of the thumb
         {p.track_x + p.track_w - 2, 50},  // right of it
     };
     for (const Case& c : cases) {

@@ -79,7 +79,7 @@ TEST_F(TwoWindows, TheMainWindowsMessageBoxIsNotTheOthers) {
             if (!platform::Msg_Open()) return;
             button[0]->Set_Focus();
             platform::Route_Input(*over, key_event(keys::Enter));  // the window over it still works
-            platform::Route_Input(key_event(keys::Enter));          // the main window's key answers the box
+            platform::Route_Input(key_event(keys::Enter));         // the main window's key answers the box
         },
         [] { return std::nullopt; });
     int answer = platform::Msg_Box("?");

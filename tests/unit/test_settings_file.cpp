@@ -40,29 +40,46 @@ TEST(SettingsFile, GoodFilesAreReadAsWritten) {
         std::string text;
         std::function<void(HostSettings&)> expect;  // changes the defaults into what is expected
     } cases[] = {
-        {"every section", "[window]\nscale = 3\nfullscreen = true\n[sound]\nmusic_volume = 40\neffects_volume = 0\n"
-                          "[keys]\nstatus = F\nup = W\n[pad]\na = cancel\nb = confirm\n",
+        {"every section",
+         "[window]\nscale = 3\nfullscreen = true\n[sound]\nmusic_volume = 40\neffects_volume = 0\n"
+         "[keys]\nstatus = F\nup = W\n[pad]\na = cancel\nb = confirm\n",
          [](HostSettings& s) {
-             s.scale = 3; s.fullscreen = true; s.music_volume = 40; s.effects_volume = 0;
-             s.key(actions::Status) = key("F"); s.key(actions::Up) = key("W");
-             s.button(actions::Cancel) = button("a"); s.button(actions::Confirm) = button("b");
+             s.scale = 3;
+             s.fullscreen = true;
+             s.music_volume = 40;
+             s.effects_volume = 0;
+             s.key(actions::Status) = key("F");
+             s.key(actions::Up) = key("W");
+             s.button(actions::Cancel) = button("a");
+             s.button(actions::Confirm) = button("b");
          }},
         {"auto, other spellings of true, names in any case",
          "[Window]\nSCALE = Auto\nfullscreen = yes\n[KEYS]\nStatus = left shift\n",
-         [](HostSettings& s) { s.fullscreen = true; s.key(actions::Status) = key("Left Shift"); }},
+         [](HostSettings& s) {
+             s.fullscreen = true;
+             s.key(actions::Status) = key("Left Shift");
+         }},
         {"comments, blanks, a byte order mark and CR LF line ends",
-         "\xEF\xBB\xBF; mine\r\n\r\n# also mine\r\n[sound]\r\n  music_volume = 70   ; softer\r\n\teffects_volume=30 #x\r\n",
-         [](HostSettings& s) { s.music_volume = 70; s.effects_volume = 30; }},
+         "\xEF\xBB\xBF; mine\r\n\r\n# also mine\r\n[sound]\r\n  music_volume = 70   ; softer\r\n\teffects_volume=30 "
+         "#x\r\n",
+         [](HostSettings& s) {
+             s.music_volume = 70;
+             s.effects_volume = 30;
+         }},
         {"names with blanks, a quoted semicolon, the key left of 1",
          "[keys]\nshop = Keypad 8\nautomap = \";\"\noptions = Grave\nfast_forward = F5\n",
          [](HostSettings& s) {
-             s.key(actions::Shop) = key("Keypad 8"); s.key(actions::Automap) = SDLK_SEMICOLON;
-             s.key(actions::Options) = platform::kGraveKey; s.key(actions::FastForward) = SDLK_F5;
+             s.key(actions::Shop) = key("Keypad 8");
+             s.key(actions::Automap) = SDLK_SEMICOLON;
+             s.key(actions::Options) = platform::kGraveKey;
+             s.key(actions::FastForward) = SDLK_F5;
          }},
         {"two actions trading their keys", "[keys]\nstatus = I\nshop = Q\n",
-         [](HostSettings& s) { s.key(actions::Status) = key("I"); s.key(actions::Shop) = key("Q"); }},
-        {"buttons taking other buttons' actions, names in any case",
-         "[pad]\nguide = status\nDPadUP = shop\n",
+         [](HostSettings& s) {
+             s.key(actions::Status) = key("I");
+             s.key(actions::Shop) = key("Q");
+         }},
+        {"buttons taking other buttons' actions, names in any case", "[pad]\nguide = status\nDPadUP = shop\n",
          [](HostSettings& s) {
              s.button(actions::Status) = button("Guide");
              s.button(actions::Settings) = platform::kNoButton;  // its button plays status now
@@ -155,15 +172,22 @@ TEST(SettingsFile, KeysThatCollideGoBackToTheirOwnUntilEachActionHasOne) {
         std::vector<std::pair<int, std::string>> reported;  // line, part of the message
         std::vector<std::pair<Action, const char*>> keys;   // what the actions get
     } cases[] = {
-        {"a key another action has by default", "[keys]\nstatus = M\n",
-         {{2, "M is already the key of automap; status keeps Q"}}, {{actions::Status, "Q"}, {actions::Automap, "M"}}},
-        {"one key for two actions: the later line loses", "[keys]\nstatus = X\nshop = X\n",
-         {{3, "X is already the key of status; shop keeps I"}}, {{actions::Status, "X"}, {actions::Shop, "I"}}},
-        {"a loser's own key taken in turn", "[keys]\nstatus = I\nshop = M\n",
+        {"a key another action has by default",
+         "[keys]\nstatus = M\n",
+         {{2, "M is already the key of automap; status keeps Q"}},
+         {{actions::Status, "Q"}, {actions::Automap, "M"}}},
+        {"one key for two actions: the later line loses",
+         "[keys]\nstatus = X\nshop = X\n",
+         {{3, "X is already the key of status; shop keeps I"}},
+         {{actions::Status, "X"}, {actions::Shop, "I"}}},
+        {"a loser's own key taken in turn",
+         "[keys]\nstatus = I\nshop = M\n",
          {{2, "I is already the key of shop; status keeps Q"}, {3, "M is already the key of automap; shop keeps I"}},
          {{actions::Status, "Q"}, {actions::Shop, "I"}, {actions::Automap, "M"}}},
-        {"a fair trade is no collision", "[keys]\nconfirm = Space\ncancel = Backspace\n",
-         {}, {{actions::Confirm, "Space"}, {actions::Cancel, "Backspace"}}},
+        {"a fair trade is no collision",
+         "[keys]\nconfirm = Space\ncancel = Backspace\n",
+         {},
+         {{actions::Confirm, "Space"}, {actions::Cancel, "Backspace"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -44,7 +44,7 @@ struct SettingsScreen : test_support::GameDataTest {
     }
     static void press(const std::string& keys_pressed) {
         static const std::map<char, std::pair<int, SDL_Keycode>> by_letter = {
-            {'U', {keys::Up, SDLK_UP}},       {'D', {keys::Down, SDLK_DOWN}}, {'L', {keys::Left, SDLK_LEFT}},
+            {'U', {keys::Up, SDLK_UP}},       {'D', {keys::Down, SDLK_DOWN}},    {'L', {keys::Left, SDLK_LEFT}},
             {'R', {keys::Right, SDLK_RIGHT}}, {'E', {keys::Enter, SDLK_RETURN}}, {'T', {keys::Tab, SDLK_TAB}},
             {'F', {keys::F1, SDLK_F1}}};
         for (char c : keys_pressed) key(by_letter.at(c).first, by_letter.at(c).second);
@@ -90,21 +90,18 @@ TEST_F(SettingsScreen, TheArrowsGoByTheToolkitsRulesThroughTheRows) {
         Page page;
         int row, column;
     } cases[] = {
-        {"", Page::Window, 1, 0},
-        {"U", Page::Window, 0, 0},          // the page tabs
-        {"UU", Page::Window, 0, 0},         // and no further
-        {"URR", Page::Pad, 0, 2},           // along the tabs, the page follows
-        {"URE", Page::Keys, 1, 0},          // Enter goes into the page
-        {"UD", Page::Window, 1, 0},         // so does Down
-        {"DDDDD", Page::Window, 6, 1},      // down past the language lands on "close", never on "quit"
-        {"DDDDDDD", Page::Window, 6, 1},    // and stays there
-        {"DDDDDR", Page::Window, 6, 1},
-        {"DDDDDLL", Page::Window, 6, 0},    // "quit", and no further
-        {"DDDDDU", Page::Window, 5, 0},
-        {"T", Page::Keys, 1, 0},            // Tab: the next page, at its first row
-        {"TDDDD", Page::Keys, 5, 0},        // status
-        {"TR", Page::Keys, 8, 0},           // the second column starts with the options
-        {"TRDDDDDD", Page::Keys, 14, 1},    // from the foot of the second column down to "close"
+        {"", Page::Window, 1, 0},        {"U", Page::Window, 0, 0},  // the page tabs
+        {"UU", Page::Window, 0, 0},                                  // and no further
+        {"URR", Page::Pad, 0, 2},                                    // along the tabs, the page follows
+        {"URE", Page::Keys, 1, 0},                                   // Enter goes into the page
+        {"UD", Page::Window, 1, 0},                                  // so does Down
+        {"DDDDD", Page::Window, 6, 1},    // down past the language lands on "close", never on "quit"
+        {"DDDDDDD", Page::Window, 6, 1},  // and stays there
+        {"DDDDDR", Page::Window, 6, 1},  {"DDDDDLL", Page::Window, 6, 0},  // "quit", and no further
+        {"DDDDDU", Page::Window, 5, 0},  {"T", Page::Keys, 1, 0},          // Tab: the next page, at its first row
+        {"TDDDD", Page::Keys, 5, 0},                                       // status
+        {"TR", Page::Keys, 8, 0},                                          // the second column starts with the options
+        {"TRDDDDDD", Page::Keys, 14, 1},  // from the foot of the second column down to "close"
         {"TTT", Page::Window, 1, 0},
     };
     for (const Case& c : cases) {

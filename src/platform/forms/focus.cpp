@@ -65,7 +65,8 @@ Extent extent_of(const Form& f, const Control& c) {
     Extent e{c.Left, c.Top, c.Width, c.Height};
     if (c.kind != Kind::OptionButton) return e;
     for (const Control* o : group_of(f, c)) {
-        int right = std::max(e.left + e.width, o->Left + o->Width), bottom = std::max(e.top + e.height, o->Top + o->Height);
+        int right = std::max(e.left + e.width, o->Left + o->Width),
+            bottom = std::max(e.top + e.height, o->Top + o->Height);
         e.left = std::min(e.left, o->Left);
         e.top = std::min(e.top, o->Top);
         e.width = right - e.left;
@@ -104,7 +105,8 @@ void arrow_among_buttons(Form& f, Control& c, int key) {
     for (Control* s : c.parent->children) {
         if (!Can_Take_Focus(*s) || (s->kind == Kind::OptionButton && group_stop(f, *s) != s && s != &c)) continue;
         Extent e = extent_of(f, *s);
-        bool same_line = across ? overlap(e.top, e.height, mine.top, mine.height) : overlap(e.left, e.width, mine.left, mine.width);
+        bool same_line =
+            across ? overlap(e.top, e.height, mine.top, mine.height) : overlap(e.left, e.width, mine.left, mine.width);
         if (same_line || s == &c) line.emplace_back(e, s);
     }
     if (line.size() < 2) {
@@ -113,7 +115,8 @@ void arrow_among_buttons(Form& f, Control& c, int key) {
     }
     std::sort(line.begin(), line.end(), [across](const auto& a, const auto& b) {
         const Extent &x = a.first, &y = b.first;
-        return across ? std::pair(x.left, x.top) < std::pair(y.left, y.top) : std::pair(x.top, x.left) < std::pair(y.top, y.left);
+        return across ? std::pair(x.left, x.top) < std::pair(y.left, y.top)
+                      : std::pair(x.top, x.left) < std::pair(y.top, y.left);
     });
     int at = int(std::find_if(line.begin(), line.end(), [&c](const auto& p) { return p.second == &c; }) - line.begin());
     int next = next_place(at, int(line.size()), forward, wraps);

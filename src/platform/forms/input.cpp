@@ -144,9 +144,9 @@ void key_up(Form& f, int key, int shift) {
 void Click_Control(Control& c) {
     if (!c.Shown() || !Enabled_Along_Chain(c)) return;
     Form* f = c.Owner_Form();
-    if (f && (c.kind == Kind::Button || c.kind == Kind::Picture || c.kind == Kind::TextBox ||
-              c.kind == Kind::CheckBox || c.kind == Kind::OptionButton || c.kind == Kind::ListBox ||
-              c.kind == Kind::ScrollBar))
+    if (f &&
+        (c.kind == Kind::Button || c.kind == Kind::Picture || c.kind == Kind::TextBox || c.kind == Kind::CheckBox ||
+         c.kind == Kind::OptionButton || c.kind == Kind::ListBox || c.kind == Kind::ScrollBar))
         f->focus = &c;
     if (c.kind == Kind::CheckBox) c.Value = c.Value ? 0 : 1;
     if (c.kind == Kind::OptionButton) {

@@ -10,9 +10,9 @@ namespace platform {
 // Where the parts lie, from the bar's left edge: the arrows are squares as high as the bar,
 // and so is the thumb.
 struct ScrollBarParts {
-    int arrow;              // the width of each arrow
-    int track_x, track_w;   // the track between them
-    int thumb_x, thumb_w;   // the thumb on it
+    int arrow;             // the width of each arrow
+    int track_x, track_w;  // the track between them
+    int thumb_x, thumb_w;  // the thumb on it
 };
 ScrollBarParts Scroll_Bar_Parts(const Control& bar);
 

@@ -58,8 +58,8 @@ struct HostSettings {
     int music_volume = 100;      // percent
     int effects_volume = 100;    // percent
     std::string language = "auto";               // "ja", a catalogue's code ("en"), or "auto": the desktop's
-    std::vector<KeyId> keys;     // by action (Action_Count() of them); kNoKey for none
-    std::vector<PadId> pad;      // by action; kNoButton for none
+    std::vector<KeyId> keys;                     // by action (Action_Count() of them); kNoKey for none
+    std::vector<PadId> pad;                      // by action; kNoButton for none
 
     // An action outside the lists (settings made before the table came) has no key or button.
     KeyId& key(Action a) { return slot(keys, a, kNoKey); }
@@ -69,7 +69,8 @@ struct HostSettings {
     bool operator==(const HostSettings&) const = default;
 
 private:
-    template <class T> static T& slot(std::vector<T>& list, Action a, T none) {
+    template <class T>
+    static T& slot(std::vector<T>& list, Action a, T none) {
         if (size_t(a) >= list.size()) list.resize(size_t(a) + 1, none);
         return list[size_t(a)];
     }

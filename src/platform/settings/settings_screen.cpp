@@ -117,7 +117,8 @@ void bind_key(Action a, KeyId key) {
     Action taken = a;
     std::string old = Key_Name(s.key(a));
     if (Key_Reserved(key)) {
-        notice(Fmt(Tr("{key}はウィンドウ用。{action}は{old}のまま"), {{"key", name}, {"action", label}, {"old", old}}), true);
+        notice(Fmt(Tr("{key}はウィンドウ用。{action}は{old}のまま"), {{"key", name}, {"action", label}, {"old", old}}),
+               true);
     } else if (name.empty() || Key_Named(name) != key) {
         notice(Fmt(Tr("名前のないキーです。{action}は{old}のまま"), {{"action", label}, {"old", old}}), true);
     } else if (!Bind_Key(s, a, key, taken)) {
@@ -423,8 +424,15 @@ std::vector<std::string> Settings_Screen_Hints() {
     Controls& s = Screen();
     Control* focus = s.form->focus;
     std::vector<std::string> hints;
-    std::vector<Control*> places = {s.tabs[0], s.scale[0], s.fullscreen, s.music, s.effects, s.quit, s.close,
-                                    s.rows[size_t(Page::Keys)][0].stops[0], s.rows[size_t(Page::Pad)][0].stops[0]};
+    std::vector<Control*> places = {s.tabs[0],
+                                    s.scale[0],
+                                    s.fullscreen,
+                                    s.music,
+                                    s.effects,
+                                    s.quit,
+                                    s.close,
+                                    s.rows[size_t(Page::Keys)][0].stops[0],
+                                    s.rows[size_t(Page::Pad)][0].stops[0]};
     for (Control* c : places) {
         s.form->focus = c;
         hints.push_back(Hint());

@@ -35,8 +35,8 @@ enum class Capture { None, Key, Button };
 struct SettingsScreenState {
     bool open = false;
     Page page = Page::Window;
-    int row = 1;          // of the focus: 0 the page tabs, 1.. the page's rows, the buttons' row last
-    int column = 0;       // on the tabs, the page; on the buttons' row, the button (0 "quit" or "defaults", 1 "close")
+    int row = 1;     // of the focus: 0 the page tabs, 1.. the page's rows, the buttons' row last
+    int column = 0;  // on the tabs, the page; on the buttons' row, the button (0 "quit" or "defaults", 1 "close")
     Capture capture = Capture::None;
     std::string message;  // the bottom line's notice (why a key was refused), "" for none
     std::string hint;     // what the bottom line says where the focus is, when there is no notice

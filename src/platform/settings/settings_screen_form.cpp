@@ -33,7 +33,7 @@ constexpr int kListTop = 42;
 constexpr int kValueRowHeight = 22;    // the window page has room to spare: larger targets
 constexpr int kBindingRowHeight = 20;  // fifteen actions in two columns
 constexpr int kValueX = 170;           // where a value starts on the window page
-constexpr int kMessageY = 204;  // two lines between the rows and the buttons
+constexpr int kMessageY = 204;         // two lines between the rows and the buttons
 constexpr int kButtonsY = 232;
 
 // The option buttons' groups.
@@ -89,7 +89,8 @@ void build_frame(Controls& s) {
     const char* const names[] = {Tr_Noop("画面と音"), Tr_Noop("キー"), Tr_Noop("コントローラ")};
     const int lefts[] = {20, 134, 228}, widths[] = {110, 90, 98};
     for (int p = 0; p < 3; ++p) {
-        Control* tab = fixed(option("Settings.Page(" + std::to_string(p) + ")", kTabsGroup, lefts[p], kTabsY, widths[p]), names[p]);
+        Control* tab = fixed(
+            option("Settings.Page(" + std::to_string(p) + ")", kTabsGroup, lefts[p], kTabsY, widths[p]), names[p]);
         tab->on_click = [p] { Show_Page(Page(p)); };
         s.tabs[size_t(p)] = tab;
     }
@@ -143,7 +144,8 @@ void build_window_page(Controls& s) {
     s.language_codes.emplace_back("auto");
     for (size_t i = 0; i < s.language_codes.size(); ++i) {
         const std::string code = s.language_codes[i];
-        Control* c = option("Settings.Language(" + std::to_string(i) + ")", kLanguageGroup, kValueX, value_row_y(5) + 3, 40);
+        Control* c =
+            option("Settings.Language(" + std::to_string(i) + ")", kLanguageGroup, kValueX, value_row_y(5) + 3, 40);
         if (code == "auto") Set_Fixed_Caption(*c, Tr_Noop("自動"));
         else c->Caption = Language_Name(code);
         c->on_click = [code] { Choose_Language(code); };
@@ -183,7 +185,7 @@ void build_buttons(Controls& s) {
     s.defaults->on_click = Restore_Defaults;
     s.close = add(Kind::Button, "Settings.Close", 233, kButtonsY, 96, 16);
     s.close->Caption = Tr_Ctx("settings", "閉じる");  // in its own context: Refresh redoes it
-    s.close->Cancel = true;                            // Escape closes, as a controller's B does
+    s.close->Cancel = true;                           // Escape closes, as a controller's B does
     s.close->on_click = Close_Screen;
     s.message = add(Kind::Label, "Settings.Message", kPanelX + 6, kMessageY, kPanelW - 12, 26);
 }
@@ -308,7 +310,8 @@ std::string Hint() {
     if (focus == s.effects) return Tr("←→ 変える（試しの音が鳴る）");
     if (focus == s.fullscreen) return Tr("Enter: 切りかえる");
     if (on_binding_page(focus, binding_page))
-        return binding_page == Page::Keys ? Tr("Enter/クリック: 新しいキーを決める") : Tr("Enter/クリック: 新しいボタンを決める");
+        return binding_page == Page::Keys ? Tr("Enter/クリック: 新しいキーを決める")
+                                          : Tr("Enter/クリック: 新しいボタンを決める");
     return Tr("←→ 変える");
 }
 

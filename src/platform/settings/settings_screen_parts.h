@@ -18,10 +18,10 @@ struct State {
     bool open = false;
     Page page = Page::Window;
     Capture capture = Capture::None;
-    Action captured{};        // the action whose new key or button is awaited
-    std::string message;      // the bottom line's notice, "" for none
-    bool refused = false;     // the notice says why something was refused
-    uint64_t revision = 0;    // counts every change of the picture
+    Action captured{};      // the action whose new key or button is awaited
+    std::string message;    // the bottom line's notice, "" for none
+    bool refused = false;   // the notice says why something was refused
+    uint64_t revision = 0;  // counts every change of the picture
 };
 State& Now();
 
@@ -29,27 +29,27 @@ State& Now();
 struct Row {
     std::vector<Control*> stops;
     std::vector<Control*> all;
-    Action action{};          // a binding row's
+    Action action{};  // a binding row's
 };
 
 // The screen's window and its controls, made on first use.
 struct Controls {
     std::unique_ptr<Form> form;
     Control* panel = nullptr;
-    std::array<Control*, 3> tabs{};            // option buttons, by page
-    std::vector<Control*> scale;               // option buttons: auto, then 1 to 4
-    Control* fullscreen = nullptr;             // a check box
-    Control* music = nullptr;                  // scroll bars, and the labels beside them
+    std::array<Control*, 3> tabs{};  // option buttons, by page
+    std::vector<Control*> scale;     // option buttons: auto, then 1 to 4
+    Control* fullscreen = nullptr;   // a check box
+    Control* music = nullptr;        // scroll bars, and the labels beside them
     Control* music_value = nullptr;
     Control* effects = nullptr;
     Control* effects_value = nullptr;
-    std::vector<Control*> languages;           // option buttons: every language, then auto
-    std::vector<std::string> language_codes;   // theirs: "ja", "en", ..., "auto"
-    std::array<std::vector<Row>, 3> rows;      // by page, the buttons' row not among them
-    Control* quit = nullptr;                   // the buttons' row: "quit" or "defaults", and "close"
+    std::vector<Control*> languages;          // option buttons: every language, then auto
+    std::vector<std::string> language_codes;  // theirs: "ja", "en", ..., "auto"
+    std::array<std::vector<Row>, 3> rows;     // by page, the buttons' row not among them
+    Control* quit = nullptr;                  // the buttons' row: "quit" or "defaults", and "close"
     Control* defaults = nullptr;
     Control* close = nullptr;
-    Control* message = nullptr;                // the bottom line
+    Control* message = nullptr;  // the bottom line
 };
 Controls& Screen();
 void Forget_Screen();  // the next use makes the window anew
