@@ -34,6 +34,28 @@ TEST_F(BattleOutcome, ThreeLevelsAtOnceShowOneLine) {
     EXPECT_EQ(GameProgress.DefeatedFlags[2], -1);
 }
 
+TEST_F(BattleOutcome, ALevelComesWhenTheExperienceReachesItsThresholdExactly) {
+    // NextExp 10 from NextExpBase 10: the next base is 12 (11.8 to the nearest), so 22 points
+    // make a second level exactly and 21 fall one short of it.
+    struct Case {
+        int32_t enemy_exp, levels, next_exp;
+    };
+    const Case cases[] = {{9, 0, 1}, {10, 1, 12}, {11, 1, 11}, {21, 1, 1}, {22, 2, 14}};
+    for (const Case& c : cases) {
+        SetUp();
+        StatusRecord& h = Chara[0];
+        h.Level = 1;
+        h.Exp = 0;
+        h.NextExp = h.NextExpBase = 10;
+        Chara[1].Exp = c.enemy_exp;
+        std::string text;
+        Give_Rewards(text, 0);
+        EXPECT_EQ(h.Level, 1 + c.levels) << c.enemy_exp << " points";
+        EXPECT_EQ(h.NextExp, c.next_exp) << c.enemy_exp << " points";
+        EXPECT_EQ(Count_Of(text, "はレベル"), c.levels > 0 ? 1 : 0) << c.enemy_exp << " points";
+    }
+}
+
 TEST_F(BattleOutcome, LevelStopsAtOneHundred) {
     StatusRecord& h = Chara[0];
     h.Level = 99;
@@ -144,6 +166,23 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     EXPECT_EQ(Fie_Status->Left, 232);
     EXPECT_EQ(waku->Top, 184);
     EXPECT_EQ(mess->Caption, "");
+}
+
+TEST_F(BattleOutcome, LeavingCountsTheNextEncounterFrom25To115Steps) {
+    // 90 x r + 25 to the nearest: the lowest roll gives 25, the highest 115.
+    struct Case {
+        double roll;
+        int32_t steps;
+    };
+    const Case cases[] = {{0.0, 25}, {0.5, 70}, {0.25, 48}, {0.9999999, 115}, {0.994, 114}};
+    for (const Case& c : cases) {
+        SetUp();
+        BattlePhase = kPhaseLeave;
+        FixedRolls pin{c.roll};
+        Leave_Battle();
+        EXPECT_EQ(GameProgress.EncounterLeft, c.steps) << "roll " << c.roll;
+        EXPECT_EQ(pin.Drawn(), 1u) << "leaving draws one roll";
+    }
 }
 
 namespace {
