@@ -11,10 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "dungeon/dungeon.h"
-#include "options/options.h"
 #include "persist/records.h"
-#include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/resources.h"
@@ -173,11 +170,7 @@ void Load_Game() {
         return;
     }
     Apply_Save(image);
-    Load_Floor();
-    Options_Open();
-    tell("ろ～どかんりょう！");
-    platform::Do_Events();
-    Raise_Command1_Click();  // as the options' close button would
+    Raise_Game_Loaded();  // her floor, then the options with the news
 }
 
 void Register_Save_Load_Names() {

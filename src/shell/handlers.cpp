@@ -4,6 +4,8 @@
 #include "dungeon/dungeon.h"
 #include "options/options.h"
 #include "persist/save_load.h"
+#include "platform/forms/events.h"
+#include "platform/forms/msgbox.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
 #include "script/script.h"
@@ -84,6 +86,14 @@ void Command1_Click() {
     if (!Options_Name_Keepable()) return;  // the panel stays open for another name
     Options_Close();
     if (OpeningState == kOpeningOptions) OpeningState = kOpeningFinished;
+}
+
+void Show_Loaded_Game() {
+    Load_Floor();
+    Options_Open();
+    platform::Msg_Box("ろ～どかんりょう！", platform::MsgButtons::Ok);
+    platform::Do_Events();
+    Command1_Click();  // as the options' close button would
 }
 
 void Command2_Click(int index) { Choice_Clicked(index + 1); }
