@@ -25,7 +25,6 @@ namespace {
 const char* const kSaveName = "savedata.svd";
 const char* const kWriteError = "書き込みエラーです！";
 const char* const kReadError = "読み込みエラーです！";
-constexpr int kFloorBitmapBase = 499;
 
 // The map view's layout as a new game sets it (7 x 7 cells of 40 pixels from -10, -10);
 // nothing changes it for good, so every save holds exactly these values.
@@ -42,7 +41,7 @@ bool on_the_floor(const GameProgressRecord& g) {
 
 bool floor_has_map(int32_t floor) {
     platform::Surface picture;
-    return floor >= 1 && platform::Resource_Bitmap(kFloorBitmapBase + floor, picture);
+    return floor >= 1 && platform::Resource_Bitmap(kFloorMapBase + floor, picture);
 }
 
 // ---------------------------------------------------------------- files

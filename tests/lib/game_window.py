@@ -1,5 +1,6 @@
 """What the real-window tests share: a scratch copy of the program folder, xdotool on the
-private X server, and the game's window found and given the input focus."""
+private X server, the game's window found and given the input focus, a window script run in
+it, and the game in its window as an object to play (keys, clicks, its size, its pixels)."""
 import contextlib
 import glob
 import os
@@ -66,3 +67,71 @@ def run_window_script(x, exe, script, folder, scale, on_dump, seconds=120, extra
                 game.wait()
         err.seek(0)
         return code, err.read()
+
+
+def wait_for(condition, seconds=15, step=0.2):
+    """Polls `condition` until it gives a true value or the time is up; its last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+class Game:
+    """The game started as `command` on the X server `x` (by default with SDL's dummy sound
+    driver and x's own settings folder), its window found and given the input focus; what it
+    writes on stderr is kept in a file (`err_path`, or a temporary one).  A loaded machine, the
+    whole suite running at once, may take a while to show the window."""
+
+    def __init__(self, x, command, env=None, err_path=None, seconds=40):
+        self.x = x
+        self.err = open(err_path, "w+") if err_path else tempfile.TemporaryFile(mode="w+")
+        self.proc = subprocess.Popen(command, env=env or x.env(SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL,
+                                     stderr=self.err)
+        self.window = focus_window(x, seconds=seconds, proc=self.proc)
+
+    def xdo(self, *args):
+        return xdo(self.x, *args)
+
+    def size(self):
+        """The window's size on the screen, (0, 0) when it cannot be read."""
+        for line in self.xdo("getwindowgeometry", self.window).splitlines():
+            if line.strip().startswith("Geometry:"):
+                w, h = line.split(":", 1)[1].strip().split("x")
+                return int(w), int(h)
+        return 0, 0
+
+    def key(self, *names):
+        for name in names:
+            self.xdo("key", "--window", self.window, name)
+            time.sleep(0.15)
+
+    def click(self, lx, ly, scale, button="1"):
+        """A click at a place of the logical picture, the window being at `scale`."""
+        self.xdo("mousemove", "--window", self.window, str(lx * scale + scale // 2), str(ly * scale + scale // 2))
+        self.xdo("click", button)
+        time.sleep(0.2)
+
+    def at(self, lx, ly, scale):
+        """The colour of a logical pixel, read from the screen where the window stands."""
+        _, _, px = self.x.screenshot()
+        out = self.xdo("getwindowgeometry", self.window)
+        pos = [line for line in out.splitlines() if line.strip().startswith("Position:")]
+        left, top = (int(v) for v in pos[0].split(":", 1)[1].split("(")[0].strip().split(","))
+        return px(left + lx * scale, top + ly * scale)
+
+    def stderr(self):
+        self.err.seek(0)
+        return self.err.read()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.err.close()

@@ -138,7 +138,7 @@ TEST_F(BattleDamage, EscapeSkillEndsOnlyRandomBattles) {
     for (const Case& c : cases) {
         SetUp();
         BossBattle = c.boss;
-        MenuState = 9;
+        MenuState = kMenuActing;
         int wp = Chara[size_t(c.user)].WP;
         WorkStatus.Waza = SkillRecord{19, "にげあし", 10, 2, 0, "", 1};
         std::string text;

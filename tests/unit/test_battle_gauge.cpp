@@ -16,7 +16,7 @@ struct GaugeWatcher {
     explicit GaugeWatcher(size_t stop_after) {
         timer.Set_Interval(1);
         timer.handler = [this, stop_after] {
-            if (MenuState != 3 && MenuState != 15) return;
+            if (MenuState != kMenuGauge && MenuState != kMenuEnemyGauge) return;
             if (seen.empty() ? GaugePower != 0 : GaugePower != seen.back()) seen.push_back(GaugePower);
             if (stop_after && seen.size() == stop_after && power_at_press < 0) {
                 power_at_press = GaugePower;
@@ -41,7 +41,7 @@ TEST_F(BattleGauge, HeroineStepsWrapAt110) {
     for (const Case& c : cases) {
         SetUp();
         Chara[0].GaugeMod = c.mod;
-        BattlePhase = 3;
+        BattlePhase = kPhaseHeroGauge;
         GaugeWatcher watch(c.first.size());
         Run_Gauge(0);
         ASSERT_EQ(watch.seen.size(), c.first.size()) << c.mod;
@@ -49,7 +49,7 @@ TEST_F(BattleGauge, HeroineStepsWrapAt110) {
         // The press never adds a step: the power is the value last drawn.
         EXPECT_EQ(GaugePower, watch.power_at_press);
         EXPECT_EQ(GaugePower, c.first.back());
-        EXPECT_EQ(BattlePhase, 2);
+        EXPECT_EQ(BattlePhase, kPhaseRound);
         EXPECT_TRUE(mess->Visible);
         EXPECT_EQ(Command9[0]->Caption, "とめる！！");
     }
@@ -65,11 +65,11 @@ TEST_F(BattleGauge, EnemyGaugeAdvancesOneStepFewerThanItsTicks) {
         SetUp();
         Chara[1].GaugeMod = c.mod;
         EnemyGaugeTicks = c.ticks;
-        BattlePhase = 4;
+        BattlePhase = kPhaseEnemyGauge;
         Run_Gauge(1);
         EXPECT_EQ(GaugePower, c.expected) << c.ticks << " ticks, step " << 5 + c.mod;
-        EXPECT_EQ(BattlePhase, 2);
-        EXPECT_EQ(MenuState, 15);
+        EXPECT_EQ(BattlePhase, kPhaseRound);
+        EXPECT_EQ(MenuState, kMenuEnemyGauge);
         EXPECT_EQ(Command9[0]->Caption, "------");
     }
 }

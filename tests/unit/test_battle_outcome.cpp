@@ -100,8 +100,8 @@ TEST_F(BattleOutcome, VictoryMessagesAndMusic) {
     EXPECT_NE(BattleLog.find("おかね 2えん 獲得\r\n"), std::string::npos);
     EXPECT_EQ(Chara[0].Money, 2);
     EXPECT_EQ(BgmNo, 3);
-    EXPECT_EQ(MenuState, 80);
-    EXPECT_EQ(BattlePhase, 80);
+    EXPECT_EQ(MenuState, kMenuBattleOver);
+    EXPECT_EQ(BattlePhase, kPhaseOver);
 }
 
 TEST_F(BattleOutcome, DefeatTakesHalfTheMoney) {
@@ -120,7 +120,7 @@ TEST_F(BattleOutcome, DefeatTakesHalfTheMoney) {
         EXPECT_NE(BattleLog.find("ジャンヌは　力尽きた……\r\n"), std::string::npos);
         EXPECT_EQ(GameProgress.SceneActive, 0);
         EXPECT_EQ(SleepBlackout, 0);
-        EXPECT_EQ(MenuState, 80);
+        EXPECT_EQ(MenuState, kMenuBattleOver);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(BattleOutcome, LeavingAfterADefeatKeepsOneHpAndTheDueRegenerationForTheNe
     Chara[0].MaxHP = 50;
     GameProgress.RegenEvery = 7;
     GameProgress.RegenSteps = 7;
-    BattlePhase = 100;
+    BattlePhase = kPhaseLeave;
     Leave_Battle();
     EXPECT_EQ(Chara[0].HP, 1);
     EXPECT_EQ(GameProgress.RegenSteps, 7);
@@ -145,7 +145,7 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     SleepBlackout = 1;
     Timer1.Set_Enabled(true);
     Timer3.Set_Enabled(false);
-    BattlePhase = 100;
+    BattlePhase = kPhaseLeave;
     Leave_Battle();
     EXPECT_EQ(Chara[0].HP, 1);
     EXPECT_EQ(Chara[0].Burn, 0);
@@ -153,7 +153,7 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     EXPECT_EQ(Chara[1].Name, "兵士A");
     EXPECT_EQ(Chara[1].Sleep, 0);
     EXPECT_EQ(SleepBlackout, 0);
-    EXPECT_EQ(BattlePhase, 0);
+    EXPECT_EQ(BattlePhase, kPhaseSetUp);
     EXPECT_EQ(BgmNo, 5);
     EXPECT_GE(GameProgress.EncounterLeft, 25);
     EXPECT_LE(GameProgress.EncounterLeft, 115);
@@ -246,7 +246,7 @@ TEST_F(BattleOutcome, EveryLineOfALevelUpVictoryCanBeReadBeforeContinuing) {
         std::vector<std::string> last = platform::Layout_Caption(*mess).lines;
         ASSERT_FALSE(last.empty());
         EXPECT_EQ(last.back(), "おかね 123456えん 獲得") << c.what << ": the newest line shows at つづき";
-        EXPECT_EQ(MenuState, 80);
+        EXPECT_EQ(MenuState, kMenuBattleOver);
         for (const auto& lines : reader.seen)
             for (size_t i = 1; i < lines.size(); ++i) {
                 bool split = !lines[i - 1].empty() && !lines[i].empty() && std::isdigit(uint8_t(lines[i - 1].back())) &&

@@ -21,7 +21,7 @@ TEST_F(BattleTurns, ComboRepeatsOnlyAttacks) {
     Chara[0].Attacks = 3;       // three actions... but a defend cancels the rest
     Chara[0].Command = 2;
     Chara[1].Attacks = 2;       // two attacks, a third with the combo chance
-    BattlePhase = 2;
+    BattlePhase = kPhaseRound;
     Run_Turn();
     EXPECT_EQ(Count_Of(BattleLog, "ジャンヌは身を固めた！"), 1);
     int attacks = Count_Of(BattleLog, "スライムのこうげき！");
@@ -30,8 +30,8 @@ TEST_F(BattleTurns, ComboRepeatsOnlyAttacks) {
     EXPECT_EQ(Count_Of(BattleLog, "れんぞくこうげき！！"), attacks - 1);
     EXPECT_EQ(Count_Of(BattleLog, "パワーは"), attacks);
     EXPECT_EQ(TurnCount, 1);
-    EXPECT_EQ(MenuState, 0);
-    EXPECT_EQ(BattlePhase, 1);
+    EXPECT_EQ(MenuState, kMenuCommands);
+    EXPECT_EQ(BattlePhase, kPhaseWaitCommand);
     EXPECT_EQ(Command9[0]->Caption, "こうげき");
 }
 
@@ -41,7 +41,7 @@ TEST_F(BattleTurns, EnemyWithNoAttacksActsOnceEvenWithACombo) {
     Chara[1].Attacks = 0;
     for (int turn = 0; turn < 15; ++turn) {
         BattleLog.clear();
-        BattlePhase = 2;
+        BattlePhase = kPhaseRound;
         Run_Turn();
         EXPECT_EQ(Count_Of(BattleLog, "スライムのこうげき！"), 1);
         EXPECT_EQ(Count_Of(BattleLog, "れんぞくこうげき！！"), 0);
@@ -52,7 +52,7 @@ TEST_F(BattleTurns, DefendBoostIsTakenBackAtTheNextAction) {
     Harmless_Enemy();
     Chara[0].Def = 8;
     Chara[0].Command = 2;
-    BattlePhase = 2;
+    BattlePhase = kPhaseRound;
     Run_Turn();
     EXPECT_EQ(Chara[0].DefBonus, 4);
     Chara[0].Command = 2;
@@ -73,8 +73,8 @@ TEST_F(BattleTurns, KnockedOutEnemyTakesNoAction) {
     EXPECT_NE(BattleLog.find("ジャンヌはおしおきを使った!"), std::string::npos) << BattleLog;
     EXPECT_NE(BattleLog.find("スライムをやっつけた！！"), std::string::npos);
     EXPECT_EQ(BattleLog.find("スライムのターン"), std::string::npos);
-    EXPECT_EQ(MenuState, 80);
-    EXPECT_EQ(BattlePhase, 80);
+    EXPECT_EQ(MenuState, kMenuBattleOver);
+    EXPECT_EQ(BattlePhase, kPhaseOver);
     EXPECT_EQ(Command9[0]->Caption, "つづき");
 }
 
@@ -82,13 +82,13 @@ TEST_F(BattleTurns, FrozenHeroineSkipsThreeActionsWithoutTheMenu) {
     Harmless_Enemy();
     Chara[0].Freeze = 4;
     Chara[0].Command = 2;
-    BattlePhase = 2;
+    BattlePhase = kPhaseRound;
     Run_Turn();
     EXPECT_EQ(TurnCount, 3) << "the turns chain while her counter is above 1";
     EXPECT_EQ(Count_Of(BattleLog, "こおりついているため、動けない"), 3);
     EXPECT_EQ(Count_Of(BattleLog, "ジャンヌは身を固めた！"), 0);
     EXPECT_EQ(Chara[0].Freeze, 1);
-    EXPECT_EQ(MenuState, 0);
+    EXPECT_EQ(MenuState, kMenuCommands);
     BattleLog.clear();
     Run_Turn();  // she thaws and takes this action
     EXPECT_EQ(TurnCount, 4);

@@ -22,79 +22,32 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "lib"))
+from checks import Checks  # noqa: E402
+from game_window import Game  # noqa: E402
+from window_picture import Picture  # noqa: E402
 from xvfb import Xvfb  # noqa: E402
 
 SCREEN = (1024, 768)
 LOGICAL = (353, 261)
 GREY = 0x404040           # the start-up notice
 TITLE = 0x000080          # the message box's title bar
-checks = []
+checks = Checks(verbose=True)
 
 
-def check(name, ok, detail=""):
-    checks.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + str(detail)))
 
 
-class Game:
-    def __init__(self, x, exe, program_dir, home, args):
-        self.x = x
-        env = {k: v for k, v in x.env(SDL_AUDIODRIVER="dummy", HOME=home).items()
-               if k not in ("XDG_PICTURES_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME")}
-        self.err = open(os.path.join(home, "stderr.txt"), "w+")
-        self.proc = subprocess.Popen([exe] + args + ["--data-dir", program_dir, "-m", "-w"], env=env,
-                                     stdout=subprocess.DEVNULL, stderr=self.err)
-        self.window = None
-        deadline = time.monotonic() + 15
-        while not self.window and time.monotonic() < deadline:
-            found = self.xdo("search", "--name", "VELDRAN").split()
-            self.window = found[0] if found else None
-            time.sleep(0.1)
-        if self.window:
-            self.xdo("windowfocus", "--sync", self.window)
-
-    def xdo(self, *args):
-        return subprocess.run(["xdotool"] + list(args), env=self.x.env(), capture_output=True, text=True,
-                              timeout=10).stdout
-
-    def size(self):
-        for line in self.xdo("getwindowgeometry", self.window).splitlines():
-            if line.strip().startswith("Geometry:"):
-                w, h = line.split(":", 1)[1].strip().split("x")
-                return int(w), int(h)
-        return 0, 0
-
-    def stderr(self):
-        self.err.seek(0)
-        return self.err.read()
-
-    def stop(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-        self.err.close()
+def game_at_home(x, exe, program_dir, home, args):
+    """The game with `home` as its home folder and the desktop's default folders (pictures,
+    settings, data) under it."""
+    env = {k: v for k, v in x.env(SDL_AUDIODRIVER="dummy", HOME=home).items()
+           if k not in ("XDG_PICTURES_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME")}
+    return Game(x, [exe] + args + ["--data-dir", program_dir, "-m", "-w"], env=env,
+                err_path=os.path.join(home, "stderr.txt"))
 
 
-class Picture:
-    """The screen as the logical picture shown at `scale`, centred."""
-    def __init__(self, x, scale):
-        self.w, self.h, self.px = x.screenshot()
-        self.scale = scale
-        self.left = (self.w - LOGICAL[0] * scale) // 2
-        self.top = (self.h - LOGICAL[1] * scale) // 2
-
-    def at(self, lx, ly):
-        return self.px(self.left + lx * self.scale, self.top + ly * self.scale)
-
-    def block_is_one_colour(self, lx, ly):
-        c = self.at(lx, ly)
-        s = self.scale
-        return all(self.px(self.left + lx * s + dx, self.top + ly * s + dy) == c for dx in range(s) for dy in range(s))
-
-    def box_open(self):
-        return sum(1 for y in range(40, 140) if self.at(176, y) == TITLE) > 5
+def box_open(pic):
+    """A message box's title bar shows over the middle of the picture."""
+    return sum(1 for y in range(40, 140) if pic.at(176, y) == TITLE) > 5
 
 
 def until(x, scale, condition, seconds=15):
@@ -115,25 +68,25 @@ def png_size(path):
 
 
 def whole_screen_and_back(x, exe, program_dir, home):
-    game = Game(x, exe, program_dir, home, ["--scale", "1"])
+    game = game_at_home(x, exe, program_dir, home, ["--scale", "1"])
     try:
-        check("the window opened", game.window is not None)
+        checks.check(game.window is not None, "the window opened")
         pic = until(x, 1, lambda p: p.at(12, 84) == GREY)
-        check("the window starts at scale 1", game.size() == LOGICAL, game.size())
+        checks.check(game.size() == LOGICAL, "the window starts at scale 1", game.size())
 
         game.xdo("key", "alt+Return")
-        pic = until(x, 2, lambda p: p.at(12, 84) == GREY and p.box_open())
-        check("Alt+Enter: the window covers the screen", game.size() == SCREEN, game.size())
-        check("Alt+Enter: the picture shows at scale 2, centred", pic.at(12, 84) == GREY, "%06x" % pic.at(12, 84))
-        check("Alt+Enter did not reach the game as Enter (the box is still open)", pic.box_open())
+        pic = until(x, 2, lambda p: p.at(12, 84) == GREY and box_open(p))
+        checks.check(game.size() == SCREEN, "Alt+Enter: the window covers the screen", game.size())
+        checks.check(pic.at(12, 84) == GREY, "Alt+Enter: the picture shows at scale 2, centred", "%06x" % pic.at(12, 84))
+        checks.check(box_open(pic), "Alt+Enter did not reach the game as Enter (the box is still open)")
         settings = os.path.join(home, ".config", "veldran", "settings.ini")
         remembered = open(settings).read() if os.path.exists(settings) else ""
-        check("Alt+Enter is remembered in the settings file", "fullscreen = true" in remembered, remembered[:300])
+        checks.check("fullscreen = true" in remembered, "Alt+Enter is remembered in the settings file", remembered[:300])
         bars = [pic.px(5, 5), pic.px(pic.left - 3, pic.top + 100), pic.px(pic.w - 3, pic.h - 3),
                 pic.px(pic.left + 100, pic.top - 3)]
-        check("black bars around the picture", all(p == 0 for p in bars), ["%06x" % p for p in bars])
-        sharp = all(pic.block_is_one_colour(lx, ly) for lx in range(8, 140, 3) for ly in range(84, 100))
-        check("every logical pixel is a sharp 2 x 2 block", sharp)
+        checks.check(all(p == 0 for p in bars), "black bars around the picture", ["%06x" % p for p in bars])
+        sharp = all(pic.sharp(lx, ly) for lx in range(8, 140, 3) for ly in range(84, 100))
+        checks.check(sharp, "every logical pixel is a sharp 2 x 2 block")
 
         game.xdo("key", "F12")
         folder = os.path.join(home, "Pictures", "veldran")
@@ -142,38 +95,38 @@ def whole_screen_and_back(x, exe, program_dir, home):
         while not shots and time.monotonic() < deadline:
             shots = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
             time.sleep(0.2)
-        check("F12 wrote one PNG into ~/Pictures/veldran", len(shots) == 1 and shots[0].endswith(".png"), shots)
+        checks.check(len(shots) == 1 and shots[0].endswith(".png"), "F12 wrote one PNG into ~/Pictures/veldran", shots)
         if shots:
             path = os.path.join(folder, shots[0])
-            check("the screenshot is the picture at the shown scale", png_size(path) == (706, 522), png_size(path))
+            checks.check(png_size(path) == (706, 522), "the screenshot is the picture at the shown scale", png_size(path))
             time.sleep(0.3)
-            check("stderr says where it went", "screenshot saved: " + path in game.stderr(), game.stderr())
+            checks.check("screenshot saved: " + path in game.stderr(), "stderr says where it went", game.stderr())
             name = game.xdo("getwindowname", game.window)
-            check("the caption says where it went", path in name, name)
+            checks.check(path in name, "the caption says where it went", name)
 
         # Mouse positions on the whole screen still land on the logical picture.
         ok_x, ok_y = pic.left + 176 * 2, pic.top + 150 * 2
         game.xdo("mousemove", str(ok_x), str(ok_y), "click", "1")
-        pic = until(x, 2, lambda p: not p.box_open())
-        check("a click on OK on the whole screen closed the box", not pic.box_open())
-        check("the game is still running", game.proc.poll() is None, game.proc.poll())
+        pic = until(x, 2, lambda p: not box_open(p))
+        checks.check(not box_open(pic), "a click on OK on the whole screen closed the box")
+        checks.check(game.proc.poll() is None, "the game is still running", game.proc.poll())
     finally:
         game.stop()
 
 
 def start_on_whole_screen(x, exe, program_dir, home):
-    game = Game(x, exe, program_dir, home, ["--fullscreen", "--scale", "1"])
+    game = game_at_home(x, exe, program_dir, home, ["--fullscreen", "--scale", "1"])
     try:
         pic = until(x, 2, lambda p: p.at(12, 84) == GREY and game.size() == SCREEN)
-        check("--fullscreen starts on the whole screen", game.size() == SCREEN, game.size())
-        check("--fullscreen letterboxes the picture at scale 2", pic.at(12, 84) == GREY, "%06x" % pic.at(12, 84))
+        checks.check(game.size() == SCREEN, "--fullscreen starts on the whole screen", game.size())
+        checks.check(pic.at(12, 84) == GREY, "--fullscreen letterboxes the picture at scale 2", "%06x" % pic.at(12, 84))
         game.xdo("key", "alt+Return")
         deadline = time.monotonic() + 10
         while game.size() != LOGICAL and time.monotonic() < deadline:
             time.sleep(0.2)
-        check("Alt+Enter goes back to a window of the chosen scale", game.size() == LOGICAL, game.size())
-        pic = until(x, 1, lambda p: p.at(12, 84) == GREY and p.box_open())
-        check("the window shows the picture again, box still open", pic.at(12, 84) == GREY and pic.box_open())
+        checks.check(game.size() == LOGICAL, "Alt+Enter goes back to a window of the chosen scale", game.size())
+        pic = until(x, 1, lambda p: p.at(12, 84) == GREY and box_open(p))
+        checks.check(pic.at(12, 84) == GREY and box_open(pic), "the window shows the picture again, box still open")
     finally:
         game.stop()
 
@@ -229,19 +182,17 @@ def main():
                               stderr=subprocess.DEVNULL)
         try:
             time.sleep(0.5)
-            check("the window manager runs", wm.poll() is None, wm.poll())
+            checks.check(wm.poll() is None, "the window manager runs", wm.poll())
             whole_screen_and_back(x, exe, program_dir, home)
             start_on_whole_screen(x, exe, program_dir, home)
             code = keys_at_the_title(x, exe, program_dir, home, "grave")
-            check("the fast-forward key and F12 never reach the game (the title still waits)", code == 0, code)
+            checks.check(code == 0, "the fast-forward key and F12 never reach the game (the title still waits)", code)
             code = keys_at_the_title(x, exe, program_dir, home, "a")
-            check("while any key of the game's ends the title wait (the check above can fail)", code == 1, code)
+            checks.check(code == 1, "while any key of the game's ends the title wait (the check above can fail)", code)
         finally:
             wm.terminate()
             wm.wait(timeout=10)
-    failed = checks.count(False)
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    sys.exit(1 if failed else 0)
+    sys.exit(checks.finish())
 
 
 if __name__ == "__main__":
