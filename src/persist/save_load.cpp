@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/resources.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/registry.h"
 
@@ -23,8 +24,8 @@ using platform::MsgButtons;
 namespace {
 
 const char* const kSaveName = "savedata.svd";
-const char* const kWriteError = "書き込みエラーです！";
-const char* const kReadError = "読み込みエラーです！";
+const char* const kWriteError = Tr_Noop("書き込みエラーです！");
+const char* const kReadError = Tr_Noop("読み込みエラーです！");
 
 // The map view's layout as a new game sets it (7 x 7 cells of 40 pixels from -10, -10);
 // nothing changes it for good, so every save holds exactly these values.
@@ -142,30 +143,30 @@ void Apply_Save(const SaveImage& image) {
 }
 
 void Save_Game() {
-    if (!yes("せ～ぶしてもいいですか？")) return;
+    if (!yes(Tr("せ～ぶしてもいいですか？"))) return;
     std::string bytes;
     if (!Encode_Save(bytes) || !replace_file(Save_File_Name(), Save_Temp_File_Name(), bytes) ||
         !platform::Commit_Files()) {
-        tell(kWriteError);
+        tell(Tr(kWriteError));
         return;
     }
-    tell("せ～ぶかんりょう！");
+    tell(Tr("せ～ぶかんりょう！"));
 }
 
 void Load_Game() {
     const std::string path = Save_File_Name();
     if (!platform::File_Exists(path)) {
-        tell("セーブデータが存在しません。\r\nロードを中止します。");
+        tell(Tr("セーブデータが存在しません。") + "\r\n" + Tr("ロードを中止します。"));
         return;
     }
-    if (!yes("ろ～どしてもいいですか？")) return;
+    if (!yes(Tr("ろ～どしてもいいですか？"))) return;
     SaveImage image;
     std::string why;
     std::optional<std::string> bytes = platform::Read_File(path);
     if (!bytes) why = "the file cannot be read";
     if (!bytes || !Decode_Save(*bytes, image, why)) {
         std::cerr << "veldran: " << path << ": not loaded: " << why << "\n";
-        tell(kReadError);
+        tell(Tr(kReadError));
         return;
     }
     Apply_Save(image);

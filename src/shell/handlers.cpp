@@ -11,6 +11,7 @@
 #include "script/script.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
+#include "core/texts.h"
 #include "shell/startup.h"
 #include "shop/shop.h"
 #include "sound/sound.h"
@@ -91,7 +92,7 @@ void Command1_Click() {
 void Show_Loaded_Game() {
     Load_Floor();
     Options_Open();
-    platform::Msg_Box("ろ～どかんりょう！", platform::MsgButtons::Ok);
+    platform::Msg_Box(Tr("ろ～どかんりょう！"), platform::MsgButtons::Ok);
     platform::Do_Events();
     Command1_Click();  // as the options' close button would
 }
