@@ -39,10 +39,7 @@ const std::string kEnemies =
     "*005,兵士-竹    ,1,1,61,12,37,10,10,7,015 ,,$\r\n"
     "*999,主人公     ,01=01 02=14 19=04 ,$,,,,,,,,,\r\n";
 
-std::string game_folder() {
-    const char* dir = std::getenv("VELDRAN_PROGRAM_DIR");
-    return dir ? dir : ".";
-}
+std::string game_folder() { return fixture::Program_Dir(); }
 
 std::vector<int32_t> record_numbers(const std::string& bytes, int32_t kind) {
     std::vector<int32_t> out;
