@@ -84,6 +84,27 @@ TEST_F(BattleGauge, RandomStartWithinNinety) {
     }
 }
 
+TEST_F(BattleGauge, TheRandomStartIsNinetyTimesTheRollToTheNearest) {
+    struct Case {
+        double roll;
+        int32_t start;
+    };
+    const Case cases[] = {{0.0, 0}, {0.25, 22}, {0.75, 68}, {0.5, 45}, {0.9999, 90}};  // 22.5 and 67.5 to even
+    for (const Case& c : cases) {
+        Chara[1].GaugeTurns = 1;
+        EnemyGaugeTicks = 1;  // stops before its first step: the start value stays
+        FixedRolls pin{c.roll};
+        Run_Gauge(1);
+        EXPECT_EQ(GaugePower, c.start) << "roll " << c.roll;
+    }
+    Chara[1].GaugeTurns = 0;
+    EnemyGaugeTicks = 1;
+    FixedRolls pin{0.9};
+    Run_Gauge(1);
+    EXPECT_EQ(GaugePower, 0) << "without a quickened gauge it starts at 0";
+    EXPECT_EQ(pin.Drawn(), 0u);
+}
+
 TEST_F(BattleGauge, BarShowsThePowerInBlueThenRed) {
     const int top = mess->Top - 17, left = mess->Left + 40;
     GaugePower = 55;
