@@ -3,9 +3,9 @@
 # so that a script and `cmake --preset NAME` build alike.  Sourced, not run.
 
 # What the game needs to be built and played (./run.sh): the compiler and CMake, SDL2 and its
-# libraries, the font, the synthesiser and its sound font, the MP3 encoder and msgfmt of the
-# content and catalogues.
-GAME_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
+# libraries, Xlib, the font, the synthesiser and its sound font, the MP3 encoder and msgfmt of
+# the content and catalogues.
+GAME_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev \
 libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev timgm6mb-soundfont lame gettext"
 # What the tests need besides (./test.sh): GoogleTest, a private X server and what plays the
 # real window, clang with its sanitizer runtime for the fuzz harnesses, the layout and lint

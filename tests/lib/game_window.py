@@ -95,13 +95,22 @@ class Game:
     def xdo(self, *args):
         return xdo(self.x, *args)
 
+    def geometry(self, field):
+        """A field of xdotool's getwindowgeometry ("Position", "Geometry"), "" when missing."""
+        for line in self.xdo("getwindowgeometry", self.window).splitlines():
+            if line.strip().startswith(field + ":"):
+                return line.split(":", 1)[1].strip().split(" ")[0]
+        return ""
+
     def size(self):
         """The window's size on the screen, (0, 0) when it cannot be read."""
-        for line in self.xdo("getwindowgeometry", self.window).splitlines():
-            if line.strip().startswith("Geometry:"):
-                w, h = line.split(":", 1)[1].strip().split("x")
-                return int(w), int(h)
-        return 0, 0
+        w, _, h = self.geometry("Geometry").partition("x")
+        return (int(w), int(h)) if h else (0, 0)
+
+    def position(self):
+        """Where the window stands on the screen, (-1, -1) when it cannot be read."""
+        x, _, y = self.geometry("Position").partition(",")
+        return (int(x), int(y)) if y else (-1, -1)
 
     def key(self, *names):
         for name in names:
@@ -117,9 +126,7 @@ class Game:
     def at(self, lx, ly, scale):
         """The colour of a logical pixel, read from the screen where the window stands."""
         _, _, px = self.x.screenshot()
-        out = self.xdo("getwindowgeometry", self.window)
-        pos = [line for line in out.splitlines() if line.strip().startswith("Position:")]
-        left, top = (int(v) for v in pos[0].split(":", 1)[1].split("(")[0].strip().split(","))
+        left, top = self.position()
         return px(left + lx * scale, top + ly * scale)
 
     def stderr(self):
