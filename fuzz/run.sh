@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.." || exit 1
 seconds=${1:?usage: fuzz/run.sh SECONDS [harness ...]}
 shift
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(save_load dat_record tool_table script_record floor_table wave midi sjis)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(save_load dat_record tool_table script_record floor_table wave midi sjis settings_file)
 dir=${FUZZ_DIR:-build-fuzz}
 jobs=$(nproc 2>/dev/null || echo 2)
 
