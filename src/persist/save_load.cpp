@@ -11,10 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "dungeon/dungeon.h"
-#include "options/options.h"
 #include "persist/records.h"
-#include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/files_lock.h"
 #include "platform/files_write.h"
@@ -32,7 +29,6 @@ const char* const kSaveName = "savedata.svd";
 const char* const kWriteError = Tr_Noop("書き込みエラーです！");
 const char* const kReadError = Tr_Noop("読み込みエラーです！");
 const char* const kFolderInUse = Tr_Noop("ほかの VELDRAN が同じフォルダで動いているので、せ～ぶできません。");
-constexpr int kFloorBitmapBase = 499;
 
 // The map view's layout as a new game sets it (7 x 7 cells of 40 pixels from -10, -10);
 // nothing changes it for good, so every save holds exactly these values.
@@ -49,7 +45,7 @@ bool on_the_floor(const GameProgressRecord& g) {
 
 bool floor_has_map(int32_t floor) {
     platform::Surface picture;
-    return floor >= 1 && platform::Resource_Bitmap(kFloorBitmapBase + floor, picture);
+    return floor >= 1 && platform::Resource_Bitmap(kFloorMapBase + floor, picture);
 }
 
 bool yes(const std::string& question) { return platform::Msg_Box(question, MsgButtons::YesNo) == platform::Msg_Yes; }
@@ -177,12 +173,7 @@ void Load_Game() {
         return;
     }
     Apply_Save(image);
-    Load_Floor();
-    Draw_Field_Status();  // the loaded heroine beside the map while the load is reported
-    Options_Open();
-    tell(Tr("ろ～どかんりょう！"));
-    platform::Do_Events();
-    Raise_Command1_Click();  // as the options' close button would
+    Raise_Game_Loaded();  // her floor, then the options with the news
 }
 
 void Register_Save_Load_Names() {

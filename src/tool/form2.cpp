@@ -8,6 +8,7 @@
 #include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
+#include "platform/resources.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "core/text_util.h"
@@ -120,7 +121,7 @@ void build_controls() {
     build_skill_panel();
     TxtBox[0] = add(Kind::TextBox, nullptr, "TxtBox(0)", 2, 191, 349, 68);
     TxtBox[0]->MultiLine = true;
-    TxtBox[0]->Text = kDefaultEnemyTable;
+    TxtBox[0]->Text = platform::Resource_Text("enemies");  // the game's own table, as data/tables/ holds it
 }
 
 std::string& table_text() { return TxtBox[0]->Text; }

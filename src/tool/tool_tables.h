@@ -15,8 +15,6 @@
 constexpr int32_t kEnemyTable = 0;
 constexpr int32_t kSkillTable = 1;
 
-extern const char* const kDefaultEnemyTable;  // the window's text before a table is loaded
-
 std::string Table_File_Name(int32_t kind);  // "敵キャラデータ.csv" or "わざデータ.csv"
 // The key of an effect row: "%" and the first two digits of the effect number, padded
 // with a leading zero.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "persist/data_files.h"
 #include "persist/record_io.h"
 #include "persist/records.h"
 #include "persist_fixture.h"
@@ -28,10 +29,16 @@ const std::string kSkills =
     "%01,1,HPを回復する,$\r\n"
     "%11,0,ダメージをあたえる,$\r\n";
 
-std::string game_folder() {
-    const char* dir = std::getenv("VELDRAN_PROGRAM_DIR");
-    return dir ? dir : ".";
-}
+// Rows as a spreadsheet may hold them: names padded with blanks, the heroine's learning table
+// in the third field of row 999.
+const std::string kEnemies =
+    "*番号,名前,画像,カラー画像,HP,WP,攻撃,防御,経験値,お金,とくぎ,通じないとくぎ,$\r\n"
+    "*001,兵士-梅    ,1,1,20,0,9,3,2,3,,,$\r\n"
+    "\r\n"
+    "*005,兵士-竹    ,1,1,61,12,37,10,10,7,015 ,,$\r\n"
+    "*999,主人公     ,01=01 02=14 19=04 ,$,,,,,,,,,\r\n";
+
+std::string game_folder() { return fixture::Program_Dir(); }
 
 std::vector<int32_t> record_numbers(const std::string& bytes, int32_t kind) {
     std::vector<int32_t> out;
@@ -54,9 +61,9 @@ TEST(ToolTables, FieldValues) {
     for (const Case& c : cases) EXPECT_EQ(Field_Value(c.text), c.value) << c.text;
 }
 
-TEST(ToolTables, EnemyRowFromTheDefaultTable) {
+TEST(ToolTables, EnemyRowOfATable) {
     StatusRecord r;
-    ASSERT_TRUE(Enemy_From_Table(kDefaultEnemyTable, 5, r));
+    ASSERT_TRUE(Enemy_From_Table(kEnemies, 5, r));
     EXPECT_EQ(r.No, 5);
     EXPECT_EQ(r.Level, 5);
     EXPECT_EQ(r.Name, "兵士-竹    ") << "names keep their padding";
@@ -65,16 +72,15 @@ TEST(ToolTables, EnemyRowFromTheDefaultTable) {
     EXPECT_EQ(r.SkillList, "015 ");
     EXPECT_EQ(r.ImmuneList, "");
     r.HP = 77;
-    EXPECT_FALSE(Enemy_From_Table(kDefaultEnemyTable, 41, r));
+    EXPECT_FALSE(Enemy_From_Table(kEnemies, 41, r));
     EXPECT_EQ(r.Name, "");
     EXPECT_EQ(r.HP, 77) << "a missing row only empties the name";
 }
 
 TEST(ToolTables, HeroRowCarriesTheLearningTableInItsName) {
     StatusRecord r;
-    ASSERT_TRUE(Enemy_From_Table(kDefaultEnemyTable, 999, r));
-    EXPECT_EQ(r.Name.substr(0, 12), "01=01 02=14 ");
-    EXPECT_EQ(r.Name.substr(r.Name.size() - 6), "19=04 ");
+    ASSERT_TRUE(Enemy_From_Table(kEnemies, 999, r)) << "a table that holds it in the third field";
+    EXPECT_EQ(r.Name, "01=01 02=14 19=04 ");
     EXPECT_EQ(r.Pic, 0);
 }
 
@@ -264,6 +270,34 @@ TEST_F(ToolWindowTest, LoadShowsTheEnemyList) {
     ASSERT_FALSE(tool::List1->Items.empty());
     EXPECT_EQ(tool::List1->Items[0], "001 兵士-梅");
     EXPECT_EQ(tool::List1->Items.back().substr(0, 4), "999 ");
+}
+
+TEST_F(ToolWindowTest, ItStartsWithTheEnemiesOfTheGamesOwnDataFile) {
+    // Every row of the window's first table reads as the same enemy as Teki.dat holds, which
+    // the build converts from the table in data/tables/.
+    const std::string& table = tool::TxtBox[0]->Text;
+    std::string teki = platform::Read_File(game_folder() + "/Teki.dat").value_or("");
+    ASSERT_FALSE(teki.empty());
+    int rows = 0;
+    for (size_t at = table.find("\n*"); at != std::string::npos; at = table.find("\n*", at + 1)) {
+        int32_t number = int32_t(Field_Value(table.substr(at + 2, 3)));
+        if (number == 0) continue;  // the header
+        StatusRecord from_table;
+        ASSERT_TRUE(Enemy_From_Table(table, number, from_table)) << number;
+        ASSERT_TRUE(Scan_Dat_Bytes(kEnemyFile, number, teki)) << number;
+        const StatusRecord& from_file = WorkStatus;
+        EXPECT_EQ(from_table.No, from_file.No) << "row " << number << " is in Teki.dat";
+        EXPECT_EQ(from_table.Name, from_file.Name) << number;
+        EXPECT_EQ(std::vector<int>({from_table.Pic, from_table.ColorPic, from_table.HP, from_table.WP, from_table.Ofe,
+                                    from_table.Def, from_table.Exp, from_table.Money}),
+                  std::vector<int>({from_file.Pic, from_file.ColorPic, from_file.HP, from_file.WP, from_file.Ofe,
+                                    from_file.Def, from_file.Exp, from_file.Money}))
+            << number;
+        EXPECT_EQ(from_table.SkillList, from_file.SkillList) << number;
+        EXPECT_EQ(from_table.ImmuneList, from_file.ImmuneList) << number;
+        ++rows;
+    }
+    EXPECT_GE(rows, 40);
 }
 
 TEST_F(ToolWindowTest, ClickingAnEnemyShowsItsSkillNames) {
