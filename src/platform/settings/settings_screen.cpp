@@ -368,8 +368,12 @@ void Install_Settings_Screen(int test_wave, bool effects_allowed) {
     g_test_wave = test_wave;
     g_effects_allowed = effects_allowed;
     Set_Input_Filter(Settings_Screen_Input);
+    // Drawn as the settings are when it is drawn: the whole screen may have changed by Alt+Enter.
     Set_Window_Overlay({[] { return g_state.open; }, [] { return g_state.revision + Settings_Changes(); },
-                        [](Surface& out) { Draw_Form_Controls(out, *Screen().form); }});
+                        [](Surface& out) {
+                            Refresh();
+                            Draw_Form_Controls(out, *Screen().form);
+                        }});
 }
 
 void Reset_Settings_Screen() {
