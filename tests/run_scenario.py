@@ -54,6 +54,8 @@ def main():
     for pattern in ("*.dat", "*.mid", "*.csv"):
         for f in glob.glob(os.path.join(program_dir, pattern)):
             shutil.copy(f, folder)
+    if os.path.isdir(os.path.join(program_dir, "locale")):  # the catalogues, for "# args: --lang en"
+        shutil.copytree(os.path.join(program_dir, "locale"), os.path.join(folder, "locale"))
     cmd = [exe, "--headless", "--script", script, "--data-dir", folder]
     if seed is not None:
         cmd += ["--seed", seed]
