@@ -73,15 +73,30 @@ def check_files(prefix):
     for size in (32, 64, 128, 256):
         icon = os.path.join(prefix, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", "veldran.png")
         check("icon %d x %d" % (size, size), png_size(icon) == (size, size), png_size(icon))
-    man = os.path.join(prefix, "share", "man", "man6", "veldran.6")
-    text = open(man, encoding="utf-8").read() if os.path.exists(man) else ""
-    check("the manual page is section 6", text.startswith(".TH VELDRAN 6"), text[:20])
-    for word in ("\\-\\-fullscreen", "Alt+Enter", "F12", "XDG_DATA_HOME"):
-        check("the manual page tells of %s" % word, word in text)
-    if shutil.which("groff"):
-        result = run(["groff", "-man", "-ww", "-z", man])
-        check("the manual page formats without warnings", result.returncode == 0 and not result.stderr,
-              result.stderr)
+    for key in ("Name", "GenericName", "Comment", "Keywords"):
+        for language in ("ja", "en"):
+            check("desktop entry %s[%s]" % (key, language), bool(keys.get("%s[%s]" % (key, language))))
+        check("desktop entry %s without a language is the English one" % key,
+              keys.get(key) == keys.get(key + "[en]"), (keys.get(key), keys.get(key + "[en]")))
+    check("the desktop entry's Japanese comment is Japanese", keys.get("Comment[ja]", "").endswith("RPG"),
+          keys.get("Comment[ja]"))
+    if shutil.which("desktop-file-validate"):
+        result = run(["desktop-file-validate", os.path.join(prefix, "share", "applications", "veldran.desktop")])
+        check("desktop-file-validate finds nothing", result.returncode == 0 and not result.stdout.strip(),
+              result.stdout + result.stderr)
+    # The manual page: English where no language is asked for, Japanese in share/man/ja.
+    pages = {"": ("OPTIONS", "The language of this run"), "ja": ("オプション", "ゲームコントローラー")}  # headings: their lines have no break points
+    for language, words in pages.items():
+        man = os.path.join(prefix, "share", "man", language, "man6", "veldran.6")
+        text = open(man, encoding="utf-8").read() if os.path.exists(man) else ""
+        what = "the %s manual page" % (language or "default")
+        title = next((line for line in text.splitlines() if not line.startswith('.\\"')), "")
+        check(what + " is section 6", title.startswith(".TH VELDRAN 6"), title)
+        for word in words + ("\\-\\-fullscreen", "\\-\\-lang", "Alt+Enter", "F12", "XDG_DATA_HOME"):
+            check("%s tells of %s" % (what, word), word in text)
+        if shutil.which("groff"):
+            result = run(["groff", "-k", "-man", "-Tutf8", "-ww", "-z", man])
+            check(what + " formats without warnings", result.returncode == 0 and not result.stderr, result.stderr)
 
 
 def check_launcher(prefix, scratch):
