@@ -7,13 +7,15 @@ From the code: every literal inside Tr, Tr_Ctx, Tr_Noop and Tr_Noop_Ctx (xgettex
 src/).  From the data: the scenario, one entry a scene page; the enemies' and skills'
 names and the skills' effects of the two tables; the string table; the credits; the
 desktop entry; the manual page, one entry a paragraph as po4a splits it (those with
-Japanese in them: the rest stays as it is in every language).  A text with fields ("{name}") is flagged python-brace-format, so msgfmt
+Japanese in them: the rest stays as it is in every language); the browser page's own texts
+(index.html's elements marked data-tr and data-tr-label, page.js's tr("...") and say(e, "...")).  A text with fields ("{name}") is flagged python-brace-format, so msgfmt
 --check holds every translation to the same fields.  --check writes nothing and fails when
 the template in the tree lacks an entry the sources make or keeps one they no longer make
 (line references aside; the build and the tests run it).
 """
 import argparse
 import glob
+import html.parser
 import os
 import re
 import subprocess
@@ -173,6 +175,54 @@ def own_entries():
                   "language name")]
 
 
+PAGE = "src/platform/web/page"
+
+
+class _MarkedTexts(html.parser.HTMLParser):
+    """The texts of index.html's elements marked data-tr (their text) and data-tr-label
+    (their aria-label), with their lines."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.found, self.open = [], None
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if "data-tr-label" in a:
+            self.found.append((a.get("aria-label", ""), self.getpos()[0]))
+        if "data-tr" in a:
+            self.open = ["", self.getpos()[0]]
+
+    def handle_data(self, data):
+        if self.open is not None:
+            self.open[0] += data
+
+    def handle_endtag(self, tag):
+        if self.open is not None:
+            self.found.append((self.open[0].strip(), self.open[1]))
+            self.open = None
+
+
+def page_entries(root):
+    found = []
+    rel = PAGE + "/index.html"
+    parser = _MarkedTexts()
+    with open(os.path.join(root, rel), encoding="utf-8") as f:
+        parser.feed(f.read())
+    for text, line in parser.found:
+        if text:
+            found.append(entry(text, (rel, str(line)), "the browser page around the game", "web page"))
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "page.pot")
+        subprocess.run(["xgettext", "--from-code=UTF-8", "--language=JavaScript", "--keyword=tr", "--keyword=say:2",
+                        "--no-wrap", "-o", out, PAGE + "/page.js"], cwd=root, check=True, stderr=subprocess.PIPE,
+                       env=dict(os.environ, LC_ALL="C.UTF-8"))
+        if os.path.exists(out):
+            for e in polib.pofile(out, wrapwidth=0):
+                found.append(entry(e.msgid, e.occurrences[0], "the browser page around the game", "web page"))
+    return found
+
+
 def merge(groups):
     """One entry per text and context, keeping every place and note."""
     merged, order = {}, []
@@ -208,7 +258,7 @@ def template(root):
     pot.header = ("Translation template of VELDRAN's texts, written by tools/extract_texts.py.\n"
                   "How to translate: docs/translating.md.")
     groups = [own_entries(), scenario_entries(root), table_entries(root), string_table_entries(root),
-              credits_entries(root), desktop_entries(root), manual_entries(root), code_entries(root)]
+              credits_entries(root), desktop_entries(root), manual_entries(root), page_entries(root), code_entries(root)]
     for e in merge(groups):
         e.flags = [f for f in e.flags if f not in ("c-format", "no-c-format")]  # no text is a printf format
         if FIELD.search(e.msgid) and "python-brace-format" not in e.flags:

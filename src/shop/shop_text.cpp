@@ -67,6 +67,9 @@ void type_box(const std::string& text, int box_top, int pause_ms, bool pages) {
     Shop_Log_Break();
 }
 
+// How far apart the lines of a size of the panel's font are: the panel's spacing, scaled.
+double line_step(const platform::FontSpec& font) { return kShopLineHeight * font.pixels() / Shop_Font().pixels(); }
+
 // Shows the page mark and waits until the panel's next key clears ShopHold.
 void wait_for_page_key() {
     Shop_Print("▼", Status->Width - 40, Status->Height - 20);
@@ -81,22 +84,38 @@ void wait_for_page_key() {
 
 // Types one line of words from x 15, a character at a time, each where the line drawn whole
 // would have it.
-void type_line(const std::string& line, double y, int pause_ms) {
+void type_line(const std::string& line, double y, int pause_ms, const platform::FontSpec& font) {
     std::u32string chars = platform::Utf8_Decode(line);
     for (size_t i = 0; i < chars.size(); ++i) {
-        int x = kTextLeft + platform::Text_Width(platform::Utf8_Encode(chars.substr(0, i)), Shop_Font());
-        Shop_Print(platform::Utf8_Encode(chars.substr(i, 1)), x, y);
+        int x = kTextLeft + platform::Text_Width(platform::Utf8_Encode(chars.substr(0, i)), font);
+        Shop_Print(platform::Utf8_Encode(chars.substr(i, 1)), x, y, font);
         Wait(pause_ms);
     }
     Shop_Log_Break();
 }
 
+// The size the small box types a text of words at: the panel's font, or a smaller size of it
+// (down to 8 pixels) at which the lines fit the box, which waits for no key to show more.
+platform::FontSpec small_box_font(const std::string& text, int box_top) {
+    constexpr int kSmallestPixels = 8;
+    const double room = box_top - 15;  // from the first line's top to the box's bottom edge
+    platform::FontSpec font = Shop_Font();
+    for (int px = font.pixels(); px > kSmallestPixels; --px) {
+        size_t lines = platform::Wrap_Text(text, font, kWordLineWidth, true, true).size();
+        if ((double(lines) - 1) * line_step(font) + px <= room) break;
+        font.points = (px - 1) * 72.0 / 96.0;
+    }
+    return font;
+}
+
 // Types a text of words into the box whose top is `box_top` above the bottom: its line feeds
 // kept, its lines broken at blanks (never inside a word or a number).  With `pages`, every
-// four lines fill the box and the rest follows on a fresh box after a key.
+// four lines fill the box and the rest follows on a fresh box after a key; without, the text
+// is typed smaller if it needs more lines than the box has.
 void type_words(const std::string& text, int box_top, int pause_ms, bool pages) {
     const double top = Status->Height - box_top + 5;
-    std::vector<std::string> lines = platform::Wrap_Text(text, Shop_Font(), kWordLineWidth, true, true);
+    platform::FontSpec font = pages ? Shop_Font() : small_box_font(text, box_top);
+    std::vector<std::string> lines = platform::Wrap_Text(text, font, kWordLineWidth, true, true);
     Shop_Fill_Box(box_top);
     for (size_t n = 0; n < lines.size(); ++n) {
         size_t on_page = pages ? n % kLargeBoxLines : n;
@@ -104,7 +123,7 @@ void type_words(const std::string& text, int box_top, int pause_ms, bool pages) 
             wait_for_page_key();
             Shop_Fill_Box(box_top);
         }
-        type_line(lines[n], top + double(on_page) * kShopLineHeight, pause_ms);
+        type_line(lines[n], top + double(on_page) * line_step(font), pause_ms, font);
     }
 }
 
