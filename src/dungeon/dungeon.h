@@ -16,7 +16,7 @@ constexpr int64_t kHeroineColour = int64_t(1) << 24;
 extern int32_t HeroFrame;  // 0 or 1: the heroine's walking frame, flipped on every draw
 
 // floor.cpp: the current floor's picture and its cells
-void Load_Floor();                     // put bitmap 499 + Floor into Map_Map
+void Load_Floor();                     // put bitmap kFloorMapBase + Floor into Map_Map
 int64_t Cell_Colour(int x, int y);     // 0xRRGGBB of cell (x, y); -1 outside the picture
 int Cell_Kind(int x, int y);           // CellKind of cell (x, y); wall outside the picture
 void Find_Cell(int kind);              // PosX, PosY = first cell of the kind, column by column
