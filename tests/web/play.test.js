@@ -584,6 +584,7 @@ test("the language: ?lang=, else the browser's languages, else Japanese; the pag
     { languages: ["en-GB"], query: "?lang=ja", want: "ja", button: "全画面 (Alt+Enter)" },
     { languages: ["fr-FR", "de"], query: "", want: "ja", button: "全画面 (Alt+Enter)" },
     { languages: ["ja-JP"], query: "?lang=en", want: "en", button: "Whole screen (Alt+Enter)" },
+    { languages: ["en-US"], query: "?lang=xx", want: "en", button: "Whole screen (Alt+Enter)" },
   ];
   for (const c of cases) {
     const g = await pageIn(c.languages, `?seed=${SEED}${c.query.replace("?", "&")}`);

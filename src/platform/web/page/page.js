@@ -20,7 +20,8 @@ var Module = (function () {
   var running = false;
 
   // ---- the language ---------------------------------------------------------------------
-  // ?lang=L, else the first of the browser's languages that has a catalogue, else Japanese.
+  // ?lang=L, else (or when L has no catalogue) the first of the browser's languages that has
+  // one, else Japanese.
   // The page's own texts are written in Japanese (in index.html, the elements marked
   // data-tr and data-tr-label); texts.js, which the build makes from the catalogues, holds
   // their translations.  The game is told the language by --lang, and tells the page when
@@ -29,7 +30,7 @@ var Module = (function () {
   function chooseLanguage() {
     var known = ["ja"].concat(Object.keys(TEXTS));
     var asked = new URLSearchParams(window.location.search).get("lang");
-    var wanted = asked ? [asked] : (navigator.languages || [navigator.language || ""]);
+    var wanted = (asked ? [asked] : []).concat(navigator.languages || [navigator.language || ""]);
     for (var i = 0; i < wanted.length; i++) {
       var code = String(wanted[i]).toLowerCase().split(/[-_.@]/)[0];
       if (known.indexOf(code) >= 0) return code;
