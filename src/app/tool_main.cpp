@@ -46,12 +46,12 @@ bool choose_language(const HostOptions& opt) {
         wanted = platform::Language_From_Environment(env, available);
     }
     std::string error = "there is no catalogue for the language '" + wanted + "'";
-    if (std::find(available.begin(), available.end(), wanted) != available.end() && platform::Set_Language(wanted, error))
+    if (std::find(available.begin(), available.end(), wanted) != available.end() &&
+        platform::Set_Language(wanted, error))
         return true;
     std::cerr << "veldran-tool: " << error << "\n";
     return false;
 }
-
 
 // The tool's names for the scenario runner: the shared records and its own procedures.
 void register_names() {
@@ -103,7 +103,10 @@ int main(int argc, char** argv) {
     if (opt.version) { std::cout << "veldran-tool 0.1.0\n"; return 0; }
     platform::Set_Program_Folder(opt.data_dir.empty() ? platform::Executable_Folder() : opt.data_dir);
     if (!choose_language(opt)) return 2;
-    if (opt.help) { std::cout << usage(); return 0; }
+    if (opt.help) {
+        std::cout << usage();
+        return 0;
+    }
     if (!opt.settings.empty()) {
         std::cerr << "veldran-tool: --settings is the game's option\n" << usage();
         return 2;
@@ -121,7 +124,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        platform::Set_Host(opt.headless ? platform::Make_Headless_Host() : platform::Make_Sdl_Host(opt.scale, platform::Tr_Ctx("tool", "設定変換ツール"), opt.fullscreen));
+        platform::Set_Host(opt.headless ? platform::Make_Headless_Host()
+                                        : platform::Make_Sdl_Host(opt.scale, platform::Tr_Ctx("tool", "設定変換ツール"),
+                                                                  opt.fullscreen));
     } catch (const std::exception& e) {
         std::cerr << "veldran-tool: " << e.what() << "\n";
         return 1;

@@ -96,8 +96,11 @@ int main(int argc, char** argv) {
     if (!opt.language.empty() && opt.language != "auto" && !platform::Set_Language(opt.language, error))
         return fail(error);
     platform::On_Language_Change([] {
-        EM_ASM({ if (Module.veldranLanguage) Module.veldranLanguage(UTF8ToString($0)); },
-               platform::Current_Language().c_str());
+        EM_ASM(
+            {
+                if (Module.veldranLanguage) Module.veldranLanguage(UTF8ToString($0));
+            },
+            platform::Current_Language().c_str());
     });
     Set_Fixed_Seed(opt.has_seed, opt.seed);
     // The settings screen (F1) works as on the desktop; its settings last for the visit (the

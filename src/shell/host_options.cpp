@@ -196,19 +196,21 @@ std::string Host_Usage(const std::string& settings_path) {
     using platform::Fmt;
     using platform::Tr;
     std::string game_arguments = Tr("ゲームの引数");
-    return Fmt(Tr("使い方: veldran [--headless --script FILE | --headless --autoplay [--report FILE] [--input keys|pad] |\n"
+    return Fmt(Tr("使い方: veldran [--headless --script FILE | --headless --autoplay [--report FILE] [--input "
+                  "keys|pad] |\n"
                   "                --headless --monkey [--hours H]] [--seed N] [--scale N]\n"
-                  "               [--fullscreen] [--settings FILE] [--lang ja|en|auto] [--data-dir DIR] [{arguments}]\n"),
+                  "               [--fullscreen] [--settings FILE] [--lang ja|en|auto] [--data-dir DIR] "
+                  "[{arguments}]\n"),
                {{"arguments", game_arguments}}) +
            rows(kOptionRows) +
            Fmt(Tr("{arguments}: -m で音楽を、-w で効果音を止める\n"), {{"arguments", game_arguments}}) + "\n" +
            Tr("マップでのキー（設定でほかのキーにできる）:\n") + rows(kMapKeyRows) + Tr("ウィンドウのどこでも:\n") +
-           rows(kWindowKeyRows) + Tr("  1 の左のキー（多くのキーボードでは `）を押しているあいだ: 時間が四倍の速さで進む\n") +
+           rows(kWindowKeyRows) +
+           Tr("  1 の左のキー（多くのキーボードでは `）を押しているあいだ: 時間が四倍の速さで進む\n") +
            Tr("ゲームコントローラーはキーと同じに使える：十字キーと左スティックで歩く、A は Enter、B は Escape、\n"
               "X はステータス、Y はショップ、Back はオートマップ、Start はオプション、左右のショルダーでロードと\n"
               "セーブ、左トリガーは Tab、右トリガーは早送り、Guide は設定（設定からゲームを終えることもできる）\n") +
            "\n" +
-           (settings_path.empty()
-                ? Tr("設定ファイル: なし（XDG_CONFIG_HOME も HOME も設定されていない）") + "\n"
-                : Fmt(Tr("設定ファイル: {file}"), {{"file", settings_path}}) + "\n");
+           (settings_path.empty() ? Tr("設定ファイル: なし（XDG_CONFIG_HOME も HOME も設定されていない）") + "\n"
+                                  : Fmt(Tr("設定ファイル: {file}"), {{"file", settings_path}}) + "\n");
 }

@@ -142,7 +142,9 @@ struct Captions : test_support::GameDataTest, testing::WithParamInterface<const 
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Languages, Captions, testing::ValuesIn(kShippedLanguages),
-                         [](const testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
+                         [](const testing::TestParamInfo<const char*>& language) {
+                             return std::string(language.param);
+                         });
 
 TEST_F(CaptionLanguages, ShippedLanguagesAreAllMeasured) {
     std::vector<std::string> shipped(std::begin(kShippedLanguages), std::end(kShippedLanguages));

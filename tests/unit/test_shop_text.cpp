@@ -158,7 +158,8 @@ TEST_F(ShopTest, EveryShopTextOfEveryCatalogueFitsItsBox) {
                 size_t typed = size_t(cursor - lines.rbegin());
                 EXPECT_LE(typed, 3u) << what << ":\n" << Status->Text;
                 for (size_t i = lines.size() - typed; i < lines.size(); ++i)
-                    EXPECT_LE(platform::Text_Width(lines[i], Shop_Font()), words::kLineWidth) << what << ": " << lines[i];
+                    EXPECT_LE(platform::Text_Width(lines[i], Shop_Font()), words::kLineWidth)
+                        << what << ": " << lines[i];
                 Status->Text.clear();
             };
             Shop_Open(0);
