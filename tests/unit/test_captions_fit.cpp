@@ -2,6 +2,7 @@
 // and the settings screen's buttons and hints, drawn through the text renderer
 // and measured against the box inside its control: no ink outside it, in the layout's font, at
 // the control's own size when the caption fits at it and otherwise at the largest size that fits.
+// Each test runs in every shipped language (Japanese and every catalogue).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,13 +13,14 @@
 #include <vector>
 
 #include "game_test.h"
+#include "battle/battle.h"
+#include "platform/language.h"
 #include "dungeon/dungeon.h"
 #include "platform/forms/caption.h"
 #include "platform/forms/msgbox.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "platform/settings/settings_screen.h"
-#include "platform/language.h"
 #include "platform/settings/host_settings.h"
 #include "platform/text.h"
 #include "shell/form1.h"
@@ -117,16 +119,62 @@ void check_all(Control& root, const std::map<std::string, std::vector<std::strin
     }
 }
 
-struct Captions : test_support::GameDataTest {
+using CaptionLanguages = test_support::GameDataTest;  // the tests that need one language only
+
+// Japanese and every catalogue the build ships (ShippedLanguagesAreAllMeasured keeps the list true).
+const char* const kShippedLanguages[] = {"ja", "en"};
+
+// The window is built again in the language, as a run in it starts.
+struct Captions : test_support::GameDataTest, testing::WithParamInterface<const char*> {
     void SetUp() override {
         GameDataTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(platform::Set_Language(GetParam(), error)) << error;
+        Build_Form1();
         CrLf = "\r\n";
+    }
+    void TearDown() override {
+        std::string error;
+        platform::Set_Language(platform::kJapanese, error);
     }
 };
 
 }  // namespace
 
-TEST_F(Captions, EveryCaptionOfTheGameFitsItsControl) {
+INSTANTIATE_TEST_SUITE_P(Languages, Captions, testing::ValuesIn(kShippedLanguages),
+                         [](const testing::TestParamInfo<const char*>& language) {
+                             return std::string(language.param);
+                         });
+
+TEST_F(CaptionLanguages, ShippedLanguagesAreAllMeasured) {
+    std::vector<std::string> shipped(std::begin(kShippedLanguages), std::end(kShippedLanguages));
+    EXPECT_EQ(platform::Languages(), shipped) << "a catalogue was added: add its code to kShippedLanguages";
+}
+
+// The battle's status band: its three lines stay inside the band with the widest values.
+TEST_P(Captions, TheBattleBandsLinesFitTheBand) {
+    // An eight-character name the language writes (the options take eight), every ailment.
+    Chara[0].Name = platform::Is_Japanese() ? "ながいなまえです" : "WWWWWWWW";
+    for (StatusRecord* r : {&Chara[0], &Chara[1]}) {
+        r->Level = 100;
+        r->HP = r->MaxHP = r->WP = r->MaxWP = r->Ofe = r->Def = 999;
+        r->OfeBonus = r->DefBonus = -99;
+        r->Burn = r->Freeze = r->Sleep = 9;
+    }
+    GameProgress.DefeatedFlags[2] = -1;  // the enemy's numbers shown
+    Draw_Battle_Status();
+    const std::string& band = waku->Caption;
+    size_t lines = 0;
+    for (size_t at = 0; at < band.size(); ++lines) {
+        size_t end = std::min(band.find(CrLf, at), band.size());
+        std::string line = band.substr(at, end - at);
+        EXPECT_LE(platform::Text_Width(line, waku->Font), waku->Width) << "\"" << line << "\" runs past the band";
+        at = end + CrLf.size();
+    }
+    EXPECT_EQ(lines, 3u) << band;
+}
+
+TEST_P(Captions, EveryCaptionOfTheGameFitsItsControl) {
     // Texts that the game writes as it goes are checked where they are made: the battle and
     // scene messages (shown as a log and in pages), the band, the status and shop panels.
     const std::vector<std::string> changing = {"mess", "bunbun", "Bun", "Status_000(0)", "Status_000(1)", "Label2"};
@@ -138,7 +186,7 @@ TEST_F(Captions, EveryCaptionOfTheGameFitsItsControl) {
         EXPECT_EQ(checked.count(name), 1u) << name << " was not measured";
 }
 
-TEST_F(Captions, TheFieldStatusColumnFitsWithTheWidestValues) {
+TEST_P(Captions, TheFieldStatusColumnFitsWithTheWidestValues) {
     StatusRecord& h = Chara[0];
     for (int32_t big : {1, 999999999}) {
         h.Name = big == 1 ? "あ" : "ながいなまえです";  // the name box takes at most 8 characters
@@ -150,7 +198,7 @@ TEST_F(Captions, TheFieldStatusColumnFitsWithTheWidestValues) {
     }
 }
 
-TEST_F(Captions, TheStatusScreenWithEverySkillStaysInsideItsPanel) {
+TEST_P(Captions, TheStatusScreenWithEverySkillStaysInsideItsPanel) {
     StatusRecord& h = Chara[0];
     h.Name = "ながいなまえです";
     h.Level = 100;
@@ -171,7 +219,7 @@ TEST_F(Captions, TheStatusScreenWithEverySkillStaysInsideItsPanel) {
     EXPECT_LE(left.Left + left.Width, right.Left) << "the status lines and the skill list overlap";
 }
 
-TEST_F(Captions, EveryCaptionOfTheToolFitsItsControl) {
+TEST_P(Captions, EveryCaptionOfTheToolFitsItsControl) {
     tool::Build_Form2();
     std::set<std::string> checked;
     check_all(*tool::Form2, {}, {}, checked);
@@ -179,7 +227,7 @@ TEST_F(Captions, EveryCaptionOfTheToolFitsItsControl) {
         EXPECT_EQ(checked.count(name), 1u) << name << " was not measured";
 }
 
-TEST_F(Captions, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
+TEST_F(CaptionLanguages, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
     // At the layout's size these are wider than their controls; the controls keep their size.
     struct Case { Control* control; std::string caption; };
     const Case cases[] = {
@@ -202,7 +250,7 @@ TEST_F(Captions, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
     }
 }
 
-TEST_F(Captions, EveryButtonOfTheMessageBoxesFitsIt) {
+TEST_P(Captions, EveryButtonOfTheMessageBoxesFitsIt) {
     std::set<std::string> checked;
     for (platform::MsgButtons kind : {platform::MsgButtons::Ok, platform::MsgButtons::YesNo})
         for (const std::unique_ptr<Control>& button : platform::Msg_Buttons(kind)) {
@@ -230,7 +278,7 @@ void expect_at_own_size(Control& c, const std::string& caption) {
 // key and button the defaults give, the scale in use, the awaited key, every hint of the bottom
 // line and its longest notices fit their controls at the screen's own size; a key name a player
 // may choose besides fits as any caption does (smaller when it must).
-TEST_F(Captions, TheSettingsScreenFitsInEveryLanguage) {
+TEST_F(CaptionLanguages, TheSettingsScreenFitsInEveryLanguage) {
     using platform::Tr;
     std::vector<std::string> names;  // every key and button the defaults give
     for (int i = 0; i < platform::Action_Count(); ++i) {
