@@ -95,15 +95,15 @@ void type_line(const std::string& line, double y, int pause_ms, const platform::
 }
 
 // The size the small box types a text of words at: the panel's font, or a smaller size of it
-// (down to 8 pixels) at which the lines fit the box, which waits for no key to show more.
+// (as small as text stays readable) at which the lines fit the box, which waits for no key to
+// show more.
 platform::FontSpec small_box_font(const std::string& text, int box_top) {
-    constexpr int kSmallestPixels = 8;
     const double room = box_top - 15;  // from the first line's top to the box's bottom edge
     platform::FontSpec font = Shop_Font();
-    for (int px = font.pixels(); px > kSmallestPixels; --px) {
+    for (int px = font.pixels(); px > platform::kSmallestTextPixels; --px) {
         size_t lines = platform::Wrap_Text(text, font, kWordLineWidth, true, true).size();
         if ((double(lines) - 1) * line_step(font) + px <= room) break;
-        font.points = (px - 1) * 72.0 / 96.0;
+        font = platform::Font_At_Pixels(Shop_Font(), px - 1);
     }
     return font;
 }
