@@ -136,6 +136,19 @@ TEST_F(ShopTest, ATalkOfWordsLongerThanTheBoxGoesOnAfterAKey) {
     EXPECT_EQ(ShopBusy, 0);
 }
 
+// The level-up's talk ends with a line feed: four lines and the feed are one page, not a
+// second page with nothing on it.
+TEST_F(ShopTest, ATalksLastLineFeedOpensNoPage) {
+    words::Speaking en("en");
+    ASSERT_TRUE(en.ok);
+    Shop_Open(0);
+    Status->Text.clear();
+    ShopConfirm[1] = 2;
+    Shop_Talk("one\ntwo\nthree\nfour\n");
+    EXPECT_EQ(Status->Text, "one\ntwo\nthree\nfour\n▼\n");
+    EXPECT_EQ(pages_answered, 1);
+}
+
 // Every text of the small box, in every shipped language, fits its three lines (with the
 // widest name the options take), and the talk's lines fit the box's width.
 TEST_F(ShopTest, EveryShopTextOfEveryCatalogueFitsItsBox) {
