@@ -50,7 +50,7 @@ function start(folder, port) {
         });
     });
     return new Promise((resolve, reject) => {
-        server.once("error", reject);
+        server.once('error', reject);
         server.listen(port, '127.0.0.1', () => resolve(server));
     });
 }
