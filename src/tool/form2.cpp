@@ -246,10 +246,10 @@ namespace {
 
 // The box after a good conversion: done, and the first note if the tables had any (all of them
 // are on stderr, where a long list fits).
-std::string done_text(const std::vector<std::string>& notes) {
+std::string done_text(const std::vector<ToolText>& notes) {
     std::string text = Tr_Ctx("tool", "変換完了");
     if (notes.empty()) return text;
-    text += CrLf + notes.front();
+    text += CrLf + notes.front().shown;
     if (notes.size() > 1)
         text += CrLf + Fmt(Tr("ほか {count} 件の注記は標準エラー出力にあります"),
                            {{"count", std::to_string(notes.size() - 1)}});
@@ -275,10 +275,10 @@ void Convert(int32_t) {
     // both data files are written or neither: the game never fights with a new Teki.dat beside
     // an old Waza.dat.
     Conversion c = Convert_Tables(platform::Program_Folder());
-    for (const std::string& note : c.notes) std::cerr << "veldran-tool: " << note << "\n";
+    for (const ToolText& note : c.notes) std::cerr << "veldran-tool: " << note.english << "\n";
     if (!c.error.empty()) {
-        std::cerr << "veldran-tool: " << c.error << "\n";
-        std::string text = c.write_failed ? Tr("書き込みエラーです！") + CrLf + c.error : c.error;
+        std::cerr << "veldran-tool: " << c.error.english << "\n";
+        std::string text = c.write_failed ? Tr("書き込みエラーです！") + CrLf + c.error.shown : c.error.shown;
         if (!c.left_changed) text += CrLf + Tr(kNotConverted);
         platform::Msg_Box(text, platform::MsgButtons::Ok);
         return;
