@@ -9,53 +9,47 @@
 "use strict";
 const fs = require("fs");
 const http = require("http");
-const path = require('path');
+const path = require("path");
 
 const TYPES = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream',
-    '.png': 'image/png',
-    '.svd': 'application/octet-stream',
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png", ".svd": "application/octet-stream",
 };
 
 function start(folder, port) {
-    const root = path.resolve(folder);
-    const server = http.createServer((request, response) => {
-        let name;
-        try {
-            name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-        } catch (e) {
-            response.writeHead(400).end();
-            return;
-        }
-        if (name.endsWith('/')) name += 'index.html';
-        const file = path.join(root, path.normalize(name));
-        if (file !== root && !file.startsWith(root + path.sep)) {
-            response.writeHead(403).end();
-            return;
-        }
-        fs.readFile(file, (error, bytes) => {
-            if (error) {
-                response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
-                return;
-            }
-            // A rebuilt page is seen at the next load.
-            response.writeHead(
-                200,
-                {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
-            response.end(request.method === 'HEAD' ? undefined : bytes);
-        });
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    } catch (e) {
+      response.writeHead(400).end();
+      return;
+    }
+    if (name.endsWith("/")) name += "index.html";
+    const file = path.join(root, path.normalize(name));
+    if (file !== root && !file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, bytes) => {
+      if (error) {
+        response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+        return;
+      }
+      // A rebuilt page is seen at the next load.
+      response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                                "Cache-Control": "no-cache" });
+      response.end(request.method === "HEAD" ? undefined : bytes);
     });
-    return new Promise((resolve, reject) => {
-        server.once('error', reject);
-        server.listen(port, '127.0.0.1', () => resolve(server));
-    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, "127.0.0.1", () => resolve(server));
+  });
 }
 
-module.exports = {start};
+module.exports = { start };
 
 if (require.main === module) {
   const args = process.argv.slice(2);
