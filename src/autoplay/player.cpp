@@ -13,6 +13,7 @@
 #include "autoplay/drive.h"
 #include "autoplay/map_planner.h"
 #include "autoplay/report.h"
+#include "persist/save_check.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/forms/events.h"
@@ -180,11 +181,22 @@ private:
         if (!in_battle && was_in_battle_) battle_ended(now);
         was_in_battle_ = in_battle;
         if (EndingState == kEndingFinalScreen) finish(now);
+        check_save_would_load();
         if (platform::Tick_Diff(now, last_progress_) > 2 * 3600 * 1000)
             throw AutoplayStop{1, "no progress for two virtual hours on floor " + std::to_string(floor)};
     }
 
     void progress(uint32_t now) { last_progress_ = now; }
+
+    // Whenever the map takes keys again, a save of the moment must be one a load accepts.
+    void check_save_would_load() {
+        bool on_map = Timer3.Enabled() && !Timer3.Running() && Busy == 0 && GameProgress.InputLock == 0 &&
+                      GameProgress.EncounterLeft > 0 && ConfigWaku->Left == 0 && !platform::Msg_Open();
+        if (on_map && !on_map_)
+            if (SaveFault fault = Check_Current_Game())
+                throw AutoplayStop{1, "a load would refuse a save made here: " + fault.why};
+        on_map_ = on_map;
+    }
 
     void battle_started() {
         FloorReport& f = current_floor();
@@ -510,6 +522,7 @@ private:
     uint32_t last_progress_ = 0;
     int best_level_ = 0;
     bool was_in_battle_ = false;
+    bool on_map_ = false;  // the map took keys at the last look
     bool guardian_fight_ = false;
     int64_t money_before_battle_ = 0;
     std::string battle_log_;

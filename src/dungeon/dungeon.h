@@ -16,6 +16,7 @@ extern int32_t HeroFrame;  // 0 or 1: the heroine's walking frame, flipped on ev
 void Load_Floor();                     // put bitmap 499 + Floor into Map_Map
 int64_t Cell_Colour(int x, int y);     // 0xRRGGBB of cell (x, y); -1 outside the picture
 int Cell_Kind(int x, int y);           // CellKind of cell (x, y); wall outside the picture
+int Kind_Of_Colour(int64_t colour);    // CellKind of a floor picture's pixel colour (-1: wall)
 void Find_Cell(int kind);              // PosX, PosY = first cell of the kind, column by column
 bool Floor_Loaded();                   // false when the floor's picture could not be loaded
 

@@ -36,8 +36,10 @@ int64_t Cell_Colour(int x, int y) {
     return picture->pixel(x, y);
 }
 
-int Cell_Kind(int x, int y) {
-    switch (Cell_Colour(x, y)) {
+int Cell_Kind(int x, int y) { return Kind_Of_Colour(Cell_Colour(x, y)); }
+
+int Kind_Of_Colour(int64_t colour) {
+    switch (colour) {
     case 0xFFFFFF: case 0x010000: return kFloor;
     case 0xFF0000: return kStairsUp;
     case 0x0000FF: return kStairsDown;

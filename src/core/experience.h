@@ -1,0 +1,12 @@
+#pragma once
+// The heroine's experience ladder: how much experience each level asks for.  A level-up
+// climbs it (Level_Up_Growth) and a load checks that the saved level stands on it.
+#include <cstdint>
+
+constexpr int32_t kLastLevel = 100;       // no level-up goes past it
+constexpr int32_t kFirstExpBase = 10;     // what level 1 asks for (NextExpBase of a new game)
+constexpr int32_t kExpBaseCap = 9999999;  // no level ever asks for more
+
+// What the next level asks for when this one asked for `base`: 18 % more, to the nearest
+// whole number (halves to even), held at kExpBaseCap.
+int32_t Next_Exp_Base(int32_t base);
