@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -210,7 +209,7 @@ private:
     void battle_ended(uint32_t now) {
         FloorReport& f = current_floor();
         const std::string& log = battle_log_;
-        const char* outcome = log.find("力尽きた") != std::string::npos         ? "lost"
+        const char* outcome = log.find("力尽きた") != std::string::npos           ? "lost"
                               : log.find("とうそうせいこう") != std::string::npos ? "escaped"
                               : log.find("をやっつけた") != std::string::npos     ? "won"
                                                                                   : "unknown";
@@ -281,7 +280,8 @@ private:
     void answer_message_box(uint32_t now) {
         std::string t = platform::Msg_Text();
         if (input_ == AutoplayInput::KeysAndClicks)
-            platform::Msg_Answer(t.find("してもいいですか") != std::string::npos ? platform::Msg_Yes : platform::Msg_Ok);
+            platform::Msg_Answer(t.find("してもいいですか") != std::string::npos ? platform::Msg_Yes
+                                                                                 : platform::Msg_Ok);
         else
             press(platform::keys::Enter, now);  // "はい" and "OK" have the focus when a box opens
         pause(now, 100);
@@ -543,22 +543,17 @@ private:
     std::set<CellPos> tried_warps_;
 };
 
-void write_reports(const AutoplayOptions& options, const AutoplayReport& report) {
-    if (options.report.empty()) return;
-    std::ofstream(options.report) << report.text();
-    std::string csv = options.report;
-    size_t dot = csv.rfind('.');
-    csv = (dot == std::string::npos || csv.find('/', dot) != std::string::npos ? csv : csv.substr(0, dot)) + ".csv";
-    std::ofstream(csv) << report.csv();
-}
-
 }  // namespace
 
 int Run_Autoplay(const AutoplayOptions& options) {
+    std::string why;
+    if (!options.report.empty() && !Prepare_Report_Files(options.report, why)) {
+        std::cerr << "veldran: --report: " << why << "\n";
+        return 2;
+    }
     Player player(options.seed, options.input);
     platform::Set_Turn_Hook([&] { player.turn(); }, [&] { return player.next_due(); });
     int code = 1;
-    std::string why;
     try {
         Form_Load();
         for (;;) platform::Do_Events_Until(platform::Tick() + 0x40000000u);
@@ -569,7 +564,11 @@ int Run_Autoplay(const AutoplayOptions& options) {
         why = "the program ended (a scene closed the game)";
     }
     platform::Set_Turn_Hook(nullptr, nullptr);
-    write_reports(options, player.report());
+    std::string write_error;
+    if (!options.report.empty() && !Write_Report_Files(options.report, player.report(), write_error)) {
+        std::cerr << "veldran: --report: " << write_error << "\n";
+        code = 1;
+    }
     if (code == 0) {
         std::cout << player.report().text() << why << std::endl;
     } else {
