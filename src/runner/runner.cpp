@@ -363,6 +363,9 @@ int Run_Script(const std::vector<ScriptLine>& lines, void (*load)(), void (*unlo
         }
     } catch (const RunnerExit& done) {
         code = done.code;
+    } catch (const platform::Unanswered_Box& box) {  // the script left a box open for an hour
+        std::cerr << "veldran: " << box.what() << std::endl;
+        code = kScriptFailed;
     } catch (const platform::Program_End&) {
         platform::Msg_Close_All();
         try {

@@ -89,7 +89,7 @@ std::string Host_Usage(const std::string& settings_path) {
            "  --headless       run without a window or audio device, on a virtual clock\n"
            "  --script FILE    run a scenario script (see docs/scenario-runner.md)\n"
            "  --autoplay       let the autoplayer play the game to its final screen (headless)\n"
-           "  --report FILE    the autoplayer's report (text; a CSV is written beside it)\n"
+           "  --report FILE    the autoplayer's report (text; a CSV is written beside it; a missing folder is made)\n"
            "  --input keys     the autoplayer plays by key presses alone (no click, no message-box click)\n"
            "  --input pad      the autoplayer plays by controller buttons alone, through the controller mapping\n"
            "  --monkey         random keys and clicks from the title on, checking the game after every battle\n"
