@@ -4,7 +4,7 @@
 PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
 libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev timgm6mb-soundfont lame \
 googletest libgtest-dev xvfb xauth x11-apps x11-utils xdotool evilwm \
-clang libclang-rt-14-dev clang-format clang-tidy"
+clang libclang-rt-14-dev clang-format clang-tidy gettext python3-polib"
 # The browser version (web.sh): the compiler, what unpacks Debian's source packages of its
 # libraries, and the encoder and font tools of its program folder.  Node comes with emscripten.
 WEB_PACKAGES="emscripten patch xz-utils bzip2 vorbis-tools fonttools python3-fonttools"

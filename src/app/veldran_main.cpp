@@ -1,6 +1,7 @@
 // The game's executable: picks the host (a window, or headless with a scenario script),
 // builds the main window and runs it until it is closed.
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/forms/forms.h"
 #include "platform/settings/settings_file.h"
 #include "platform/settings/settings_screen.h"
@@ -115,6 +117,28 @@ platform::HostSettings load_settings(const HostOptions& opt) {
     return in_force;
 }
 
+// The language of this run: --lang, else the settings file's, "auto" being the desktop's. The
+// headless runs without a named settings file speak Japanese, whatever the machine's is.  False
+// when --lang names a language without a catalogue; the settings file's is only reported.
+bool choose_language(const HostOptions& opt, const platform::HostSettings& settings) {
+    std::string wanted = !opt.language.empty()                  ? opt.language
+                         : opt.headless && opt.settings.empty() ? std::string(platform::kJapanese)
+                                                                : settings.language;
+    std::vector<std::string> available = platform::Languages();
+    if (wanted == "auto")
+        wanted = platform::Language_From_Environment([](const char* name) { return env_text(name); }, available);
+    std::string error;
+    if (std::find(available.begin(), available.end(), wanted) == available.end()) {
+        std::string list;
+        for (const std::string& code : available) list += " " + code;
+        error = "there is no catalogue for the language '" + wanted + "' (languages:" + list + ")";
+    } else if (platform::Set_Language(wanted, error)) {
+        return true;
+    }
+    std::cerr << "veldran: " << error << (opt.language.empty() ? "; the game speaks Japanese" : "") << "\n";
+    return opt.language.empty();
+}
+
 constexpr int kTestSoundWave = 104;  // the settings screen's test sound: the sound of a blow
 
 }  // namespace
@@ -157,6 +181,7 @@ int main(int argc, char** argv) {
     }
     Set_Fixed_Seed(opt.has_seed, opt.seed);
     platform::HostSettings settings = load_settings(opt);
+    if (!choose_language(opt, settings)) return 2;
     try {
         if (opt.headless) {
             platform::Set_Host(platform::Make_Headless_Host());

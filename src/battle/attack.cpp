@@ -1,5 +1,6 @@
 // The plain attack (gauge, power, damage and the decisive-blow rules) and defending.
 #include "battle/battle.h"
+#include "core/texts.h"
 #include "battle/battle_util.h"
 #include "core/window.h"
 #include "sound/sound.h"
@@ -15,7 +16,7 @@ bool decisive_blow(int t, int32_t dmg, std::string& text) {
         Show_HP_Bar(target.HP, target.MaxHP, dmg);
         target.HP = 0;
         Show_Damage_Number(dmg);
-        text = target.Name + "に致命的なダメージをあたえた！";
+        text = Fmt(Tr("{target}に致命的なダメージをあたえた！"), {{"target", Name_Of(t)}});
         Flash(1, 3);
         return true;
     }
@@ -23,7 +24,7 @@ bool decisive_blow(int t, int32_t dmg, std::string& text) {
         Show_HP_Bar(1, target.MaxHP, dmg);
         target.HP = 1;
         Show_Damage_Number(dmg);
-        text = target.Name + "は即死級だったがこらえた！";
+        text = Fmt(Tr("{target}は即死級だったがこらえた！"), {{"target", Name_Of(t)}});
         Flash(0, 0);
         return true;
     }
@@ -43,7 +44,7 @@ void Attack_Damage(int i) {
 
 void Attack_Action(int i, std::string& text) {
     Battle_Message("Cls", text);
-    text = Name_Of(i) + "のこうげき！" + CrLf;
+    text = Fmt(Tr("{name}のこうげき！"), {{"name", Name_Of(i)}}) + CrLf;
     Battle_Message("Print", text);
     if (i == 0) {
         BattlePhase = kPhaseHeroGauge;
@@ -53,7 +54,7 @@ void Attack_Action(int i, std::string& text) {
     }
     Run_Gauge(i);
     Play_Se(3);
-    text = "パワーは" + Signed_Text(GaugePower) + "%!!" + CrLf;
+    text = Fmt(Tr("パワーは{power}%!!"), {{"power", Signed_Text(GaugePower)}}) + CrLf;
     Battle_Message("Print", text);
     Attack_Hit(i, text);
 }
@@ -67,12 +68,12 @@ void Attack_Hit(int i, std::string& text) {
     if (!decisive_blow(t, dmg, text)) {
         Show_HP_Bar(target.HP, target.MaxHP, dmg);
         target.HP -= dmg;
-        text = target.Name + "に" + Signed_Text(dmg) + "ポイントあたえた！";
+        text = Fmt(Tr("{target}に{damage}ポイントあたえた！"), {{"target", Name_Of(t)}, {"damage", Signed_Text(dmg)}});
         Show_Damage_Number(dmg);
         if (t == 1) Spawn_Burst(0, 140, 35, Plain_Text(dmg));
     }
     // Taken before the limits are checked: a knock-out blow shows the negative remainder.
-    if (i == 0 && Enemy_Known()) text += CrLf + "残" + Plain_Text(Chara[1].HP) + CrLf;
+    if (i == 0 && Enemy_Known()) text += CrLf + Fmt(Tr("残{hp}"), {{"hp", Plain_Text(Chara[1].HP)}}) + CrLf;
     Battle_Message("HPrint", text);
     Redraw_Battle(2);
     Check_Limits();
@@ -82,9 +83,9 @@ void Attack_Hit(int i, std::string& text) {
 void Defend_Action(int i, std::string& text) {
     StatusRecord& me = Chara[size_t(i)];
     Battle_Message("Cls", text);
-    text = me.Name + "は身を固めた！" + CrLf;
+    text = Fmt(Tr("{name}は身を固めた！"), {{"name", Name_Of(i)}}) + CrLf;
     Battle_Message("Print", text);
-    text = "耐久力があがる！" + CrLf;
+    text = Tr("耐久力があがる！") + CrLf;
     Battle_Message("Print", text);
     DefendBoost[size_t(i)] = int32_t(Round_Even(me.Def / 2.0));
     me.DefBonus += DefendBoost[size_t(i)];

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "core/texts.h"
 #include "battle/battle_util.h"
 #include "platform/forms/caption.h"
 #include "platform/resources.h"
@@ -30,8 +31,9 @@ std::string enemy_hp_text(const StatusRecord& e) {
 
 std::string skill_band(const StatusRecord& h) {
     const SkillRecord& w = WorkStatus.Waza;
-    return w.Name + " " + label(203) + ":" + Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) + " 消費WP" +
-           Width_N(w.WpCost, 3) + CrLf + "威力" + Width_N(w.Amount, 3) + " " + w.Description;
+    return Skill_Name(w.Name) + " " + label(203) + ":" + Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) + " " +
+           Fmt(Tr("消費WP{cost}"), {{"cost", Width_N(w.WpCost, 3)}}) + CrLf +
+           Fmt(Tr("威力{power}"), {{"power", Width_N(w.Amount, 3)}}) + " " + Skill_Effect(w.Description);
 }
 
 std::string fight_band(const StatusRecord& h, const StatusRecord& e) {
@@ -70,14 +72,14 @@ std::string Width_N(int64_t value, int n) {
 std::string Ailment_Text(int who) {
     const StatusRecord& r = Chara[size_t(who & 1)];
     std::string text;
-    if (r.Burn > 0) text += "炎" + Left(Plain_Text(r.Burn), 9);
-    if (r.Freeze > 0) text += "凍" + Left(Plain_Text(r.Freeze), 9);
-    if (r.Sleep > 0) text += "眠" + Left(Plain_Text(r.Sleep), 9);
-    return text.empty() ? "けんこう" : text;
+    if (r.Burn > 0) text += Tr_Ctx("ailment", "炎") + Left(Plain_Text(r.Burn), 9);
+    if (r.Freeze > 0) text += Tr_Ctx("ailment", "凍") + Left(Plain_Text(r.Freeze), 9);
+    if (r.Sleep > 0) text += Tr_Ctx("ailment", "眠") + Left(Plain_Text(r.Sleep), 9);
+    return text.empty() ? Tr_Ctx("ailment", "けんこう") : text;
 }
 
 std::string Battle_Status_Text() {
-    if (SleepBlackout) return "眠っている……";
+    if (SleepBlackout) return Tr("眠っている……");
     if (MenuState == kMenuSkills) {
         SkillAffordable = WorkStatus.Waza.WpCost <= Chara[0].WP ? 1 : 0;
         return skill_band(Chara[0]);
@@ -166,7 +168,7 @@ void Battle_Message(const std::string& command, std::string& text) {
         text.clear();
         print_as_log(printed, cmd == "Print" ? kPrintFrames : kHPrintFrames);
     } else if (cmd == "Sleep") {
-        mess->Caption = "ねむっているため、何をしているかわからない！" + CrLf;
+        mess->Caption = Tr("ねむっているため、何をしているかわからない！") + CrLf;
         BattleLog += mess->Caption;
         text.clear();
         Message_Pause(kPrintFrames);

@@ -3,6 +3,7 @@
 #include "gfx/slide.h"
 #include "dungeon/dungeon.h"
 #include "platform/text.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/text_util.h"
@@ -62,8 +63,9 @@ void Draw_AutoMap() {
     panel.line(hx, hy, hx + 30, hy + 30, kMarker);
     panel.line(hx + 30, hy + 30, hx + 90, hy + 30, kMarker);
     // The label twice, black one pixel down and right of white: a shadow.
-    platform::Draw_Text(panel, hx + 33, hy + 16, "自分", Status->Font, 0x000000);
-    platform::Draw_Text(panel, hx + 32, hy + 15, "自分", Status->Font, Status->ForeColor);
+    const std::string me = Tr("自分");
+    platform::Draw_Text(panel, hx + 33, hy + 16, me, Status->Font, 0x000000);
+    platform::Draw_Text(panel, hx + 32, hy + 15, me, Status->Font, Status->ForeColor);
 }
 
 void Show_AutoMap() {

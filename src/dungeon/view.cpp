@@ -3,6 +3,7 @@
 #include "dungeon/dungeon.h"
 #include "gfx/pictures.h"
 #include "platform/resources.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/text_util.h"
@@ -121,16 +122,16 @@ void Draw_Field_Status() {
         label(206) + " " + r9(h.Exp),
         label(207) + r9(h.NextExp),
         "",
-        label(209) + r9(h.Money) + "en",
+        label(209) + r9(h.Money) + Tr("en"),
         label(208) + r9(GameProgress.Steps),
         "",
-        "＊＊操作方法＊＊",
-        "↓のキーを押す",
-        "S:SAVE L:LOAD",
-        "M:AUTO MAPPING",
-        "Q:ステータス",
-        "O:オプション",
-        "I:アイテム屋",
+        Tr("＊＊操作方法＊＊"),
+        Tr("↓のキーを押す"),
+        Tr("S:SAVE L:LOAD"),
+        Tr("M:AUTO MAPPING"),
+        Tr("Q:ステータス"),
+        Tr("O:オプション"),
+        Tr("I:アイテム屋"),
     };
     std::string text = lines[0];
     for (size_t i = 1; i < std::size(lines); ++i) text += CrLf + lines[i];

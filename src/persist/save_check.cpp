@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/experience.h"
+#include "core/texts.h"
 #include "dungeon/dungeon.h"
 #include "platform/forms/forms.h"
 #include "platform/resources.h"
@@ -278,7 +279,7 @@ SaveFault Check_Save(const SaveImage& image, const FloorFacts& floors) {
 }
 
 std::string Refusal_Text(const SaveFault& fault) {
-    return "読み込みエラーです！\r\nセーブデータの「" + fault.field + "」がありえない値です。";
+    return Tr("読み込みエラーです！") + "\r\n" + Fmt(Tr("セーブデータの「{field}」がありえない値です。"), {{"field", fault.field}});
 }
 
 SaveFault Check_Current_Game() { return check_parts(Chara[0], GameProgress, AutoMap, WalkSpeed, Game_Floor_Facts()); }

@@ -18,6 +18,7 @@
 #include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/registry.h"
 
@@ -26,8 +27,8 @@ using platform::MsgButtons;
 namespace {
 
 const char* const kSaveName = "savedata.svd";
-const char* const kWriteError = "書き込みエラーです！";
-const char* const kReadError = "読み込みエラーです！";
+const char* const kWriteError = Tr_Noop("書き込みエラーです！");
+const char* const kReadError = Tr_Noop("読み込みエラーです！");
 
 // ---------------------------------------------------------------- files
 
@@ -118,30 +119,30 @@ void Apply_Save(const SaveImage& image) {
 }
 
 void Save_Game() {
-    if (!yes("せ～ぶしてもいいですか？")) return;
+    if (!yes(Tr("せ～ぶしてもいいですか？"))) return;
     std::string bytes;
     if (!Encode_Save(bytes) || !replace_file(Save_File_Name(), Save_Temp_File_Name(), bytes) ||
         !platform::Commit_Files()) {
-        tell(kWriteError);
+        tell(Tr(kWriteError));
         return;
     }
-    tell("せ～ぶかんりょう！");
+    tell(Tr("せ～ぶかんりょう！"));
 }
 
 void Load_Game() {
     const std::string path = Save_File_Name();
     if (!platform::File_Exists(path)) {
-        tell("セーブデータが存在しません。\r\nロードを中止します。");
+        tell(Tr("セーブデータが存在しません。") + "\r\n" + Tr("ロードを中止します。"));
         return;
     }
-    if (!yes("ろ～どしてもいいですか？")) return;
+    if (!yes(Tr("ろ～どしてもいいですか？"))) return;
     SaveImage image;
     std::string why;
     std::optional<std::string> bytes = platform::Read_File(path);
     if (!bytes) why = "the file cannot be read";
     if (!bytes || !Decode_Save(*bytes, image, why)) {
         std::cerr << "veldran: " << path << ": not loaded: " << why << "\n";
-        tell(kReadError);
+        tell(Tr(kReadError));
         return;
     }
     if (SaveFault fault = Check_Save(image, Game_Floor_Facts())) {
@@ -152,7 +153,7 @@ void Load_Game() {
     Apply_Save(image);
     Load_Floor();
     Options_Open();
-    tell("ろ～どかんりょう！");
+    tell(Tr("ろ～どかんりょう！"));
     platform::Do_Events();
     Raise_Command1_Click();  // as the options' close button would
 }

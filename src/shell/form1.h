@@ -29,5 +29,8 @@ void Timer4_Timer();
 void Timer5_Timer();
 void Timer6_Timer();
 
+// language_redo.cpp: a change of language redraws the window's texts in the new one.
+void Install_Language_Redo();
+
 // Rebuilds Form1 when it exists (a fresh test); StartupDone back to 0.
 void Reset_Form1();

@@ -36,6 +36,7 @@ public:
     Colour ForeColor = 0x000000;
     FontSpec Font;
     std::string Caption;
+    std::string CaptionSource;        // a fixed caption's Japanese text (Set_Fixed_Caption), "" for none
     std::string Text;                 // text boxes
     int Value = 0;                    // check boxes (0/1), option buttons (0/1)
     int MaxLength = 0;                // text boxes: characters, 0 = no limit

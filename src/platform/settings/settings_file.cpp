@@ -116,7 +116,7 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 // ------------------------------------------------------------ values
 
-const char* const kSections[] = {"window", "sound", "keys", "pad"};
+const char* const kSections[] = {"window", "sound", "game", "keys", "pad"};
 
 std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
@@ -189,7 +189,9 @@ private:
             section_ = lower(l.name);
             bool known = false;
             for (const char* s : kSections) known |= section_ == s;
-            if (!known) report(number, "expected the section [window], [sound], [keys] or [pad], not [" + l.name + "]; its lines are left out");
+            if (!known)
+                report(number, "expected the section [window], [sound], [game], [keys] or [pad], not [" + l.name +
+                                   "]; its lines are left out");
             return;
         }
         if (section_.empty()) { report(number, "expected a section such as [keys] before the first setting; the line is left out"); return; }
@@ -201,7 +203,20 @@ private:
         }
         if (section_ == "window") window(number, name, l);
         else if (section_ == "sound") sound(number, name, l);
+        else if (section_ == "game") game(number, name, l);
         else if (section_ == "keys") key(number, l);
+    }
+
+    void game(int number, const std::string& name, const Line& l) {
+        if (name != "language") {
+            report(number, "expected language in [game], not " + l.name + "; the line is left out");
+            return;
+        }
+        std::string code = lower(l.value);
+        bool plain = !code.empty() && code.size() <= 8 &&
+                     code.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+        if (plain) s_.language = code;
+        else report(number, "expected a language (ja, en or auto), not \"" + l.value + "\"; it is auto");
     }
 
     void window(int number, const std::string& name, const Line& l) {
@@ -323,6 +338,9 @@ const char* const kTemplate =
     "music_volume = 100      ; 0..100, percent\n"
     "effects_volume = 100\n"
     "\n"
+    "[game]\n"
+    "language = auto         ; ja, en, or auto (the desktop's language; Japanese when it has none of them)\n"
+    "\n"
     "[keys]\n"
     "\n"
     "[pad]\n";
@@ -346,6 +364,7 @@ std::map<std::string, std::string> values_of(const HostSettings& s) {
     v["window.fullscreen"] = s.fullscreen ? "true" : "false";
     v["sound.music_volume"] = std::to_string(s.music_volume);
     v["sound.effects_volume"] = std::to_string(s.effects_volume);
+    v["game.language"] = s.language;
     for (int i = 0; i < kActionCount; ++i) {
         Action a = Action_At(i);
         if (Action_Info(a).on_keys) v[std::string("keys.") + Action_Info(a).name] = key_text(s.key(a));
@@ -377,6 +396,8 @@ std::vector<std::string> names_in(const std::string& section, const std::map<std
         out = {"scale", "fullscreen"};
     } else if (section == "sound") {
         out = {"music_volume", "effects_volume"};
+    } else if (section == "game") {
+        out = {"language"};
     }
     std::vector<std::string> unique;
     std::set<std::string> seen;
