@@ -1,7 +1,7 @@
 # Shared by run.sh, web.sh and test.sh: installs the Debian packages the game needs and builds
 # it into build/ (and the browser version into build-web/).  Sourced, not run.
 
-PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
+PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev \
 libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev timgm6mb-soundfont lame \
 googletest libgtest-dev xvfb xauth x11-apps x11-utils xdotool evilwm \
 clang libclang-rt-14-dev clang-format clang-tidy gettext python3-polib"

@@ -39,8 +39,8 @@ std::string clean_tail() {
     return tail;
 }
 
-// The player's hand while the harness plays: OK to every message box, and the heroine's
-// gauge stopped as soon as it runs (as "とめる！！" does).
+// The player's hand while the harness plays: OK to every message box, the heroine's gauge
+// stopped as soon as it runs (as "とめる！！" does), and "つづき" for every page of a victory.
 platform::Timer& hand() {
     static platform::Timer timer{"fuzz hand"};
     return timer;
@@ -50,7 +50,7 @@ void start_hand() {
     hand().Set_Interval(5);
     hand().handler = [] {
         if (platform::Msg_Open()) platform::Msg_Answer(platform::Msg_Ok);
-        if (MenuState == kMenuGauge && Timer1.Enabled()) Command9_Click(0);
+        if ((MenuState == kMenuGauge && Timer1.Enabled()) || BattlePageWait == 1) Command9_Click(0);
     };
     hand().Set_Enabled(true);
 }

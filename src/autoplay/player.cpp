@@ -361,8 +361,8 @@ private:
         last_turns_ = int(num("TurnCount"));
         int64_t menu = MenuState;
         if (menu == kMenuGauge) return gauge(now);
-        if (menu == kMenuBattleOver) {
-            activate("Command9(0)", now, 300);  // "つづき"
+        if (menu == kMenuBattleOver || menu == kMenuNextPage) {
+            activate("Command9(0)", now, 300);  // "つづき": the next page of the victory, or the map
             return;
         }
         if (BattlePhase != kPhaseWaitCommand) return pause(now, 5);

@@ -23,6 +23,7 @@ void battle_over() {
 void Victory(std::string& text) {
     const StatusRecord& enemy = Chara[1];
     Bgm_Command(kMusicVictory, kBgmSwitch);
+    BattlePaging = 1;  // a level-up with skills says more than the window holds
     Battle_Message("Cls", text);
     text = Fmt(Tr("{enemy}をやっつけた！！"), {{"enemy", Name_Of(1)}}) + CrLf;
     Battle_Message("Print", text);
@@ -32,6 +33,7 @@ void Victory(std::string& text) {
     Battle_Message("HPrint", text);
     text += Fmt(Tr("おかね{money}えん 獲得"), {{"money", Signed_Text(Chara[1].Money)}}) + CrLf;
     Battle_Message("Print", text);
+    BattlePaging = 0;
     battle_over();
 }
 
@@ -57,8 +59,8 @@ void Level_Up(std::string& text) {
     StatusRecord& h = Chara[0];
     int32_t old_level = h.Level;
     Message_Pause(15);
+    Battle_Page_Break();  // the victory's first lines stay until they were read
     Level_Up_Growth();
-    mess->Caption = "";
     text += Fmt(Tr("{name}はレベル{level} + {gained}になった！"),
                 {{"name", h.Name}, {"level", Plain_Text(old_level)}, {"gained", Plain_Text(GrowthLevels)}}) +
             CrLf;

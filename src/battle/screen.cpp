@@ -7,8 +7,10 @@
 #include "core/texts.h"
 #include "battle/battle_util.h"
 #include "platform/forms/caption.h"
+#include "platform/forms/events.h"
 #include "platform/resources.h"
 #include "core/window.h"
+#include "core/wait.h"
 
 using platform::Rgb;
 
@@ -139,24 +141,46 @@ std::vector<std::string> window_pieces(const std::string& text) {
     return pieces;
 }
 
+// While paging, a window that cannot take `lines` more waits for "つづき" and starts a new page.
+void make_room(int lines) {
+    if (BattlePaging && int(window_pieces(mess->Caption).size()) + lines > window_lines()) Battle_Page_Break();
+}
+
 // The window shows its newest lines, as a log.  A text taller than the window comes in line
 // by line, each line pausing its share of the print's pause (no less than a "Print"), so no
 // line is pushed out before it could be read.
 void print_as_log(const std::string& text, int frames) {
     std::vector<std::string> pieces = window_pieces(text);
     if (int(pieces.size()) <= window_lines()) {
+        make_room(int(pieces.size()));
         mess->Caption += text;
         Message_Pause(frames);
         return;
     }
     int share = std::max(kPrintFrames, frames / int(pieces.size()));
     for (const std::string& piece : pieces) {
+        make_room(1);
         mess->Caption += piece;
         Message_Pause(share);
     }
 }
 
 }  // namespace
+
+void Battle_Page_Break() {
+    if (BattlePaging && !mess->Caption.empty()) {
+        // As a scene's page waits for a key: "つづき" shows the next page.
+        int32_t menu = MenuState;
+        MenuState = kMenuNextPage;
+        Command_Caption();
+        BattlePageWait = 1;
+        while (BattlePageWait == 1 && !platform::Program_Ended()) Wait(0);
+        BattlePageWait = 0;
+        MenuState = menu;
+        Command_Caption();
+    }
+    mess->Caption = "";
+}
 
 void Battle_Message(const std::string& command, std::string& text) {
     std::string cmd = SleepBlackout ? "Sleep" : command;

@@ -167,6 +167,7 @@ constexpr int32_t kMenuDefendOrEscape = 8;   // a defence or an escape is under 
 constexpr int32_t kMenuActing = 9;           // an attack or a skill is under way: "------"
 constexpr int32_t kMenuEnemyGauge = 15;      // the enemy's power gauge runs: "------"
 constexpr int32_t kMenuBattleOver = 80;      // "つづき"
+constexpr int32_t kMenuNextPage = 81;        // the victory's text waits for "つづき" before its next page
 
 // BattlePhase: what the next battle tick does.
 constexpr int32_t kPhaseSetUp = 0;           // open the battle

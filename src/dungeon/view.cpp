@@ -3,6 +3,7 @@
 #include "dungeon/dungeon.h"
 #include "gfx/pictures.h"
 #include "platform/resources.h"
+#include "platform/settings/settings_state.h"
 #include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
@@ -127,14 +128,10 @@ void Draw_Field_Status() {
         "",
         Tr("＊＊操作方法＊＊"),
         Tr("↓のキーを押す"),
-        Tr("S:SAVE L:LOAD"),
-        Tr("M:AUTO MAPPING"),
-        Tr("Q:ステータス"),
-        Tr("O:オプション"),
-        Tr("I:アイテム屋"),
     };
-    std::string text = lines[0];
-    for (size_t i = 1; i < std::size(lines); ++i) text += CrLf + lines[i];
     Fie_Status->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, false};
-    Fie_Status->Caption = text;
+    std::string text;
+    for (const std::string& line : lines) text += line + CrLf;
+    FieldHelpRevision = platform::Settings_Changes();
+    Fie_Status->Caption = text + Field_Help_Text(Fie_Status->Font, Fie_Status->Width);
 }

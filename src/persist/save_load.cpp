@@ -152,6 +152,7 @@ void Load_Game() {
     }
     Apply_Save(image);
     Load_Floor();
+    Draw_Field_Status();  // the loaded heroine beside the map while the load is reported
     Options_Open();
     tell(Tr("ろ～どかんりょう！"));
     platform::Do_Events();

@@ -71,6 +71,8 @@ void Status_KeyDown(int key, int) {
         Menu_Key(key);
     } else if (Shop_Waiting_For_Key()) {
         Shop_Key(key);
+        // Closed: what she bought shows beside the map at once, not only after the next step.
+        if (!Shop_Waiting_For_Key()) Draw_Field_Status();
     } else {
         Status_Close();
     }
@@ -83,6 +85,7 @@ void Command1_Click() {
     if (Busy == 1) return;
     if (!Options_Name_Keepable()) return;  // the panel stays open for another name
     Options_Close();
+    Draw_Field_Status();  // a new name shows beside the map at once
     if (OpeningState == kOpeningOptions) OpeningState = kOpeningFinished;
 }
 
@@ -98,6 +101,7 @@ void Timer1_Timer() { Battle_Tick(); }
 void Timer2_Timer() { Bgm_Command(BgmNo, kBgmKeepLooping); }
 
 void Timer3_Timer() {
+    Refresh_Field_Help();  // a key bound anew on the settings screen is named beside the map
     if (Busy == 1) return;
     int16_t held = ArrowKey, key = KeyCode;
     KeyCode = 0;  // a key pressed while the map refuses input is dropped

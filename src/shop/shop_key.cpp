@@ -46,6 +46,11 @@ void offer(int32_t price) {
     Shop_Text_Hold(text);
 }
 
+void say_farewell() {
+    Shop_Text_Hold(Tr("また来てね、待ってるわ。"));
+    ShopLeave = 1;
+}
+
 void menu_key(int key) {
     if (ShopHold == 1 && key >= 1) {
         ShopHold = 0;
@@ -61,6 +66,10 @@ void menu_key(int key) {
         Shop_Close();
         return;
     }
+    if (key == platform::keys::Escape) {  // leaves as "いりません" does; the cursor stays where it is
+        say_farewell();
+        return;
+    }
     if (key == platform::keys::Down) ++ShopCursor;
     if (key == platform::keys::Up) --ShopCursor;
     if (ShopCursor < 0) ShopCursor = kShopLines - 1;
@@ -71,8 +80,7 @@ void menu_key(int key) {
         return;
     }
     if (ShopCursor == 0) {
-        Shop_Text_Hold(Tr("また来てね、待ってるわ。"));
-        ShopLeave = 1;
+        say_farewell();
     } else {
         offer(ShopPrices[size_t(ShopCursor)]);
     }

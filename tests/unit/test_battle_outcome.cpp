@@ -1,6 +1,7 @@
 // Victory, rewards and level-ups, defeat, and leaving the battle.
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "platform/forms/caption.h"
 #include "sound/sound.h"
@@ -148,19 +149,36 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
 
 namespace {
 
-// Watches the message window as a player reads it: for how long each text was on view.
+// Reads the message window as a player does: for how long each text was on view, and what was
+// on view while the window waited for her.  She presses "つづき" once a page has waited 600 ms.
 struct Reader {
     platform::Timer timer{"Reader"};
     std::vector<std::vector<std::string>> seen;  // the lines on view, every 5 ms
+    std::set<std::string> read;                  // lines on view while a page waited for "つづき"
+    int page_waits = 0, waited_ms = 0;
     Reader() {
         timer.handler = [this] {
-            platform::Caption_Layout l = platform::Layout_Caption(*mess);
-            size_t room = size_t(mess->Height / l.line_height);  // lines below the label's bottom are not seen
-            if (l.lines.size() > room) l.lines.resize(room);
-            seen.push_back(l.lines);
+            std::vector<std::string> lines = on_view();
+            seen.push_back(lines);
+            if (BattlePageWait != 1) return;
+            read.insert(lines.begin(), lines.end());
+            if (waited_ms == 0) ++page_waits;
+            waited_ms += 5;
+            EXPECT_EQ(Command9[0]->Caption, "つづき");
+            EXPECT_TRUE(Command9[0]->Has_Focus()) << "つづき has the focus";
+            if (waited_ms >= 600) {
+                waited_ms = 0;
+                Command9_Click(0);
+            }
         };
         timer.Set_Interval(5);
         timer.Set_Enabled(true);
+    }
+    static std::vector<std::string> on_view() {
+        platform::Caption_Layout l = platform::Layout_Caption(*mess);
+        size_t room = size_t(mess->Height / l.line_height);  // lines below the label's bottom are not seen
+        if (l.lines.size() > room) l.lines.resize(room);
+        return l.lines;
     }
     int ms_on_view(const std::string& line) const {
         int ms = 0;
@@ -182,11 +200,16 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 }  // namespace
 
-TEST_F(BattleOutcome, EveryLineOfALevelUpVictoryCanBeReadBeforeContinuing) {
-    // One level with its skills, and a jump of many levels whose learned skills alone take
-    // more lines than the window has.
-    struct Case { int32_t exp; const char* what; };
-    for (const Case& c : {Case{12, "one level"}, Case{9000, "many levels"}}) {
+TEST_F(BattleOutcome, EveryLineOfAVictoryIsReadBeforeTheBattleCanBeLeft) {
+    // No level, whose three lines fit the window; one level with its skills, which waits for
+    // "つづき" before the level-up and before the money; and a jump of many levels whose learned
+    // skills alone take more lines than the window has.
+    struct Case {
+        int32_t exp;
+        const char* what;
+        int page_waits;
+    };
+    for (const Case& c : {Case{3, "no level", 0}, Case{12, "one level", 2}, Case{9000, "many levels", 3}}) {
         SetUp();
         StatusRecord& h = Chara[0];
         h.Level = 1;
@@ -197,17 +220,25 @@ TEST_F(BattleOutcome, EveryLineOfALevelUpVictoryCanBeReadBeforeContinuing) {
         Reader reader;
         std::string text;
         Victory(text);
-        ASSERT_FALSE(LearnedSkills.empty()) << c.what << ": the case should teach skills";
-        const std::vector<std::string> victory = lines_of(BattleLog);
-        ASSERT_GE(victory.size(), 6u) << BattleLog;
-        EXPECT_EQ(victory.back(), "おかね 123456えん 獲得");
-        for (const std::string& line : victory)  // as the window breaks it, line by line
-            for (const std::string& piece : platform::Wrap_Text(line, mess->Font, mess->Width))
-                EXPECT_GE(reader.ms_on_view(piece), 400) << c.what << ": \"" << piece << "\" was not on view long enough";
-        std::vector<std::string> last = platform::Layout_Caption(*mess).lines;
+        if (c.page_waits > 0) {
+            ASSERT_FALSE(LearnedSkills.empty()) << c.what << ": the case should teach skills";
+        }
+        EXPECT_EQ(MenuState, kMenuBattleOver);
+        EXPECT_EQ(BattlePaging, 0);
+        EXPECT_EQ(Command9[0]->Caption, "つづき");
+        std::vector<std::string> last = Reader::on_view();
+        reader.read.insert(last.begin(), last.end());  // on view as "つづき" leads back to the map
         ASSERT_FALSE(last.empty());
         EXPECT_EQ(last.back(), "おかね 123456えん 獲得") << c.what << ": the newest line shows at つづき";
-        EXPECT_EQ(MenuState, 80);
+        EXPECT_EQ(reader.page_waits, c.page_waits) << c.what;
+        const std::vector<std::string> victory = lines_of(BattleLog);
+        ASSERT_GE(victory.size(), c.page_waits ? 6u : 3u) << BattleLog;
+        for (const std::string& line : victory)  // as the window breaks it, line by line
+            for (const std::string& piece : platform::Wrap_Text(line, mess->Font, mess->Width)) {
+                EXPECT_GE(reader.ms_on_view(piece), 400) << c.what << ": \"" << piece << "\" was not on view long enough";
+                EXPECT_EQ(reader.read.count(piece), 1u)
+                    << c.what << ": \"" << piece << "\" was gone before the window waited";
+            }
         for (const auto& lines : reader.seen)
             for (size_t i = 1; i < lines.size(); ++i) {
                 bool split = !lines[i - 1].empty() && !lines[i].empty() && std::isdigit(uint8_t(lines[i - 1].back())) &&

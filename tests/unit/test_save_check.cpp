@@ -303,6 +303,12 @@ TEST_F(SaveTest, TheGamesFloorsLeadStairsToStairsAndWarpsOntoOpenCells) {
 using PlayThenCheck = ShopTest;
 TEST_F(PlayThenCheck, EveryStatePlayMakesBetweenBattlesIsAccepted) {
     fixture::BoxAnswerer boxes;
+    platform::Timer pages{"pages"};  // "つづき" for every page of a victory's text
+    pages.handler = [] {
+        if (BattlePageWait == 1) Command9_Click(0);
+    };
+    pages.Set_Interval(5);
+    pages.Set_Enabled(true);
     Game_Setting_Init();
     ASSERT_EQ(Check_Current_Game().why, "") << "a new game";
     std::mt19937 dice(11);
@@ -312,6 +318,8 @@ TEST_F(PlayThenCheck, EveryStatePlayMakesBetweenBattlesIsAccepted) {
         ++battles;
         Enemy_Defaults();
         Chara[1] = WorkStatus;
+        waku->Show();
+        waku->Enabled = true;  // as the battle's opening leaves it
         std::string text;
         if (battles % 9 == 0) {
             Chara[0].HP = -roll(40);  // knocked out

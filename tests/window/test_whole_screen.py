@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The whole screen, its mouse and F12 in the real window, under a private X server.
 
-The whole screen needs a window manager that grants it, as every desktop does; the test runs
-evilwm (Debian package evilwm) on its X server.  Started with "-m -w" the game waits in the
-message box that echoes its command line, which keeps the picture still:
+A desktop's window manager grants the whole screen; the test runs evilwm (Debian package
+evilwm) on its X server for that.  On an X server without one (a bare display, a kiosk)
+nobody grants it and the game places its window over the display itself: the whole screen is
+played there first.  Started with "-m -w" the game waits in the message box that echoes its
+command line, which keeps the picture still:
   - Alt+Enter turns the 353 x 261 picture into a sharp letterbox at a whole-number scale, and
     does not reach the game as Enter (the box would close);
   - F12 writes a PNG of the picture at that scale into ~/Pictures/veldran and says where;
@@ -29,11 +31,12 @@ LOGICAL = (353, 261)
 GREY = 0x404040           # the start-up notice
 TITLE = 0x000080          # the message box's title bar
 checks = []
+where = [""]  # which X server the checks run on: said after each check's name
 
 
 def check(name, ok, detail=""):
     checks.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + str(detail)))
+    print(("ok   " if ok else "FAIL ") + name + where[0] + ("" if ok else ": " + str(detail)))
 
 
 class Game:
@@ -57,12 +60,19 @@ class Game:
         return subprocess.run(["xdotool"] + list(args), env=self.x.env(), capture_output=True, text=True,
                               timeout=10).stdout
 
-    def size(self):
+    def geometry(self, field):
         for line in self.xdo("getwindowgeometry", self.window).splitlines():
-            if line.strip().startswith("Geometry:"):
-                w, h = line.split(":", 1)[1].strip().split("x")
-                return int(w), int(h)
-        return 0, 0
+            if line.strip().startswith(field + ":"):
+                return line.split(":", 1)[1].strip().split(" ")[0]
+        return ""
+
+    def size(self):
+        w, _, h = self.geometry("Geometry").partition("x")
+        return (int(w), int(h)) if h else (0, 0)
+
+    def position(self):
+        x, _, y = self.geometry("Position").partition(",")
+        return (int(x), int(y)) if y else (-1, -1)
 
     def stderr(self):
         self.err.seek(0)
@@ -92,6 +102,11 @@ class Picture:
         c = self.at(lx, ly)
         s = self.scale
         return all(self.px(self.left + lx * s + dx, self.top + ly * s + dy) == c for dx in range(s) for dy in range(s))
+
+    def whole(self):
+        """The start-up notice near its four corners: it reaches from the picture's left
+        edge to its right one (a window manager may place a window a pixel off the middle)."""
+        return [self.at(lx, ly) for lx, ly in ((12, 84), (340, 84), (12, 156), (340, 156))]
 
     def box_open(self):
         return sum(1 for y in range(40, 140) if self.at(176, y) == TITLE) > 5
@@ -123,8 +138,11 @@ def whole_screen_and_back(x, exe, program_dir, home):
 
         game.xdo("key", "alt+Return")
         pic = until(x, 2, lambda p: p.at(12, 84) == GREY and p.box_open())
-        check("Alt+Enter: the window covers the screen", game.size() == SCREEN, game.size())
+        check("Alt+Enter: the window covers the screen", game.size() == SCREEN and game.position() == (0, 0),
+              (game.size(), game.position()))
         check("Alt+Enter: the picture shows at scale 2, centred", pic.at(12, 84) == GREY, "%06x" % pic.at(12, 84))
+        check("Alt+Enter: the whole picture shows, nothing cut off", all(p == GREY for p in pic.whole()),
+              ["%06x" % p for p in pic.whole()])
         check("Alt+Enter did not reach the game as Enter (the box is still open)", pic.box_open())
         settings = os.path.join(home, ".config", "veldran", "settings.ini")
         remembered = open(settings).read() if os.path.exists(settings) else ""
@@ -165,15 +183,18 @@ def start_on_whole_screen(x, exe, program_dir, home):
     game = Game(x, exe, program_dir, home, ["--fullscreen", "--scale", "1"])
     try:
         pic = until(x, 2, lambda p: p.at(12, 84) == GREY and game.size() == SCREEN)
-        check("--fullscreen starts on the whole screen", game.size() == SCREEN, game.size())
-        check("--fullscreen letterboxes the picture at scale 2", pic.at(12, 84) == GREY, "%06x" % pic.at(12, 84))
+        check("--fullscreen starts on the whole screen", game.size() == SCREEN and game.position() == (0, 0),
+              (game.size(), game.position()))
+        check("--fullscreen letterboxes the picture at scale 2", all(p == GREY for p in pic.whole()),
+              ["%06x" % p for p in pic.whole()])
         game.xdo("key", "alt+Return")
         deadline = time.monotonic() + 10
         while game.size() != LOGICAL and time.monotonic() < deadline:
             time.sleep(0.2)
         check("Alt+Enter goes back to a window of the chosen scale", game.size() == LOGICAL, game.size())
         pic = until(x, 1, lambda p: p.at(12, 84) == GREY and p.box_open())
-        check("the window shows the picture again, box still open", pic.at(12, 84) == GREY and pic.box_open())
+        check("the window shows the picture again, box still open",
+              all(p == GREY for p in pic.whole()) and pic.box_open(), ["%06x" % p for p in pic.whole()])
     finally:
         game.stop()
 
@@ -224,6 +245,11 @@ def main():
     if not shutil.which("evilwm"):
         print("FAIL the window manager evilwm is missing (apt-get install evilwm)")
         sys.exit(1)
+    where[0] = " (no window manager)"
+    with Xvfb(*SCREEN) as x, tempfile.TemporaryDirectory() as home:
+        whole_screen_and_back(x, exe, program_dir, home)
+        start_on_whole_screen(x, exe, program_dir, home)
+    where[0] = " (evilwm)"
     with Xvfb(*SCREEN) as x, tempfile.TemporaryDirectory() as home:
         wm = subprocess.Popen(["evilwm", "-fn", "fixed"], env=x.env(), stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
