@@ -279,7 +279,8 @@ SaveFault Check_Save(const SaveImage& image, const FloorFacts& floors) {
 }
 
 std::string Refusal_Text(const SaveFault& fault) {
-    return Tr("読み込みエラーです！") + "\r\n" + Fmt(Tr("セーブデータの「{field}」がありえない値です。"), {{"field", fault.field}});
+    return Tr("読み込みエラーです！") + "\r\n" +
+           Fmt(Tr("セーブデータの「{field}」がありえない値です。"), {{"field", fault.field}});
 }
 
 SaveFault Check_Current_Game() { return check_parts(Chara[0], GameProgress, AutoMap, WalkSpeed, Game_Floor_Facts()); }
