@@ -15,6 +15,7 @@
 #include "core/experience.h"
 #include "core/texts.h"
 #include "dungeon/dungeon.h"
+#include "options/options.h"
 #include "platform/forms/forms.h"
 #include "platform/resources.h"
 
@@ -23,6 +24,8 @@ namespace {
 constexpr int64_t kPurseCap = 999999999;  // Exp and Money never pass it
 constexpr int32_t kStatCap = 999;         // MaxHP, MaxWP, Ofe and Def never grow past it
 constexpr int32_t kRegenEvery = 7;        // a new game's steps per regeneration tick
+constexpr int32_t kGaugeBase = 5;         // the creation rule's gauge speed, hers for good
+constexpr int32_t kHeroAttacks = 1;       // her attacks a turn, from a new game on
 constexpr int32_t kLastSkillSlot = 21;    // the battle's skill list has slots 0..21
 constexpr int kStages = 20;               // FloorEventDone(1..20): one flag per stage
 constexpr int32_t kLastRecord = 999;      // scenario records are numbered with three digits
@@ -145,8 +148,8 @@ void check_hero(Checker& c, const StatusRecord& h) {
     c.equal("Chara(0).GaugeMod", h.GaugeMod, 0);
     c.equal("Chara(0).GaugeTurns", h.GaugeTurns, 0);
     // Set once by a new game, and never changed for her.
-    c.equal("Chara(0).GaugeBase", h.GaugeBase, 5);
-    c.equal("Chara(0).Attacks", h.Attacks, 1);
+    c.equal("Chara(0).GaugeBase", h.GaugeBase, kGaugeBase);
+    c.equal("Chara(0).Attacks", h.Attacks, kHeroAttacks);
     // What she chose in her last battle.
     c.range("Chara(0).Command", h.Command, kCommandAttack, kCommandEscape);
     c.range("Chara(0).SelSkill", h.SelSkill, 0, kLastSkillSlot);
@@ -238,7 +241,8 @@ SaveFault check_parts(const StatusRecord& hero, const GameProgressRecord& progre
     check_hero(c, hero);
     check_progress(c, progress, floors);
     check_map(c, map);
-    c.one_of("WalkSpeed", walk_speed, {5, 10, 15});
+    static_assert(kWalkSpeeds.size() == 3, "every walking speed of the options is one a save may hold");
+    c.one_of("WalkSpeed", walk_speed, {kWalkSpeeds[0], kWalkSpeeds[1], kWalkSpeeds[2]});
     return c.fault();
 }
 
