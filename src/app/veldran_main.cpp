@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/files.h"
+#include "platform/files_lock.h"
 #include "platform/language.h"
 #include "platform/forms/forms.h"
 #include "platform/settings/settings_file.h"
@@ -106,14 +107,13 @@ std::string take_window_script(std::vector<std::string>& args) {
 platform::HostSettings load_settings(const HostOptions& opt) {
     std::string path = opt.settings;
     if (path.empty() && !opt.headless) path = platform::Default_Settings_Path(env_text);
-    std::string text;
-    std::vector<std::string> problems;
-    platform::HostSettings from_file = path.empty() ? platform::Default_Settings() : platform::Load_Settings_File(path, text, problems);
-    for (const std::string& p : problems) std::cerr << "veldran: " << p << "\n";
-    platform::HostSettings in_force = from_file;
+    platform::SettingsFile file;
+    if (!path.empty()) file = platform::Load_Settings_File(path);
+    for (const std::string& p : file.messages) std::cerr << "veldran: " << p << "\n";
+    platform::HostSettings in_force = file.settings;
     if (opt.scale > 0) in_force.scale = opt.scale;
     if (opt.fullscreen) in_force.fullscreen = true;
-    platform::Use_Settings(in_force, from_file, path, text);
+    platform::Use_Settings(in_force, file.settings, path, file.text, file.not_writable);
     return in_force;
 }
 
@@ -192,6 +192,14 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "veldran: " << e.what() << "\n";
         return 1;
+    }
+    // Two games in one folder would save over each other: once its window is up, a game holds
+    // its save folder, and a second one says so and does not save.  Headless runs take the
+    // folder only when they save, so that scripts and tests can share a program folder.
+    if (!opt.monkey && !opt.headless) {
+        std::string why;
+        if (platform::Hold_Folder(Save_Folder(), why) == platform::FolderHold::Busy)
+            std::cerr << "veldran: " << why << "; this game does not save while that one runs\n";
     }
     platform::Apply_Settings();
     Build_Form1();

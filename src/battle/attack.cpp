@@ -5,28 +5,34 @@
 #include "core/window.h"
 #include "sound/sound.h"
 
+DecisiveBlow Decisive_Blow_Of(int target, int32_t hp, int32_t max_hp, int32_t damage, bool option_on) {
+    if (!option_on) return DecisiveBlow::None;
+    if (target == 1 && damage >= 0.9 * max_hp && max_hp >= 10) return DecisiveBlow::Crushing;
+    if (target == 0 && hp >= max_hp / 5.0 && max_hp >= 2 && damage >= hp) return DecisiveBlow::Endured;
+    return DecisiveBlow::None;
+}
+
 namespace {
 
-// The option "HPあいまい判定": a crushing blow kills an enemy outright, and a heroine
-// with at least a fifth of her HP survives a lethal one with 1 HP.
+// A decisive blow's hearts, number, message and flash; false for a plain one.
 bool decisive_blow(int t, int32_t dmg, std::string& text) {
-    if (GameProgress.HPFuzzy != 1) return false;
     StatusRecord& target = Chara[size_t(t)];
-    if (t == 1 && dmg >= 0.9 * target.MaxHP && target.MaxHP >= 10) {
+    switch (Decisive_Blow_Of(t, target.HP, target.MaxHP, dmg, GameProgress.HPFuzzy == 1)) {
+    case DecisiveBlow::Crushing:
         Show_HP_Bar(target.HP, target.MaxHP, dmg);
         target.HP = 0;
         Show_Damage_Number(dmg);
         text = Fmt(Tr("{target}に致命的なダメージをあたえた！"), {{"target", Name_Of(t)}});
         Flash(1, 3);
         return true;
-    }
-    if (t == 0 && target.HP >= target.MaxHP / 5.0 && target.MaxHP >= 2 && dmg >= target.HP) {
+    case DecisiveBlow::Endured:
         Show_HP_Bar(1, target.MaxHP, dmg);
         target.HP = 1;
         Show_Damage_Number(dmg);
         text = Fmt(Tr("{target}は即死級だったがこらえた！"), {{"target", Name_Of(t)}});
         Flash(0, 0);
         return true;
+    case DecisiveBlow::None: break;
     }
     return false;
 }

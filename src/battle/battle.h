@@ -50,6 +50,12 @@ void Run_Turn();
 void Run_Gauge(int who);
 void Draw_Gauge_Bar();
 // attack.cpp
+// The decisive-blow rules of the option "HPあいまい判定", for a blow of `damage` on `target`
+// (0 the heroine, 1 the enemy) holding `hp` of `max_hp`: a blow of at least nine tenths of an
+// enemy's MaxHP (10 or more) kills it outright; the heroine, at a fifth of her MaxHP (2 or
+// more) or above, lives through a lethal blow with 1 HP.  None while the option is off.
+enum class DecisiveBlow { None, Crushing, Endured };
+DecisiveBlow Decisive_Blow_Of(int target, int32_t hp, int32_t max_hp, int32_t damage, bool option_on);
 void Attack_Damage(int i);
 void Attack_Action(int i, std::string& text);   // the gauge, the power, then the hit
 void Attack_Hit(int i, std::string& text);      // damage at the current GaugePower and its messages

@@ -44,9 +44,9 @@ void Give_Rewards(std::string& text, int winner) {
     w.Exp += l.Exp;
     w.NextExp -= l.Exp;
     l.Exp = 0;
-    if (w.NextExp <= 0 && w.Level < 100) Level_Up(text);
-    if (w.Level >= 100) {
-        w.Level = 100;
+    if (w.NextExp <= 0 && w.Level < kTopLevel) Level_Up(text);
+    if (w.Level >= kTopLevel) {
+        w.Level = kTopLevel;
         w.NextExp = 0;
     }
     if (int64_t(l.Money) + w.Money > kCap) l.Money = int32_t(kCap - w.Money);

@@ -58,7 +58,8 @@ void Open_Battle() {
     Timer3.Set_Enabled(false);
     BattleLog.clear();
     platform::Surface background;
-    if (platform::Resource_Bitmap(GameProgress.Stage + 799, background)) Form1->Set_Picture(background);
+    if (platform::Resource_Bitmap(kBattleBackgroundBase + GameProgress.Stage, background))
+        Form1->Set_Picture(background);
     Redraw_Battle(0);
     Form1->AutoRedraw = true;
     std::string text = Fmt(Tr("{enemy}があらわれた！"), {{"enemy", Name_Of(1)}}) + CrLf + Tr("どうする？");

@@ -103,12 +103,18 @@ struct Fields<StatusRecord> {
 // Completes a record made from defaults or read from the enemy file.
 void Apply_Creation_Rule(StatusRecord& r);
 
+// The numbered pictures: floor f's map is bitmap 499 + f (500 for floor 1); the battle
+// backgrounds are bitmaps 800 to 808, 799 + a number the battle's opening takes from Stage and
+// the encounter's fade-in from Floor.
+constexpr int kFloorMapBase = 499;
+constexpr int kBattleBackgroundBase = 799;
+
 struct GameProgressRecord {
     int32_t Reserved0 = 0;
     int32_t Steps = 0;
     int32_t Stage = 0;          // story stage; indexes FloorEventDone
     int32_t Reserved3 = 0;
-    int32_t Floor = 0;          // the floor's map is bitmap 499 + Floor
+    int32_t Floor = 0;          // the floor's map is bitmap kFloorMapBase + Floor
     std::string FloorEnemies;   // enemy list of the current floor's row of the floor table
     int32_t PosX = 0;
     int32_t PosY = 0;
@@ -190,7 +196,8 @@ extern int32_t MenuState;                  // what the four battle buttons mean 
 extern int32_t BattlePhase;                // phase the battle timer runs (kPhase*)
 extern int32_t SkillCursor;                // skill slot under the cursor
 extern int32_t SkillCursorSaved;           // skill slot the list reopens at
-extern int32_t WalkSpeed;                  // 5 fast, 10 medium, 15 slow
+extern int32_t WalkSpeed;                  // one of kWalkSpeeds
+constexpr std::array<int32_t, 3> kWalkSpeeds = {5, 10, 15};  // fast, medium, slow: the MsdSpd buttons
 extern int32_t Busy;                       // 1 while a panel or scene owns the keyboard
 extern int16_t ArrowKey;                   // arrow key held down, 0 when none
 extern int16_t KeyCode;                    // last other key pressed, 0 when consumed

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/floor_cells.h"  // CellKind and the colour of each kind
 #include "platform/text.h"
-
-// Cell kinds, as the colour of a floor picture's pixel gives them.
-enum CellKind { kWall = 0, kFloor = 1, kStairsUp = 2, kStairsDown = 3, kWarp = 4, kStairsUp2 = 5, kStairsDown2 = 6 };
 
 // The heroine is drawn through Draw_Cell with this pseudo-colour; it lies outside the
 // 24-bit colours a floor picture can hold, so no cell is ever mistaken for her.
@@ -16,10 +14,9 @@ constexpr int64_t kHeroineColour = int64_t(1) << 24;
 extern int32_t HeroFrame;  // 0 or 1: the heroine's walking frame, flipped on every draw
 
 // floor.cpp: the current floor's picture and its cells
-void Load_Floor();                     // put bitmap 499 + Floor into Map_Map
+void Load_Floor();                     // put bitmap kFloorMapBase + Floor into Map_Map
 int64_t Cell_Colour(int x, int y);     // 0xRRGGBB of cell (x, y); -1 outside the picture
 int Cell_Kind(int x, int y);           // CellKind of cell (x, y); wall outside the picture
-int Kind_Of_Colour(int64_t colour);    // CellKind of a floor picture's pixel colour (-1: wall)
 void Find_Cell(int kind);              // PosX, PosY = first cell of the kind, column by column
 bool Floor_Loaded();                   // false when the floor's picture could not be loaded
 

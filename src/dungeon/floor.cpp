@@ -16,7 +16,7 @@ const platform::Surface* floor_picture() { return Map_Map ? Map_Map->Picture() :
 
 void Load_Floor() {
     if (!Map_Map) return;
-    int id = 499 + GameProgress.Floor;
+    int id = kFloorMapBase + GameProgress.Floor;
     platform::Surface picture;
     if (platform::Resource_Bitmap(id, picture)) {
         Map_Map->Set_Picture(picture);
@@ -37,18 +37,6 @@ int64_t Cell_Colour(int x, int y) {
 }
 
 int Cell_Kind(int x, int y) { return Kind_Of_Colour(Cell_Colour(x, y)); }
-
-int Kind_Of_Colour(int64_t colour) {
-    switch (colour) {
-    case 0xFFFFFF: case 0x010000: return kFloor;
-    case 0xFF0000: return kStairsUp;
-    case 0x0000FF: return kStairsDown;
-    case 0x00FF00: return kWarp;
-    case 0xFFFF00: return kStairsUp2;
-    case 0x00FFFF: return kStairsDown2;
-    default: return kWall;
-    }
-}
 
 void Find_Cell(int kind) {
     // Column by column: the smallest x wins, then the smallest y.

@@ -12,24 +12,21 @@
 
 #include <algorithm>
 
-#include "core/experience.h"
+#include "core/floor_cells.h"
+#include "core/growth.h"
 #include "core/texts.h"
-#include "dungeon/dungeon.h"
-#include "options/options.h"
 #include "platform/forms/forms.h"
 #include "platform/resources.h"
 
 namespace {
 
 constexpr int64_t kPurseCap = 999999999;  // Exp and Money never pass it
-constexpr int32_t kStatCap = 999;         // MaxHP, MaxWP, Ofe and Def never grow past it
 constexpr int32_t kRegenEvery = 7;        // a new game's steps per regeneration tick
 constexpr int32_t kGaugeBase = 5;         // the creation rule's gauge speed, hers for good
 constexpr int32_t kHeroAttacks = 1;       // her attacks a turn, from a new game on
 constexpr int32_t kLastSkillSlot = 21;    // the battle's skill list has slots 0..21
 constexpr int kStages = 20;               // FloorEventDone(1..20): one flag per stage
 constexpr int32_t kLastRecord = 999;      // scenario records are numbered with three digits
-constexpr int kFloorBitmapBase = 499;
 constexpr int kMostFloors = kAutoMapFloors - 1;  // the auto-map keeps floors 1..10
 
 // A new game's heroine, and the least one level-up adds to each stat (the growth rule adds
@@ -57,10 +54,10 @@ constexpr int16_t kBeaten = -1;  // DefeatedFlags
 // what the current one still asks for (no battle and no purchase gives experience any other
 // way, and the caps only bite far above the ladder's top).
 struct Ladder {
-    std::array<int64_t, kLastLevel + 1> base{}, sum{};
+    std::array<int64_t, kTopLevel + 1> base{}, sum{};
     Ladder() {
         base[1] = sum[1] = kFirstExpBase;
-        for (int level = 2; level <= kLastLevel; ++level) {
+        for (int level = 2; level <= kTopLevel; ++level) {
             base[size_t(level)] = Next_Exp_Base(int32_t(base[size_t(level) - 1]));
             sum[size_t(level)] = sum[size_t(level) - 1] + base[size_t(level)];
         }
@@ -114,7 +111,7 @@ int64_t least_at(const Stat& stat, int32_t level) {
 void check_experience(Checker& c, const StatusRecord& h) {
     const Ladder& l = ladder();
     const size_t level = size_t(h.Level);
-    if (h.Level < kLastLevel) {
+    if (h.Level < kTopLevel) {
         // A level-up goes on while the experience carried over reaches another level, so
         // the level reached still asks for 1..all of its base.
         c.equal("Chara(0).NextExpBase", h.NextExpBase, l.base[level]);
@@ -124,15 +121,15 @@ void check_experience(Checker& c, const StatusRecord& h) {
                     std::to_string(h.NextExp) + " make");
     } else {
         // The last level asks for nothing more; what it takes to get there was collected.
-        c.equal("Chara(0).NextExpBase", h.NextExpBase, l.base[kLastLevel]);
+        c.equal("Chara(0).NextExpBase", h.NextExpBase, l.base[kTopLevel]);
         c.equal("Chara(0).NextExp", h.NextExp, 0);
-        c.range("Chara(0).Exp", h.Exp, l.sum[kLastLevel - 1], kPurseCap);
+        c.range("Chara(0).Exp", h.Exp, l.sum[kTopLevel - 1], kPurseCap);
     }
 }
 
 void check_hero(Checker& c, const StatusRecord& h) {
     c.equal("Chara(0).No", h.No, 0);
-    if (!c.range("Chara(0).Level", h.Level, 1, kLastLevel)) return;
+    if (!c.range("Chara(0).Level", h.Level, 1, kTopLevel)) return;
     for (const Stat& stat : kGrowingStats) c.range(stat.field, h.*stat.value, least_at(stat, h.Level), kStatCap);
     // The map cuts HP and WP back to their maxima, and every battle ends with HP 1 at least.
     c.range("Chara(0).HP", h.HP, 1, h.MaxHP);
@@ -241,7 +238,7 @@ SaveFault check_parts(const StatusRecord& hero, const GameProgressRecord& progre
     check_hero(c, hero);
     check_progress(c, progress, floors);
     check_map(c, map);
-    static_assert(kWalkSpeeds.size() == 3, "every walking speed of the options is one a save may hold");
+    static_assert(kWalkSpeeds.size() == 3, "the check lists every walking speed");
     c.one_of("WalkSpeed", walk_speed, {kWalkSpeeds[0], kWalkSpeeds[1], kWalkSpeeds[2]});
     return c.fault();
 }
@@ -271,7 +268,7 @@ const FloorFacts& Game_Floor_Facts() {
         std::vector<platform::Surface> pictures;
         platform::Surface picture;
         while (int(pictures.size()) < kMostFloors &&
-               platform::Resource_Bitmap(kFloorBitmapBase + int(pictures.size()) + 1, picture))
+               platform::Resource_Bitmap(kFloorMapBase + int(pictures.size()) + 1, picture))
             pictures.push_back(picture);
         return Floor_Facts_Of(pictures);
     }();

@@ -16,7 +16,8 @@ std::string_view Resource_Wave(int id);
 std::string_view Resource_Icon();
 // String table entry `id` (UTF-8) in the current language; empty when there is none.
 std::string Resource_String(int id);
-// A data text by name ("scenario", "floors", "credits"), UTF-8 with CR LF line ends.
+// A data text by name ("scenario", "floors", "strings", "credits", "enemies"), UTF-8 with CR LF
+// line ends.
 std::string Resource_Text(const std::string& name);
 
 }  // namespace platform

@@ -84,6 +84,12 @@ void Play_Scene() {
     }
 }
 
+void Start_Scene(int record) {
+    Load_Record(record);
+    Open_Message();
+    Play_Scene();
+}
+
 void Resume_Scene() {
     Open_Message();
     Play_Scene();

@@ -7,6 +7,7 @@
 #include "platform/resources.h"
 #include "script/script.h"
 #include "core/game_state.h"
+#include "core/hand_over.h"
 #include "core/texts.h"
 #include "shop/shop.h"
 #include "scenes/ending.h"
@@ -130,7 +131,8 @@ void Build_Form1() {
     Form1->on_key_up = Form_KeyUp;
     Form1->on_resize = Form_Resize;
     Form1->on_close = [] { Form_Unload(); };
-    Set_Window_Events({Form_Unload, Status_KeyDown, Command1_Click});
+    Set_Window_Events({Form_Unload, Status_KeyDown, Show_Loaded_Game});
+    Set_Hand_Overs({Enter_Battle, Start_Scene, Resume_Scene});
     struct { platform::Timer* t; int interval; void (*fn)(); } timers[] = {
         {&Timer1, 100, Timer1_Timer}, {&Timer2, 2000, Timer2_Timer}, {&Timer3, 40, Timer3_Timer},
         {&Timer4, 1, Timer4_Timer},   {&Timer5, 60, Timer5_Timer},   {&Timer6, 60, Timer6_Timer}};

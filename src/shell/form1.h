@@ -20,6 +20,7 @@ void Message_KeyDown(int key, int shift);
 void Label2_Click();
 void Status_KeyDown(int key, int shift);
 void Command1_Click();
+void Show_Loaded_Game();  // after a load: her floor, the options with "ろ～どかんりょう！", closed again
 void Command2_Click(int index);
 void Command3_Click(int index);
 void Timer1_Timer();

@@ -4,11 +4,14 @@
 #include "dungeon/dungeon.h"
 #include "options/options.h"
 #include "persist/save_load.h"
+#include "platform/forms/events.h"
+#include "platform/forms/msgbox.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
 #include "script/script.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
+#include "core/texts.h"
 #include "shell/startup.h"
 #include "shop/shop.h"
 #include "sound/sound.h"
@@ -87,6 +90,15 @@ void Command1_Click() {
     Options_Close();
     Draw_Field_Status();  // a new name shows beside the map at once
     if (OpeningState == kOpeningOptions) OpeningState = kOpeningFinished;
+}
+
+void Show_Loaded_Game() {
+    Load_Floor();
+    Draw_Field_Status();  // the loaded heroine beside the map while the load is reported
+    Options_Open();
+    platform::Msg_Box(Tr("ろ～どかんりょう！"), platform::MsgButtons::Ok);
+    platform::Do_Events();
+    Command1_Click();  // as the options' close button would
 }
 
 void Command2_Click(int index) { Choice_Clicked(index + 1); }

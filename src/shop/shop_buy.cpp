@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kStatCap = 999;
-constexpr int32_t kTopLevel = 100;
 constexpr int kLevelUpSound = 4;
 constexpr int32_t kQuietSteps = 300;
 

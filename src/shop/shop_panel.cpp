@@ -122,14 +122,8 @@ void Shop_Open(int32_t who) {
     ShopSavedBack = int32_t(Status->BackColor);
     ShopMode = 1;
     set_background(kShopBack);
-    Busy = 1;
-    Shop_Menu(who);
-    GameProgress.InputLock = 1;
-    Status->Move(Form_Inner_Width(), 0);
-    Status->Show();
-    Slide_In(set_panel_left);  // in from the left, slowing down
-    Status->Set_Focus();
-    Busy = 0;
+    Open_Panel(
+        *Status, [who] { Shop_Menu(who); }, set_panel_left);  // in from the left, slowing down
     Shop_Text(Fmt(Tr("あら、お久しぶりね、{name}。\n脳内店舗に話かけてくるなんてよっぽどのことね？\n"
                      "お金さえあればどうにかするわよ♪"),
                   {{"name", Combatant_Name(who == 1 ? 1 : 0)}}));
@@ -138,13 +132,7 @@ void Shop_Open(int32_t who) {
 
 void Shop_Close() {
     ++ShopBusy;
-    Busy = 1;
-    Slide_Out(set_panel_left);  // out to the left, speeding up
-    GameProgress.InputLock = 0;
-    Status->Hide();
-    Status->Left = 0;
-    Status->Cls();
-    Busy = 0;
+    Close_Panel(*Status, set_panel_left);  // out to the left, speeding up
     set_background(platform::Colour(ShopSavedBack));
     ShopMode = 0;
     --ShopBusy;

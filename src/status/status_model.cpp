@@ -5,7 +5,6 @@
 
 #include "gfx/pictures.h"
 #include "persist/data_files.h"
-#include "core/experience.h"
 #include "core/window.h"
 #include "core/random.h"
 #include "core/registry.h"
@@ -23,8 +22,7 @@ std::string LearnedSkills;
 
 namespace {
 
-constexpr int kHeroRecord = 999;   // record 999 of the enemy file carries the learning table
-constexpr int kStatCap = 999;      // MaxHP, MaxWP, Ofe and Def never grow past this
+constexpr int kHeroRecord = 999;  // record 999 of the enemy file carries the learning table
 constexpr int kLearnSlots = 22;    // skill slots 0..21 are scanned for newly learned skills
 
 }  // namespace
@@ -103,9 +101,9 @@ void Level_Up_Growth() {
         if (h.Def + g_def > kStatCap) g_def = kStatCap - h.Def;
         if (h.Ofe + g_ofe > kStatCap) g_ofe = kStatCap - h.Ofe;
         h.NextExpBase = Next_Exp_Base(h.NextExpBase);
-        if (h.Level + n >= kLastLevel) h.NextExp = 0;  // experience carried over is dropped
+        if (h.Level + n >= kTopLevel) h.NextExp = 0;  // experience carried over is dropped
         h.NextExp += h.NextExpBase;
-        if (h.NextExp > 0 || h.Level + n >= kLastLevel) break;
+        if (h.NextExp > 0 || h.Level + n >= kTopLevel) break;
         if (h.Level % 3 == 0 && GameProgress.RegenEvery > 2) GameProgress.RegenEvery -= 7;
     }
     GrowthOldLevel = h.Level;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/growth.h"  // the heroine's limits: kStatCap, kTopLevel, the experience ladder
 
 extern SkillRecord LastSkill;       // the skill Can_Use_Skill examined last
 extern int32_t LastSkillLevel;      // the level at which the heroine learns LastSkill

@@ -83,25 +83,12 @@ void Status_Text(int32_t who) {
 }
 
 void Status_Open(int32_t who) {
-    Busy = 1;
-    Status_Text(who);
-    GameProgress.InputLock = 1;
-    Status->Move(Form_Inner_Width(), 0);
-    Status->Show();
-    Slide_In(set_panel_left);  // in from the right, slowing down
-    Status->Set_Focus();
-    Busy = 0;
+    Open_Panel(
+        *Status, [who] { Status_Text(who); }, set_panel_left);  // in from the right, slowing down
 }
 
 void Status_Close() {
-    Busy = 1;
-    // Out to the right, speeding up: k = 1, 2, 4, 8.
-    Slide_Out(set_panel_left);  // out to the right, speeding up
-    GameProgress.InputLock = 0;
-    Status->Hide();
-    set_panel_left(0);
-    Status->Cls();
-    Busy = 0;
+    Close_Panel(*Status, set_panel_left);  // out to the right, speeding up: 1, 2, 4, 8 fifteenths
 }
 
 void Register_Status_Screen_Names() {

@@ -35,6 +35,28 @@ TEST_F(BattleOutcome, ThreeLevelsAtOnceShowOneLine) {
     EXPECT_EQ(GameProgress.DefeatedFlags[2], -1);
 }
 
+TEST_F(BattleOutcome, ALevelComesWhenTheExperienceReachesItsThresholdExactly) {
+    // NextExp 10 from NextExpBase 10: the next base is 12 (11.8 to the nearest), so 22 points
+    // make a second level exactly and 21 fall one short of it.
+    struct Case {
+        int32_t enemy_exp, levels, next_exp;
+    };
+    const Case cases[] = {{9, 0, 1}, {10, 1, 12}, {11, 1, 11}, {21, 1, 1}, {22, 2, 14}};
+    for (const Case& c : cases) {
+        SetUp();
+        StatusRecord& h = Chara[0];
+        h.Level = 1;
+        h.Exp = 0;
+        h.NextExp = h.NextExpBase = 10;
+        Chara[1].Exp = c.enemy_exp;
+        std::string text;
+        Give_Rewards(text, 0);
+        EXPECT_EQ(h.Level, 1 + c.levels) << c.enemy_exp << " points";
+        EXPECT_EQ(h.NextExp, c.next_exp) << c.enemy_exp << " points";
+        EXPECT_EQ(Count_Of(text, "はレベル"), c.levels > 0 ? 1 : 0) << c.enemy_exp << " points";
+    }
+}
+
 TEST_F(BattleOutcome, LevelStopsAtOneHundred) {
     StatusRecord& h = Chara[0];
     h.Level = 99;
@@ -79,8 +101,8 @@ TEST_F(BattleOutcome, VictoryMessagesAndMusic) {
     EXPECT_NE(BattleLog.find("おかね 2えん 獲得\r\n"), std::string::npos);
     EXPECT_EQ(Chara[0].Money, 2);
     EXPECT_EQ(BgmNo, 3);
-    EXPECT_EQ(MenuState, 80);
-    EXPECT_EQ(BattlePhase, 80);
+    EXPECT_EQ(MenuState, kMenuBattleOver);
+    EXPECT_EQ(BattlePhase, kPhaseOver);
 }
 
 TEST_F(BattleOutcome, DefeatTakesHalfTheMoney) {
@@ -99,7 +121,7 @@ TEST_F(BattleOutcome, DefeatTakesHalfTheMoney) {
         EXPECT_NE(BattleLog.find("ジャンヌは　力尽きた……\r\n"), std::string::npos);
         EXPECT_EQ(GameProgress.SceneActive, 0);
         EXPECT_EQ(SleepBlackout, 0);
-        EXPECT_EQ(MenuState, 80);
+        EXPECT_EQ(MenuState, kMenuBattleOver);
     }
 }
 
@@ -109,7 +131,7 @@ TEST_F(BattleOutcome, LeavingAfterADefeatKeepsOneHpAndTheDueRegenerationForTheNe
     Chara[0].MaxHP = 50;
     GameProgress.RegenEvery = 7;
     GameProgress.RegenSteps = 7;
-    BattlePhase = 100;
+    BattlePhase = kPhaseLeave;
     Leave_Battle();
     EXPECT_EQ(Chara[0].HP, 1);
     EXPECT_EQ(GameProgress.RegenSteps, 7);
@@ -124,7 +146,7 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     SleepBlackout = 1;
     Timer1.Set_Enabled(true);
     Timer3.Set_Enabled(false);
-    BattlePhase = 100;
+    BattlePhase = kPhaseLeave;
     Leave_Battle();
     EXPECT_EQ(Chara[0].HP, 1);
     EXPECT_EQ(Chara[0].Burn, 0);
@@ -132,7 +154,7 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     EXPECT_EQ(Chara[1].Name, "兵士A");
     EXPECT_EQ(Chara[1].Sleep, 0);
     EXPECT_EQ(SleepBlackout, 0);
-    EXPECT_EQ(BattlePhase, 0);
+    EXPECT_EQ(BattlePhase, kPhaseSetUp);
     EXPECT_EQ(BgmNo, 5);
     EXPECT_GE(GameProgress.EncounterLeft, 25);
     EXPECT_LE(GameProgress.EncounterLeft, 115);
@@ -145,6 +167,23 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     EXPECT_EQ(Fie_Status->Left, 232);
     EXPECT_EQ(waku->Top, 184);
     EXPECT_EQ(mess->Caption, "");
+}
+
+TEST_F(BattleOutcome, LeavingCountsTheNextEncounterFrom25To115Steps) {
+    // 90 x r + 25 to the nearest: the lowest roll gives 25, the highest 115.
+    struct Case {
+        double roll;
+        int32_t steps;
+    };
+    const Case cases[] = {{0.0, 25}, {0.5, 70}, {0.25, 48}, {0.9999999, 115}, {0.994, 114}};
+    for (const Case& c : cases) {
+        SetUp();
+        BattlePhase = kPhaseLeave;
+        FixedRolls pin{c.roll};
+        Leave_Battle();
+        EXPECT_EQ(GameProgress.EncounterLeft, c.steps) << "roll " << c.roll;
+        EXPECT_EQ(pin.Drawn(), 1u) << "leaving draws one roll";
+    }
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "battle/battle.h"
-#include "core/experience.h"
+#include "core/growth.h"
 #include "dungeon/dungeon.h"
 #include "persist/save_check.h"
 #include "shell/startup.h"
@@ -314,7 +314,7 @@ TEST_F(PlayThenCheck, EveryStatePlayMakesBetweenBattlesIsAccepted) {
     std::mt19937 dice(11);
     auto roll = [&](int64_t most) { return int32_t(std::uniform_int_distribution<int64_t>(0, most)(dice)); };
     int battles = 0, purchases = 0;
-    while (Chara[0].Level < kLastLevel && battles < 400) {
+    while (Chara[0].Level < kTopLevel && battles < 400) {
         ++battles;
         Enemy_Defaults();
         Chara[1] = WorkStatus;
@@ -344,7 +344,7 @@ TEST_F(PlayThenCheck, EveryStatePlayMakesBetweenBattlesIsAccepted) {
             ASSERT_EQ(Check_Current_Game().why, "") << "after the shop's level-up";
         }
     }
-    EXPECT_EQ(Chara[0].Level, kLastLevel) << "the last level was reached";
+    EXPECT_EQ(Chara[0].Level, kTopLevel) << "the last level was reached";
     EXPECT_GT(purchases, 3);
 }
 

@@ -24,85 +24,35 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "lib"))
+from checks import Checks  # noqa: E402
+import game_window  # noqa: E402
+import window_picture  # noqa: E402
 from xvfb import Xvfb  # noqa: E402
 
 SCREEN = (1024, 768)
 LOGICAL = (353, 261)
 GREY = 0x404040           # the start-up notice
 TITLE = 0x000080          # the message box's title bar
-checks = []
+checks = Checks(verbose=True)
 where = [""]  # which X server the checks run on: said after each check's name
 
 
 def check(name, ok, detail=""):
-    checks.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + where[0] + ("" if ok else ": " + str(detail)))
+    checks.check(ok, name + where[0], detail)
 
 
-class Game:
+class Game(game_window.Game):
+    """The game with `home` as its home folder and the desktop's default folders (pictures,
+    settings, data) under it."""
+
     def __init__(self, x, exe, program_dir, home, args):
-        self.x = x
         env = {k: v for k, v in x.env(SDL_AUDIODRIVER="dummy", HOME=home).items()
                if k not in ("XDG_PICTURES_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME")}
-        self.err = open(os.path.join(home, "stderr.txt"), "w+")
-        self.proc = subprocess.Popen([exe] + args + ["--data-dir", program_dir, "-m", "-w"], env=env,
-                                     stdout=subprocess.DEVNULL, stderr=self.err)
-        self.window = None
-        deadline = time.monotonic() + 15
-        while not self.window and time.monotonic() < deadline:
-            found = self.xdo("search", "--name", "VELDRAN").split()
-            self.window = found[0] if found else None
-            time.sleep(0.1)
-        if self.window:
-            self.xdo("windowfocus", "--sync", self.window)
-
-    def xdo(self, *args):
-        return subprocess.run(["xdotool"] + list(args), env=self.x.env(), capture_output=True, text=True,
-                              timeout=10).stdout
-
-    def geometry(self, field):
-        for line in self.xdo("getwindowgeometry", self.window).splitlines():
-            if line.strip().startswith(field + ":"):
-                return line.split(":", 1)[1].strip().split(" ")[0]
-        return ""
-
-    def size(self):
-        w, _, h = self.geometry("Geometry").partition("x")
-        return (int(w), int(h)) if h else (0, 0)
-
-    def position(self):
-        x, _, y = self.geometry("Position").partition(",")
-        return (int(x), int(y)) if y else (-1, -1)
-
-    def stderr(self):
-        self.err.seek(0)
-        return self.err.read()
-
-    def stop(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-        self.err.close()
+        super().__init__(x, [exe] + args + ["--data-dir", program_dir, "-m", "-w"], env=env,
+                         err_path=os.path.join(home, "stderr.txt"), seconds=15)
 
 
-class Picture:
-    """The screen as the logical picture shown at `scale`, centred."""
-    def __init__(self, x, scale):
-        self.w, self.h, self.px = x.screenshot()
-        self.scale = scale
-        self.left = (self.w - LOGICAL[0] * scale) // 2
-        self.top = (self.h - LOGICAL[1] * scale) // 2
-
-    def at(self, lx, ly):
-        return self.px(self.left + lx * self.scale, self.top + ly * self.scale)
-
-    def block_is_one_colour(self, lx, ly):
-        c = self.at(lx, ly)
-        s = self.scale
-        return all(self.px(self.left + lx * s + dx, self.top + ly * s + dy) == c for dx in range(s) for dy in range(s))
-
+class Picture(window_picture.Picture):
     def whole(self):
         """The start-up notice near its four corners: it reaches from the picture's left
         edge to its right one (a window manager may place a window a pixel off the middle)."""
@@ -150,7 +100,7 @@ def whole_screen_and_back(x, exe, program_dir, home):
         bars = [pic.px(5, 5), pic.px(pic.left - 3, pic.top + 100), pic.px(pic.w - 3, pic.h - 3),
                 pic.px(pic.left + 100, pic.top - 3)]
         check("black bars around the picture", all(p == 0 for p in bars), ["%06x" % p for p in bars])
-        sharp = all(pic.block_is_one_colour(lx, ly) for lx in range(8, 140, 3) for ly in range(84, 100))
+        sharp = all(pic.sharp(lx, ly) for lx in range(8, 140, 3) for ly in range(84, 100))
         check("every logical pixel is a sharp 2 x 2 block", sharp)
 
         game.xdo("key", "F12")
@@ -265,9 +215,7 @@ def main():
         finally:
             wm.terminate()
             wm.wait(timeout=10)
-    failed = checks.count(False)
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    sys.exit(1 if failed else 0)
+    sys.exit(checks.finish())
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#include "core/experience.h"
+#include "core/growth.h"
 
 #include <algorithm>
 
