@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr int64_t kPurseCap = 999999999;  // Exp and Money never pass it
-constexpr int32_t kRegenEvery = 7;        // a new game's steps per regeneration tick
-constexpr int32_t kGaugeBase = 5;         // the creation rule's gauge speed, hers for good
-constexpr int32_t kHeroAttacks = 1;       // her attacks a turn, from a new game on
-constexpr int32_t kLastSkillSlot = 21;    // the battle's skill list has slots 0..21
-constexpr int kStages = 20;               // FloorEventDone(1..20): one flag per stage
-constexpr int32_t kLastRecord = 999;      // scenario records are numbered with three digits
+constexpr int64_t kPurseCap = 999999999;         // Exp and Money never pass it
+constexpr int32_t kRegenEvery = 7;               // a new game's steps per regeneration tick
+constexpr int32_t kGaugeBase = 5;                // the creation rule's gauge speed, hers for good
+constexpr int32_t kHeroAttacks = 1;              // her attacks a turn, from a new game on
+constexpr int32_t kLastSkillSlot = 21;           // the battle's skill list has slots 0..21
+constexpr int kStages = 20;                      // FloorEventDone(1..20): one flag per stage
+constexpr int32_t kLastRecord = 999;             // scenario records are numbered with three digits
 constexpr int kMostFloors = kAutoMapFloors - 1;  // the auto-map keeps floors 1..10
 
 // A new game's heroine, and the least one level-up adds to each stat (the growth rule adds

@@ -22,7 +22,7 @@ std::string LearnedSkills;
 
 namespace {
 
-constexpr int kHeroRecord = 999;  // record 999 of the enemy file carries the learning table
+constexpr int kHeroRecord = 999;   // record 999 of the enemy file carries the learning table
 constexpr int kLearnSlots = 22;    // skill slots 0..21 are scanned for newly learned skills
 
 }  // namespace
