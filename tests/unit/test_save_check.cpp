@@ -5,6 +5,7 @@
 #include <random>
 
 #include "battle/battle.h"
+#include "core/game_keys.h"
 #include "core/growth.h"
 #include "dungeon/dungeon.h"
 #include "persist/save_check.h"
@@ -339,7 +340,7 @@ TEST_F(PlayThenCheck, EveryStatePlayMakesBetweenBattlesIsAccepted) {
         if (battles % 5 == 0 && Chara[0].Money >= 7000) {
             open_at(8);  // "レベルアップ"
             buy();
-            key(platform::keys::Shop);
+            key(hot_keys::Shop);
             ++purchases;
             ASSERT_EQ(Check_Current_Game().why, "") << "after the shop's level-up";
         }
