@@ -14,7 +14,7 @@ namespace {
 constexpr platform::Colour kShopBack = platform::Rgb(35, 35, 35);
 constexpr platform::Colour kTextBoxColour = platform::Rgb(10, 10, 10);
 constexpr int kSlideSteps = 15;   // the panel moves in fifteenths of its width
-constexpr int kMenuLeft = 30, kMenuTop = 30, kPriceLeft = 180;
+constexpr int kMenuLeft = kShopMenuLeft, kMenuTop = 30, kPriceLeft = kShopPriceLeft;
 constexpr size_t kLogKeep = 64 * 1024;  // bytes of Status.Text kept during one visit
 constexpr int kPictureBuffer = 18, kPictureWidth = 100, kPictureHeight = 125;
 

@@ -149,6 +149,19 @@ TEST_F(ShopTest, ATalksLastLineFeedOpensNoPage) {
     EXPECT_EQ(pages_answered, 1);
 }
 
+// Every menu line's label, in every shipped language, ends at least a blank before the price.
+TEST_F(ShopTest, EveryMenuLabelOfEveryCatalogueEndsBeforeItsPrice) {
+    for (const std::string& code : platform::Languages()) {
+        SCOPED_TRACE(code);
+        words::Speaking speaking(code);
+        ASSERT_TRUE(speaking.ok);
+        for (int line = 0; line < kShopLines; ++line) {
+            const std::string label = platform::Tr(Shop_Item(line).label);
+            EXPECT_LE(kShopMenuLeft + platform::Text_Width(label + " ", Shop_Font()), kShopPriceLeft) << label;
+        }
+    }
+}
+
 // Every text of the small box, in every shipped language, fits its three lines (with the
 // widest name the options take), and the talk's lines fit the box's width.
 TEST_F(ShopTest, EveryShopTextOfEveryCatalogueFitsItsBox) {
