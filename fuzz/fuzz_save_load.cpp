@@ -8,9 +8,11 @@
 
 #include "dungeon/dungeon.h"
 #include "fuzz_support.h"
+#include "persist/save_image.h"
 #include "persist/save_load.h"
 #include "platform/text.h"
 #include "shell/form1.h"
+#include "core/auto_map.h"
 #include "core/game_state.h"
 #include "shell/modules.h"
 

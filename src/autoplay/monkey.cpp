@@ -27,7 +27,12 @@
 #include "scenes/opening.h"
 #include "script/script.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/input_state.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "shell/modules.h"
 #include "runner/runner.h"
 

@@ -5,6 +5,9 @@
 #include "platform/forms/events.h"
 #include "core/window.h"
 #include "core/wait.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/status_record.h"
 
 using platform::Rgb;
 

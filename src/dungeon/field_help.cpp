@@ -11,7 +11,7 @@
 #include "platform/utf8.h"
 #include "core/texts.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/program_state.h"
 
 uint64_t FieldHelpRevision = 0;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game_state.h"
+struct SkillRecord;  // core/skill_record.h
 
 // The heroine's limits, wherever she grows (a level-up, the shop, a victory).
 constexpr int32_t kStatCap = 999;   // MaxHP, MaxWP, Ofe and Def never pass this

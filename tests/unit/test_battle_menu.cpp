@@ -1,6 +1,10 @@
 // The battle menu: choosing actions, the skill list's cursor, and "つづき".
 #include "sound/sound.h"
 #include "test_battle_fixture.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 using BattleMenu = BattleTest;
 

@@ -9,6 +9,10 @@
 #include "platform/settings/settings_state.h"
 #include "platform/text.h"
 #include "test_dungeon_support.h"
+#include "core/auto_map.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 using test_support::MapTest;
 using test_support::Use_Floor;
