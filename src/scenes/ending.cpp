@@ -8,6 +8,7 @@
 #include "core/input_state.h"
 #include "core/progress_record.h"
 #include "core/status_record.h"
+#include "core/texts.h"
 #include "core/registry.h"
 #include "core/text_util.h"
 #include "core/wait.h"
@@ -123,7 +124,7 @@ void Final_Screen() {
     const std::string credit = Final_Credit_Line();
     for (int frame = 0; frame <= 20; ++frame) {
         platform::Bit_Blt(Status->Image, 0, 15, kEndPictureW, kEndPictureH, CG[kEndPictureBuffer]->Image, 0, 0);
-        print_at(20, h - 60, "The End...");
+        print_at(20, h - 60, Tr("The End..."));
         print_at(20, h - 40, credit);
         and_panel(int(frame * 255 / 20.0));
         Wait(50);

@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <string>
 
-struct SkillRecord;  // core/skill_record.h
+#include "core/growth.h"  // the heroine's limits: kStatCap, kTopLevel, the experience ladder
 
-// The heroine's limits, wherever she grows (a level-up, the shop, a victory).
-constexpr int32_t kStatCap = 999;   // MaxHP, MaxWP, Ofe and Def never pass this
-constexpr int32_t kTopLevel = 100;  // no level above it; at it NextExp stays 0
+struct SkillRecord;  // core/skill_record.h
 
 extern SkillRecord LastSkill;       // the skill Can_Use_Skill examined last
 extern int32_t LastSkillLevel;      // the level at which the heroine learns LastSkill
