@@ -1,5 +1,9 @@
 // The status band (texts, width fields, colours), the limits and the button captions.
 #include "test_battle_fixture.h"
+#include "core/battle_menu.h"
+#include "core/progress_record.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 
 using BattleStatus = BattleTest;
 
