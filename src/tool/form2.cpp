@@ -58,11 +58,15 @@ void label(Control* panel, int x, int y, const std::string& caption) {
     c->Transparent = true;
 }
 
-// A labelled field: the label at x, its box right after it.
+constexpr int kPanelMargin = 2;  // between a field's box and the panel's right edge
+
+// A labelled field: the label at x, its box right after it.  A label longer than the Japanese
+// one takes its room from the box, which keeps inside the panel.
 Control* field(Control* panel, const std::string& name, int x, int y, const std::string& japanese, int box_w) {
     const std::string caption = japanese.empty() ? japanese : Tr_Ctx(kToolContext, japanese);
     int lw = caption.empty() ? 0 : platform::Text_Width(caption, kToolFont) + 3;
     if (!caption.empty()) label(panel, x, y, caption);
+    box_w = std::min(box_w, panel->Width - kPanelMargin - (x + lw));
     Control* box = add(Kind::TextBox, panel, name, x + lw, y, box_w, 16);
     return box;
 }

@@ -242,6 +242,32 @@ TEST_P(Captions, EveryCaptionOfTheToolFitsItsControl) {
         EXPECT_EQ(checked.count(name), 1u) << name << " was not measured";
 }
 
+// The tool's fields, their labels as long as the language writes them: every label and box
+// inside its panel, none over another.
+TEST_P(Captions, TheToolsFieldsStayInsideTheirPanelsApart) {
+    tool::Build_Form2();
+    for (const Control* panel : tool::Settei) {
+        ASSERT_NE(panel, nullptr);
+        const std::vector<Control*>& parts = panel->children;
+        EXPECT_GT(parts.size(), 10u) << panel->Name;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const Control& a = *parts[i];
+            if (!a.Visible) continue;
+            const std::string what = panel->Name + " " + (a.Name.empty() ? "\"" + a.Caption + "\"" : a.Name);
+            EXPECT_GE(a.Left, 0) << what;
+            EXPECT_LE(a.Left + a.Width, panel->Width) << what << " runs past the panel";
+            EXPECT_LE(a.Top + a.Height, panel->Height) << what;
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const Control& b = *parts[j];
+                bool apart = !b.Visible || a.Left + a.Width <= b.Left || b.Left + b.Width <= a.Left ||
+                             a.Top + a.Height <= b.Top || b.Top + b.Height <= a.Top;
+                EXPECT_TRUE(apart) << what << " and " << (b.Name.empty() ? "\"" + b.Caption + "\"" : b.Name)
+                                   << " overlap";
+            }
+        }
+    }
+}
+
 TEST_F(CaptionLanguages, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
     // At the layout's size these are wider than their controls; the controls keep their size.
     struct Case { Control* control; std::string caption; };
