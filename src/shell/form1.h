@@ -19,6 +19,8 @@ void Form_KeyUp(int key, int shift);
 void Message_KeyDown(int key, int shift);
 void Label2_Click();
 void Status_KeyDown(int key, int shift);
+void Status_Click();
+void Menu_Entry_Click(int index);
 void Command1_Click();
 void Command2_Click(int index);
 void Command3_Click(int index);
