@@ -44,11 +44,17 @@ void composition(const std::string& rest, std::vector<InputEvent>& out) {
 }
 
 // The box typed into until it holds `wanted`: Backspace back to what the two have in common
-// (the field may have been edited anywhere, by the input method's corrections too), then the rest.
+// (the field may have been edited anywhere, by the input method's corrections too), then the
+// rest.  A box that shows a composition takes no Backspace: it is ended first.
 void field_text(const std::string& wanted, const std::string& box_text, std::vector<InputEvent>& out) {
     const std::u32string have = Utf8_Decode(box_text), want = Utf8_Decode(wanted);
     size_t same = 0;
     while (same < have.size() && same < want.size() && have[same] == want[same]) ++same;
+    if (same < have.size()) {
+        InputEvent end;
+        end.type = Type::Editing;
+        out.push_back(end);
+    }
     for (size_t i = same; i < have.size(); ++i)
         for (Type t : {Type::KeyDown, Type::KeyUp}) {
             InputEvent e;

@@ -6,7 +6,9 @@
 //
 //   D code / U code   a key pressed / let go in the text field (a code of the game's key set)
 //   E n text          the input method composes `text`, its cursor after n characters
-//   S text            the text field holds `text` now: the text box is typed into until it does
+//   S text            the text field holds `text` now (without what the input method still
+//                     composes): the text box is typed into until it does; a composition it
+//                     shows is ended if a character must go, and the page sends it again
 //   A action state    an on-screen button: an action of the settings ("up", "confirm",
 //                     "settings"), state 1 pressed, 0 let go, r a held direction repeating
 //   P x y             a tap at a place of the window picture (the field lay over a text box

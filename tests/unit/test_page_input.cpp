@@ -41,11 +41,11 @@ TEST_F(PageInput, TheFieldsTextIsTypedIntoTheBoxAsKeysWouldType) {
         size_t events;
     } cases[] = {
         {"a character added", "ジャン", "ジャンヌ", "ジャンヌ", 1},
-        {"the last taken away", "ジャンヌ", "ジャン", "ジャン", 2},
-        {"all taken away", "ジャンヌ", "", "", 8},
-        {"one changed in the middle: back to it, then the rest", "ジャンヌ", "ジョンヌ", "ジョンヌ", 7},
+        {"the last taken away", "ジャンヌ", "ジャン", "ジャン", 3},
+        {"all taken away", "ジャンヌ", "", "", 9},
+        {"one changed in the middle: back to it, then the rest", "ジャンヌ", "ジョンヌ", "ジョンヌ", 8},
         {"nothing changed", "ユキ", "ユキ", "ユキ", 0},
-        {"an input method's whole word in place of a letter", "y", "ゆき", "ゆき", 3},
+        {"an input method's whole word in place of a letter", "y", "ゆき", "ゆき", 4},
         {"past the box's length", "あいうえおかき", "あいうえおかきくけ", "あいうえおかきく", 1},
     };
     for (const Case& c : cases) {
@@ -56,6 +56,7 @@ TEST_F(PageInput, TheFieldsTextIsTypedIntoTheBoxAsKeysWouldType) {
         box->Move(8, 32, 105, 22);
         box->MaxLength = 8;
         box->Text = c.before;
+        box->Composition = "ゆ";  // the input method composes meanwhile: a Backspace must still reach the box
         box->Set_Focus();
         std::vector<InputEvent> events = platform::Page_Input_Events(std::string("S ") + c.wanted, c.before);
         EXPECT_EQ(events.size(), c.events);
@@ -66,11 +67,12 @@ TEST_F(PageInput, TheFieldsTextIsTypedIntoTheBoxAsKeysWouldType) {
 
 TEST_F(PageInput, TwoLinesOfTheFieldInARowTypeFromWhatTheFirstLeft) {
     std::vector<InputEvent> events = platform::Page_Input_Events("S ab\nS a", "");
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].type, InputEvent::Type::Text);
     EXPECT_EQ(events[0].text, "ab");
-    EXPECT_EQ(events[1].key, keys::Backspace);
-    EXPECT_EQ(events[2].type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(events[1].type, InputEvent::Type::Editing);
+    EXPECT_EQ(events[2].key, keys::Backspace);
+    EXPECT_EQ(events[3].type, InputEvent::Type::KeyUp);
 }
 
 // An on-screen button is its action: the code the game reads for it, whatever key the player
