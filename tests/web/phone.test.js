@@ -71,7 +71,8 @@ function look(g) {
       const r = e.getBoundingClientRect();
       return { l: r.left, t: r.top, r: r.right, b: r.bottom, w: r.width, h: r.height };
     };
-    const shown = (e) => getComputedStyle(e).display !== "none" && e.getBoundingClientRect().width > 0;
+    const shown = (e) => getComputedStyle(e).display !== "none" && getComputedStyle(e).visibility === "visible" &&
+      e.getBoundingClientRect().width > 0;
     return {
       picture: box(Module.canvas), ratio: devicePixelRatio, window: [innerWidth, innerHeight],
       buttons: [...document.querySelectorAll(".controls button")].filter(shown)
@@ -317,6 +318,339 @@ test("a phone plays by touch alone from the title through a battle to a save, an
         [Module.veldranMusic, document.getElementById("note").textContent, Module.FS.readdir("/veldran").join(" ")]), 10000);
     });
     assert.deepEqual(g.log.filter((l) => l.startsWith("page error")), []);
+  } finally {
+    await session.close();
+  }
+});
+
+// A page on the map by the runner's save, loaded by touch through "つづきから".
+async function mapByTouch(g, finger) {
+  await g.load();
+  const save = Array.from(fs.readFileSync(path.join(shots, "savedata.svd")));
+  await g.page.evaluate((p, bytes) => Module.FS.writeFile(p, new Uint8Array(bytes)), SAVE, save);
+  await g.untilState("OpeningState", 1, 20000);
+  await finger.tap([170, 130]);
+  await g.untilState("OpeningState", 3, 5000);
+  await g.untilState("MenuEntry(1).Visible", -1, 2000);
+  await finger.tap([150, 130]);
+  await answer(g, finger, "ろ～どしてもいいですか？");
+  await answer(g, finger, "ろ～どかんりょう！");
+  await g.untilState("Timer3.Enabled", -1, 10000);
+  await g.untilState("ConfigWaku.Visible", 0, 5000);
+  await g.untilState("Busy", 0, 3000);
+}
+
+const controlsShown = (g) => g.page.$eval("#dpad", (e) => getComputedStyle(e).display !== "none");
+
+test("keys and a controller put the on-screen buttons away, a touch brings them back; two fingers at once; the settings", async (t) => {
+  const session = await open(SITE);
+  try {
+    const g = await gamePage(session, `?seed=${SEED}`);
+    const finger = await phone(g, UPRIGHT);
+    const pad = await testPad(g);
+    await mapByTouch(g, finger);
+
+    await t.test("a key hides them and shows the key table and the hint beside the picture; a touch brings them back", async () => {
+      assert.equal(await controlsShown(g), true);
+      await g.page.keyboard.press("Shift");
+      await g.until("the buttons put away", async () => !(await controlsShown(g)) || "still shown", 2000);
+      const l = await look(g);
+      assert.equal(l.keys, true, "no key table for the keyboard player");
+      assert.ok(l.hint, "no hint for a keyboard player who has not clicked");
+      assert.ok(!overlaps(l.hint, l.picture), `the hint ${JSON.stringify(l.hint)} covers the picture ${JSON.stringify(l.picture)}`);
+      await finger.tap("#bar");
+      await g.until("the buttons back", async () => (await controlsShown(g)) || "still away", 2000);
+      await expectPhoneLayout(g, true);
+      assert.equal((await look(g)).hint, null);
+    });
+
+    await t.test("a controller's button hides them too", async () => {
+      await pad.plug();
+      await pad.press("B");
+      await g.until("the buttons put away", async () => !(await controlsShown(g)) || "still shown", 3000);
+      await finger.tap("#bar");
+      await g.until("the buttons back", async () => (await controlsShown(g)) || "still away", 2000);
+    });
+
+    await t.test("the d-pad held and confirm pressed with another finger: both lit, and she walks on", async () => {
+      assert.ok(await g.write("EncounterLeft", 100));
+      await g.untilState("InputLock", 0, 3000);
+      const from = await g.read("GameProgress.PosY");
+      await finger.press(1, finger.button("up"));
+      await g.until("a step up", async () => (await g.read("GameProgress.PosY")) < from || "not yet", 3000);
+      await finger.press(2, finger.button("confirm"));
+      assert.deepEqual([await held(g, "up"), await held(g, "confirm")], [true, true]);
+      await sleep(100);
+      await finger.lift(2);
+      assert.deepEqual([await held(g, "up"), await held(g, "confirm")], [true, false]);
+      // Letting go of any key ends the walk after its step, as on the keyboard; the d-pad still
+      // held goes on repeating its arrow, as a held key does, and she walks on.
+      const then = await g.read("GameProgress.PosY");
+      await g.until("a step more", async () => (await g.read("GameProgress.PosY")) < then || "not yet", 4000);
+      await finger.lift(1);
+      assert.equal(await held(g, "up"), false);
+      await g.untilState("InputLock", 0, 3000);
+    });
+
+    await t.test("the settings button opens the settings; an action moved to another key keeps its button", async () => {
+      await finger.tap(finger.button("settings"));
+      await g.untilState("Settings.Open", 1, 3000);
+      // The keys page by a tap on its tab, the status row by a tap, then its new key, F.
+      await finger.tap([176, 30]);
+      await g.untilState("Settings.Page", 1, 2000);
+      await finger.tap([60, 100]);
+      await g.untilState("Settings.Capturing", 1, 2000);
+      await g.page.keyboard.press("KeyF");
+      await g.untilState("Settings.Key.status", "F", 2000);
+      await finger.tap("#bar");  // the key put the buttons away
+      await g.until("the buttons back", async () => (await controlsShown(g)) || "still away", 2000);
+      await finger.tap(finger.button("cancel"));
+      await g.untilState("Settings.Open", 0, 3000);
+      await finger.tap(finger.button("status"));
+      await g.untilState("Status.Visible", -1, 5000);
+      await g.untilState("Busy", 0, 3000);
+      await finger.tap(finger.button("cancel"));
+      await g.untilState("Status.Visible", 0, 5000);
+    });
+    assert.deepEqual(g.log.filter((l) => l.startsWith("page error")), []);
+  } finally {
+    await session.close();
+  }
+});
+
+test("at a keyboard the click hint lies below the picture, and goes for good at the first click", async () => {
+  const session = await open(SITE);
+  try {
+    const g = await gamePage(session, "?args=-m%20-w");
+    for (const [w, h] of [[1100, 900], [640, 420]]) {
+      await g.page.setViewport({ width: w, height: h });
+      await g.load();
+      await g.untilState("MsgBox.Text", "-m -w", 20000);
+      const l = await look(g);
+      assert.ok(l.hint, `no hint at ${w} x ${h}`);
+      assert.ok(!overlaps(l.hint, l.picture), `at ${w} x ${h} the hint ${JSON.stringify(l.hint)} covers ${JSON.stringify(l.picture)}`);
+      assert.equal(l.buttons.length, 0, "on-screen buttons at a keyboard");
+    }
+    await g.page.click("#keys");
+    await g.until("the hint gone", async () => (await look(g)).hint === null || "still there", 2000);
+    await g.page.click("#save-to-file");  // the keyboard's focus goes to the page's button
+    assert.equal(await g.page.evaluate(() => document.activeElement.id), "save-to-file");
+    assert.equal((await look(g)).hint, null, "the hint came back after the first click");
+  } finally {
+    await session.close();
+  }
+});
+
+// Until the page's condition holds, through the page's own reloads (a context that goes
+// counts as not yet).
+async function untilPage(g, what, fn, arg, timeout = 20000) {
+  await g.until(what, async () => {
+    try {
+      return await g.page.evaluate(fn, arg);
+    } catch (e) {
+      return e.message;
+    }
+  }, timeout);
+}
+
+const controlled = () => navigator.serviceWorker.controller !== null || "not yet";
+
+test("the site from two folders of one host: each keeps its own saves and its own files", async () => {
+  const host = fs.mkdtempSync(path.join(os.tmpdir(), "veldran-host-"));
+  for (const folder of ["a", "b"]) fs.cpSync(SITE, path.join(host, folder), { recursive: true });
+  const session = await open(SITE, host);
+  try {
+    const pages = {};
+    for (const folder of ["a", "b"]) {
+      pages[folder] = await gamePage(session, `?seed=${SEED}`, `${session.url}${folder}/`);
+      await pages[folder].page.bringToFront();
+      await pages[folder].load();
+      await pages[folder].untilState("OpeningState", 1, 20000);
+      await untilPage(pages[folder], "the service worker in charge", controlled);
+    }
+    const a = pages.a, b = pages.b;
+    await a.page.evaluate((p) => new Promise((resolve, reject) => {
+      Module.FS.writeFile(p, new Uint8Array([1, 2, 3]));
+      Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }), SAVE);
+    const has = (g) => g.page.evaluate((p) => Module.FS.analyzePath(p).exists, SAVE);
+    // Each page in front while it loads (a tab behind runs its timers once a second).
+    await b.page.bringToFront();
+    await b.load();
+    await b.untilState("OpeningState", 1, 20000);
+    assert.equal(await has(b), false, "b finds a's save");
+    await a.page.bringToFront();
+    await a.load();
+    await a.untilState("OpeningState", 1, 20000);
+    assert.equal(await has(a), true, "a lost its save");
+    const stores = await a.page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name).sort());
+    assert.deepEqual(stores, ["/save/a", "/save/b"]);
+    const kept = await a.page.evaluate(async () => (await caches.keys()).map((k) => k.split(" ")[1]).sort());
+    assert.deepEqual(kept, [`${session.url}a/`, `${session.url}b/`]);
+    for (const folder of ["a", "b"])
+      assert.equal(await pages[folder].page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).scope),
+                   `${session.url}${folder}/`);
+  } finally {
+    await session.close();
+    fs.rmSync(host, { recursive: true, force: true });
+  }
+});
+
+test("a new build of the site is kept at one visit and is what the next starts, each page all of one build", async () => {
+  const host = fs.mkdtempSync(path.join(os.tmpdir(), "veldran-update-"));
+  fs.cpSync(SITE, host, { recursive: true });
+  const session = await open(host);
+  try {
+    const g = await gamePage(session, `?seed=${SEED}`);
+    await g.load();
+    await untilPage(g, "the service worker in charge", controlled);
+    const builds = [await g.page.evaluate(() => VELDRAN_SITE.version)];
+    // What a page of the game sees of its build: the list's version, the page's own, its style.
+    const seen = () => g.page.evaluate(async () => ({
+      version: VELDRAN_SITE.version, page: document.documentElement.dataset.build,
+      style: await (await fetch(document.querySelector('link[rel="stylesheet"]').href)).text(),
+      kept: (await caches.keys()).map((k) => k.split(" ")[2]).sort(),
+    }));
+    for (const mark of ["/* the second build */", "/* the third build */"]) {
+      // The host gets another build: its style differs, so do its list, its page and its worker.
+      fs.appendFileSync(path.join(host, "page.css"), `\n${mark}\n`);
+      execFileSync("python3", [path.join(ROOT, "tools", "web", "make_site.py"), "--site", host, "--worker", WORKER]);
+      const next = /"version": "(\w+)"/.exec(fs.readFileSync(path.join(host, "files.js"), "utf8"))[1];
+      // The visit that finds it is all of the build kept before, while the new one is kept.
+      await g.load();
+      let now = await seen();
+      assert.deepEqual([now.version, now.page], [builds[builds.length - 1], builds[builds.length - 1]]);
+      assert.ok(!now.style.includes(mark), "a page of the old build got the new build's style");
+      await untilPage(g, "the new build kept and in charge", async (next) => {
+        const r = await navigator.serviceWorker.getRegistration();
+        const kept = (await caches.keys()).some((k) => k.endsWith(" " + next));
+        return (r && !r.installing && !r.waiting && kept) || "not yet";
+      }, next, 30000);
+      // The next visit is all of the new one.
+      await g.load();
+      now = await seen();
+      assert.deepEqual([now.version, now.page], [next, next]);
+      assert.ok(now.style.includes(mark), "the new build's page has the old build's style");
+      builds.push(now.version);
+      // Kept: this build, and the one before it (a page of it may still be open).
+      assert.deepEqual(now.kept, builds.slice(-2).sort());
+    }
+    await g.untilState("OpeningState", 1, 20000);
+  } finally {
+    await session.close();
+    fs.rmSync(host, { recursive: true, force: true });
+  }
+});
+
+test("loading: one progress bar over the program's files; a message, not a hanging page, when something fails", async (t) => {
+  const session = await open(SITE);
+  try {
+    const text = (g) => g.page.$eval("#status", (e) => e.textContent);
+    const fresh = async (before) => {
+      const g = await gamePage(session, `?seed=${SEED}`);
+      await g.page.setBypassServiceWorker(true);
+      await before(g);
+      await g.page.goto(session.url + `?seed=${SEED}`);
+      return g;
+    };
+    await t.test("the bar counts the three files together, up to the whole", async () => {
+      const g = await fresh(async (g) => {
+        const cdp = await g.page.createCDPSession();
+        await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 20, downloadThroughput: 8e6, uploadThroughput: 8e6 });
+        await g.page.evaluateOnNewDocument(() => {
+          window.veldranShares = [];
+          new MutationObserver(() => {
+            const m = /(\d+) %/.exec(document.getElementById("status").textContent);
+            if (m) window.veldranShares.push(Number(m[1]));
+          }).observe(document, { subtree: true, childList: true, characterData: true });
+        });
+      });
+      await g.page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+      await g.untilState("OpeningState", 1, 20000);
+      const shares = await g.page.evaluate(() => window.veldranShares);
+      assert.ok(shares.length > 5 && shares.some((s) => s > 0 && s < 50), JSON.stringify(shares));
+      assert.deepEqual([...shares].sort((x, y) => x - y), shares, "the bar went back");
+      assert.equal(shares[shares.length - 1], 100);
+      assert.equal(await g.page.$eval("#loading", (e) => getComputedStyle(e).display), "none");
+      await g.page.close();
+    });
+    await t.test("a browser without WebAssembly", async () => {
+      const g = await fresh((g) => g.page.evaluateOnNewDocument(() => { delete window.WebAssembly; }));
+      await g.until("the message", async () => (await text(g)).includes("WebAssembly が使えません") || (await text(g)), 5000);
+      await g.page.close();
+    });
+    await t.test("a file that does not load", async () => {
+      const g = await fresh(async (g) => {
+        await g.page.setRequestInterception(true);
+        g.page.on("request", (r) => (new URL(r.url()).pathname.endsWith("/veldran.data") ? r.respond({ status: 404, body: "not found" }) : r.continue()));
+      });
+      await g.until("the message", async () =>
+        /veldran\.data を読み込めませんでした.*404/.test(await text(g)) || (await text(g)), 10000);
+      await g.page.close();
+    });
+    await t.test("storage refused: the game starts, and the page says a save lasts only this visit", async () => {
+      const g = await fresh((g) => g.page.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
+      }));
+      await g.page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 30000 });
+      await g.untilState("OpeningState", 1, 20000);
+      assert.equal(await g.page.$eval("#note", (e) => e.textContent), PAGE_TEXT_STORAGE_REFUSED);
+      await g.page.close();
+    });
+  } finally {
+    await session.close();
+  }
+});
+const PAGE_TEXT_STORAGE_REFUSED = "ブラウザの保存領域が使えないため、セーブはこのページを閉じるまでしか残りません";
+
+test("the screen is kept awake while the game runs, and again when the page comes back", async () => {
+  const session = await open(SITE);
+  try {
+    const g = await gamePage(session, `?seed=${SEED}`);
+    await g.page.evaluateOnNewDocument(() => {
+      const listeners = [];
+      window.veldranLocks = 0;
+      window.veldranLetGo = () => listeners.splice(0).forEach((f) => f());  // as the browser does when the page is hidden
+      Object.defineProperty(navigator, "wakeLock", { value: { request: (type) => {
+        ++window.veldranLocks;
+        return Promise.resolve({ type, release: async () => {}, addEventListener: (_, f) => listeners.push(f) });
+      } } });
+    });
+    await g.load();
+    await g.untilState("OpeningState", 1, 20000);
+    await untilPage(g, "the lock", () => window.veldranLocks === 1 || window.veldranLocks);
+    await g.page.evaluate(() => {
+      window.veldranLetGo();
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await untilPage(g, "the lock again", () => window.veldranLocks === 2 || window.veldranLocks);
+  } finally {
+    await session.close();
+  }
+});
+
+test("the web app's manifest and the heroine's icons", async () => {
+  const session = await open(SITE);
+  try {
+    const g = await gamePage(session);
+    await g.load();
+    const found = await g.page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]').href;
+      const manifest = await (await fetch(link)).json();
+      const size = async (src) => {
+        const image = new Image();
+        image.src = new URL(src, link).href;
+        await image.decode();
+        return `${image.width}x${image.height}`;
+      };
+      const icons = [];
+      for (const icon of manifest.icons) icons.push([icon.sizes, await size(icon.src)]);
+      return { manifest, icons, favicon: await size(document.querySelector('link[rel="icon"]').href) };
+    });
+    const m = found.manifest;
+    assert.deepEqual([m.name, m.display, m.orientation, m.start_url, m.scope], ["VELDRAN", "standalone", "any", "./", "./"]);
+    assert.deepEqual(found.icons, [["192x192", "192x192"], ["512x512", "512x512"]]);
+    assert.equal(found.favicon, "32x32");
   } finally {
     await session.close();
   }

@@ -16,8 +16,9 @@ async function phone(game, viewport = UPRIGHT) {
   await page.emulate({ viewport, userAgent: await page.browser().userAgent() });
   const cdp = await page.createCDPSession();
   const down = new Map();  // finger -> where it is, in CSS pixels
-  const send = (type) => cdp.send("Input.dispatchTouchEvent", {
-    type, touchPoints: [...down].map(([id, at]) => ({ id, x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1 })) });
+  const point = ([id, at]) => ({ id, x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1 });
+  // A start or a move names every finger down; an end, the fingers lifted.
+  const send = (type, points = [...down]) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(point) });
   // The middle of an element of the page, or of a place of the game's picture (353 x 261).
   const middleOf = (selector) => page.$eval(selector, (e) => {
     const r = e.getBoundingClientRect();
@@ -38,8 +39,9 @@ async function phone(game, viewport = UPRIGHT) {
       await send("touchMove");
     },
     async lift(finger) {
+      const lifted = [finger, down.get(finger)];
       down.delete(finger);
-      await send("touchEnd");
+      await send("touchEnd", [lifted]);
     },
     // A finger on a place and off again, as a player taps: a button of the page by its
     // selector, or a place of the game's picture as [x, y].

@@ -9,20 +9,26 @@ SITE already holds veldran.js, veldran.wasm and veldran.data.  This adds the pag
 (icon-32.png, icon-192.png, icon-512.png, from tools/gen_icon.py's), the music recordings
 (music/bgmN.ogg, which the page fetches after the start, so that the title does not wait for
 them), then files.js, the list of every file of the site with its size and SHA-256 and the
-build's version (a digest of that list), and sw.js, the service worker with that list.  A new
-build is a new version; a file that did not change keeps its bytes and its time.  Given only
-the site and the worker, it lists the folder as it is (a site changed after the build, as the
-browser test of an update makes one).
+build's version (a digest of the other files), and sw.js, the service worker with that list.
+index.html names the version (<html data-build>) and asks for each of its files with it
+(page.js?v=VERSION), so that a page is always all of one build, whatever the service worker
+keeps meanwhile.  A new build is a new version; a file that did not change keeps its bytes and
+its time.  Given only the site and the worker, it lists the folder as it is (a site changed
+after the build, as the browser test of an update makes one).
 """
 import argparse
 import glob
 import hashlib
 import json
 import os
+import re
 import sys
 
 ICONS = (32, 192, 512)
 LISTED_ELSEWHERE = ("files.js", "sw.js")  # the list itself and the worker that carries it
+PAGE = "index.html"  # named with the version, so not in it
+# A file of the site that index.html asks for: src="page.js", href="page.css?v=...".
+LOCAL_FILE = re.compile(r'\b(src|href)="([A-Za-z0-9_./-]+?)(\?v=[0-9a-f]*)?"')
 
 
 def write_if_changed(path, data):
@@ -49,14 +55,30 @@ def site_files(site):
     return sorted(names)
 
 
+def entry(data):
+    return {"size": len(data), "sha256": hashlib.sha256(data).hexdigest()}
+
+
+def stamped(page, version):
+    """index.html with the build's version on <html> and on every file it asks for."""
+    page = re.sub(r'<html lang="([a-z]+)"( data-build="[0-9a-f]*")?>', r'<html lang="\1" data-build="%s">' % version, page, 1)
+    return LOCAL_FILE.sub(lambda m: '%s="%s?v=%s"' % (m.group(1), m.group(2), version), page)
+
+
 def listing(site):
     files = {}
     for name in site_files(site):
+        if name == PAGE:
+            continue
         with open(os.path.join(site, name), "rb") as f:
-            data = f.read()
-        files[name] = {"size": len(data), "sha256": hashlib.sha256(data).hexdigest()}
+            files[name] = entry(f.read())
     version = hashlib.sha256("".join("%s %d %s\n" % (n, f["size"], f["sha256"]) for n, f in files.items()).encode())
-    return {"version": version.hexdigest()[:16], "files": files}
+    version = version.hexdigest()[:16]
+    with open(os.path.join(site, PAGE), encoding="utf-8") as f:
+        page = stamped(f.read(), version).encode()
+    write_if_changed(os.path.join(site, PAGE), page)
+    files[PAGE] = entry(page)
+    return {"version": version, "files": dict(sorted(files.items()))}
 
 
 def main():
@@ -80,7 +102,19 @@ def main():
 
 def add_page(args):
     for source in sorted(glob.glob(os.path.join(args.page, "*"))):
-        copy_if_changed(source, os.path.join(args.site, os.path.basename(source)))
+        target = os.path.join(args.site, os.path.basename(source))
+        if os.path.basename(source) != PAGE:
+            copy_if_changed(source, target)
+            continue
+        # With the version it has in the site: unchanged, it is not written again.
+        with open(source, encoding="utf-8") as f:
+            page = f.read()
+        old = ""
+        if os.path.exists(target):
+            with open(target, encoding="utf-8") as f:
+                found = re.search(r'data-build="([0-9a-f]*)"', f.read())
+            old = found.group(1) if found else ""
+        write_if_changed(target, stamped(page, old).encode())
     for size in ICONS:
         source = os.path.join(args.icons, "veldran-%d.png" % size)
         if not os.path.exists(source):

@@ -4,20 +4,22 @@
 // version, and answers the site's requests from it, so that the game starts without a network
 // after one visit.  Each file is checked against the build's list before it is kept: a file of
 // another build (the host updated meanwhile) fails the install, and the worker before it goes
-// on.  A new build's worker waits until the page asks it to take over (loader.js does at the
-// start of a visit when no other page of the site is open); it then drops the caches of the
-// builds before it.  Two copies of the site on one host each have their own.
+// on.  A page asks for every file with its build's version (?v=, written into index.html by
+// make_site.py, and used by the loader): it gets that build's file, whatever build a worker
+// keeps meanwhile.  A new build's worker takes over as soon as its files are kept (a page
+// then open goes on with its own, kept until the build after), so the next visit is the new
+// build's.  Two copies of the site on one host each have their own.
 "use strict";
 
 const SCOPE = self.registration.scope;
 const PREFIX = "veldran " + SCOPE + " ";
 const CACHE = PREFIX + SITE.version;
-
-function address(name) { return new URL(name, SCOPE).href; }
-
 // Every file of the site, and the list itself (files.js), which the page reads first.
 const LIST = "files.js";
 const KEPT = Object.keys(SITE.files).concat(LIST);
+const WHEN = "kept-at";  // an entry of each cache: when it was complete
+
+function address(name) { return new URL(name, SCOPE).href; }
 
 // Whether the response is the build's file of that name: its size and its SHA-256; the list,
 // which cannot hold its own digest, names the build's version.
@@ -41,31 +43,28 @@ async function keepSite() {
     if (!(await isThisBuilds(response.clone(), name))) throw new Error(name + " is not this build's");
     await cache.put(address(name), response);
   }
+  await cache.put(address(WHEN), new Response(String(Date.now())));
 }
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(keepSite().catch(async (error) => {
+  event.waitUntil(keepSite().then(() => self.skipWaiting(), async (error) => {
     await caches.delete(CACHE);
     throw error;
   }));
 });
 
+// The builds before this one go, but the last of them: a page of it may still be open.
 self.addEventListener("activate", (event) => {
   event.waitUntil((async () => {
-    for (const name of await caches.keys())
-      if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+    const older = [];
+    for (const name of await caches.keys()) {
+      if (!name.startsWith(PREFIX) || name === CACHE) continue;
+      const when = await (await caches.open(name)).match(address(WHEN));
+      older.push({ name, when: when ? Number(await when.text()) : 0 });
+    }
+    older.sort((a, b) => b.when - a.when);
+    for (const { name } of older.slice(1)) await caches.delete(name);
     await self.clients.claim();
-  })());
-});
-
-// "take over", from a page at its start: only when no other page of the site is open.
-self.addEventListener("message", (event) => {
-  if (event.data !== "take over" || !event.ports[0]) return;
-  event.waitUntil((async () => {
-    const pages = await self.clients.matchAll({ type: "window" });
-    const alone = pages.length <= 1;
-    event.ports[0].postMessage(alone ? "taking over" : "waiting");
-    if (alone) await self.skipWaiting();
   })());
 });
 
@@ -76,8 +75,12 @@ self.addEventListener("fetch", (event) => {
   let name = url.href.slice(SCOPE.length).replace(/[?#].*$/, "");
   if (request.mode === "navigate" && (name === "" || name === "index.html")) name = "index.html";
   if (!KEPT.includes(name)) return;  // not the site's: the network's
+  // A page of another build kept here asks for that build's file; one of a build not kept any
+  // more, or of none, gets the network's.
+  const version = url.searchParams.get("v");
   event.respondWith((async () => {
-    const kept = await caches.open(CACHE).then((cache) => cache.match(address(name)));
+    const cache = version && version !== SITE.version ? PREFIX + version : CACHE;
+    const kept = (await caches.has(cache)) ? await (await caches.open(cache)).match(address(name)) : undefined;
     return kept || fetch(request);
   })());
 });

@@ -35,7 +35,8 @@
         node.port.postMessage(samples, samples.map(function (s) { return s.buffer; }));
       }
     };
-    context.audioWorklet.addModule("audio_worklet.js").then(function () {
+    var build = window.VELDRAN_SITE ? "?v=" + VELDRAN_SITE.version : "";  // this build's, as every file (loader.js)
+    context.audioWorklet.addModule("audio_worklet.js" + build).then(function () {
       node = new AudioWorkletNode(context, "veldran-output", {
         numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [channels], processorOptions: { frames: frames } });
       node.port.onmessage = function (e) { fill(e.data); };

@@ -3,9 +3,8 @@
 // something fails; then the music recordings, which the title does not need; then the service
 // worker (sw.js), which keeps the site's files so that the next visit starts without a
 // network.  files.js (written with the build) names every file of this build with its size
-// and its SHA-256.  A new build found at a visit is kept by its service worker meanwhile, and
-// takes over at the start of a later visit, before anything of the old one is loaded: a page
-// is always all of one build.
+// and its SHA-256; every file is asked for with the build's version (?v=), which the service
+// worker answers from that build's files, so that a page is always all of one build.
 "use strict";
 
 (function () {
@@ -44,11 +43,20 @@
     status.textContent = text("loadingShare", Math.floor(share * 100));
   }
 
+  function ofThisBuild(name) { return site.version ? name + "?v=" + site.version : name; }
+
+  // A file of another size than the build's own is another build's (the host's files changed
+  // while no service worker kept this build's): the page loads again, to be all of one build.
+  function checkSize(name, bytes) {
+    var want = site.files[name];
+    if (want && bytes !== want.size && !loadAgain()) fail(text("fileFailed", name, "size " + bytes + " != " + want.size));
+  }
+
   // The file as a response whose body counts its bytes as they come (what the host sent,
   // uncompressed); a first visit also keeps it for the service worker, so that it is not
   // downloaded twice.
   function fetchCounted(name) {
-    return fetch(name).then(function (response) {
+    return fetch(ofThisBuild(name)).then(function (response) {
       if (!response.ok) throw new Error(name + ": HTTP " + response.status);
       if (cacheName && workers && !workers.controller) {
         var copy = response.clone();
@@ -58,6 +66,7 @@
       if (!response.body || typeof TransformStream === "undefined") {
         return response.arrayBuffer().then(function (bytes) {
           progress(name, bytes.byteLength);
+          checkSize(name, bytes.byteLength);
           return new Response(bytes, { headers: response.headers });
         });
       }
@@ -68,6 +77,7 @@
           progress(name, count);
           out.enqueue(chunk);
         },
+        flush: function () { checkSize(name, count); },
       }));
       return new Response(counted, { headers: response.headers });
     }).catch(function (error) {
@@ -121,6 +131,7 @@
   Module.veldranState = function (state, detail) {
     Page.state(state);
     if (state === "running") {
+      try { sessionStorage.removeItem("veldran-loaded-again " + here); } catch (e) { /* no storage: nothing kept */ }
       loading.style.display = "none";
       fetchMusic().then(keepSite, keepSite);
     } else if (state === "ended") {
@@ -136,7 +147,7 @@
     var names = MUSIC_ORDER.map(function (n) { return "music/bgm" + n + ".ogg"; });
     return names.reduce(function (before, name) {
       return before.then(function () {
-        return fetch(name).then(function (response) {
+        return fetch(ofThisBuild(name)).then(function (response) {
           if (!response.ok) throw new Error(name + ": HTTP " + response.status);
           if (cacheName && workers && !workers.controller) {
             var copy = response.clone();
@@ -168,23 +179,27 @@
     }, function (error) { console.warn("veldran: the site is not kept for a visit without a network:", error); });
   }
 
-  // A newer build, kept at an earlier visit, takes over now if no other page of this site is
-  // open (their files would go); the page then loads again, all of the new build.
-  function takeOver() {
-    if (!workers || !workers.controller) return Promise.resolve();
-    return workers.getRegistration().then(function (registration) {
-      var waiting = registration && registration.waiting;
-      if (!waiting) return;
-      return new Promise(function (resolve) {
-        var channel = new MessageChannel();
-        channel.port1.onmessage = function (e) {
-          if (e.data === "taking over") workers.addEventListener("controllerchange", function () { window.location.reload(); });
-          else resolve();
-        };
-        waiting.postMessage("take over", [channel.port2]);
-        setTimeout(resolve, 5000);  // a worker that never answers: go on with this build
-      });
-    }).catch(function () {});
+  // A few times a visit at most (should the host go on changing its files), the page loads
+  // again to be all of one build.
+  var LOADS_AGAIN = 3;
+  function loadAgain() {
+    try {
+      var key = "veldran-loaded-again " + here;
+      var times = Number(sessionStorage.getItem(key) || 0);
+      if (times >= LOADS_AGAIN) return false;
+      sessionStorage.setItem(key, String(times + 1));
+    } catch (e) {
+      return false;
+    }
+    window.location.reload();
+    return true;
+  }
+
+  // index.html names its build: files.js of another one (a host changed between the two)
+  // loads the page again.
+  function sameBuild() {
+    var build = document.documentElement.getAttribute("data-build");
+    return !build || !site.version || build === site.version || !loadAgain();
   }
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
@@ -192,5 +207,5 @@
     return;
   }
   status.textContent = text("loading");
-  takeOver().then(start);
+  if (sameBuild()) start();
 })();
