@@ -11,6 +11,10 @@ foreach(n RANGE 0 9)
   list(APPEND VELDRAN_PROGRAM_FILES ${PROGRAM_DIR}/bgm${n}.mid)
 endforeach()
 install(FILES ${VELDRAN_PROGRAM_FILES} DESTINATION ${VELDRAN_INSTALL_DIR})
+foreach(code ${VELDRAN_LANGUAGES})
+  install(FILES ${PROGRAM_DIR}/locale/${code}/LC_MESSAGES/veldran.mo
+          DESTINATION ${VELDRAN_INSTALL_DIR}/locale/${code}/LC_MESSAGES)
+endforeach()
 
 # The launchers are symbolic links: the game resolves its own path, so it still finds the
 # program folder when started through them.

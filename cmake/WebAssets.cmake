@@ -10,6 +10,6 @@ add_custom_target(web_assets
   COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tools/web/make_assets.py
           --program-dir ${PROGRAM_DIR} --renderer $<TARGET_FILE:veldran-render-music>
           --cp932-table ${CP932_TABLE} --out ${WEB_ASSETS_DIR}
-  DEPENDS veldran-render-music program_folder ${CP932_TABLE}
+  DEPENDS veldran-render-music program_folder catalogues ${CP932_TABLE}
   COMMENT "Writing the browser version's program folder"
   VERBATIM)

@@ -427,7 +427,7 @@ bool Input_Taken() {
     if (Shown(Message) && (PageWait == 1 || Shown(Command2[0]))) return true;
     if (Shown(waku) && Timer1.Enabled()) {
         if (BattlePhase == kPhaseWaitCommand && (MenuState == kMenuCommands || MenuState == kMenuSkills)) return true;
-        if (MenuState == kMenuGauge || MenuState == kMenuBattleOver) return true;
+        if (MenuState == kMenuGauge || MenuState == kMenuBattleOver || MenuState == kMenuNextPage) return true;
     }
     if (Read_Number("ShopMode") == 1 && Read_Number("ShopBusy") == 0) return true;
     if (Shown(Status) && Busy == 0 && OpeningState == kOpeningNotRunning) return true;

@@ -104,6 +104,7 @@ bool read_control(Control& c, const std::string& prop, StateValue& v) {
     else if (prop == "ListIndex") v = int64_t(c.ListIndex);
     else if (prop == "ListCount") v = int64_t(c.Items.size());
     else if (prop == "TopIndex") v = int64_t(c.TopIndex);
+    else if (prop == "Guarded") v = int64_t(platform::Press_Guarded(c) ? -1 : 0);
     else return false;
     return true;
 }

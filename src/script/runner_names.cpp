@@ -8,9 +8,6 @@ void Register_Script_Names() {
     Register_Value("ChoiceNo", &ChoiceNo);
     Register_Value("PageWait", &PageWait);
     Register_Value("MessageDesignHeight", &MessageDesignHeight);
-    // The data texts, so that a scenario can play a scene of its own.
-    Register_Array("ScriptStore(#)", &ScriptStore);
-    VELDRAN_PROC(Script_Store_Init);
     VELDRAN_PROC(Open_Message);
     VELDRAN_PROC(Close_Message);
     VELDRAN_PROC(Play_Scene);
@@ -21,7 +18,6 @@ void Register_Script_Names() {
 }
 
 void Reset_Script() {
-    for (std::string& text : ScriptStore) text.clear();
     Record = ScriptRecord();
     AdvanceFlag = PageWait = MessageDesignHeight = ChoiceNo = 0;
 }

@@ -12,6 +12,15 @@ bool parse_uint(const std::string& s, uint64_t& out) {
     return true;
 }
 
+// A language's code as --lang takes it: ja, en, auto (lower-case letters; the catalogue is
+// looked for at start).
+bool language_code(const std::string& code, std::string& error) {
+    bool plain =
+        !code.empty() && code.size() <= 8 && code.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+    if (!plain) error = "--lang needs a language such as ja, en or auto, not '" + code + "'";
+    return plain;
+}
+
 }  // namespace
 
 bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -24,6 +33,10 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
             v = args[++i];
             return true;
         };
+        if (a == "--lang") {
+            if (!value(out.language) || !language_code(out.language, error)) return false;
+            continue;
+        }
         std::string v;
         if (a == "--headless") out.headless = true;
         else if (a == "--help") out.help = true;
@@ -85,7 +98,7 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
 std::string Host_Usage(const std::string& settings_path) {
     return "usage: veldran [--headless --script FILE | --headless --autoplay [--report FILE] [--input keys|pad] |\n"
            "                --headless --monkey [--hours H]] [--seed N] [--scale N]\n"
-           "               [--fullscreen] [--settings FILE] [--data-dir DIR] [game arguments]\n"
+           "               [--fullscreen] [--settings FILE] [--lang ja|en|auto] [--data-dir DIR] [game arguments]\n"
            "  --headless       run without a window or audio device, on a virtual clock\n"
            "  --script FILE    run a scenario script (see docs/scenario-runner.md)\n"
            "  --autoplay       let the autoplayer play the game to its final screen (headless)\n"
@@ -101,6 +114,8 @@ std::string Host_Usage(const std::string& settings_path) {
            "  --fullscreen     start on the whole screen for this run (the picture keeps its shape, with black bars)\n"
            "  --settings FILE  read and write this settings file instead of the usual one (the headless runs\n"
            "                   read one only when it is named)\n"
+           "  --lang L         the language of this run: ja (Japanese), en (English) or auto (the desktop's;\n"
+           "                   the default is the settings file's, and Japanese for the headless runs)\n"
            "  --data-dir DIR   the program folder with the data files and music (default: the executable's folder)\n"
            "  --help, --version\n"
            "game arguments: -m switches the music off, -w the sound effects off\n"

@@ -1,7 +1,10 @@
 #include "shell/host_settings_names.h"
 
+#include <stdexcept>
+
 #include "core/registry.h"
 #include "platform/backend.h"
+#include "platform/language.h"
 #include "platform/media/media.h"
 #include "platform/settings/host_settings.h"
 #include "platform/settings/settings_screen.h"
@@ -37,6 +40,13 @@ void Register_Host_Settings_Names() {
         Register_Computed("Settings.Pad." + name,
                           [a] { return StateValue(platform::Button_Name(in_force().button(a))); });
     }
+    Register_Computed("Settings.Language", [] { return StateValue(platform::Current_Language()); });
+    // Set_Language(code): the game speaks another language from now on, as the settings' row does.
+    Register_Proc("Set_Language", 1, 1, [](const ProcArgs& a) {
+        std::string error;
+        if (!platform::Set_Language(a[0], error)) throw std::runtime_error(error);
+        return StateValue(int64_t(0));
+    });
     Register_Computed("Host.Scale", [] { return number(platform::Host().window_scale()); });
     Register_Computed("Host.Fullscreen", [] { return number(platform::Host().window_fullscreen() ? 1 : 0); });
     Register_Computed("Sound.MusicVolume", [] { return number(platform::Music_Volume()); });
@@ -45,6 +55,8 @@ void Register_Host_Settings_Names() {
 
 void Reset_Host_Settings() {
     platform::Reset_Settings_Screen();
+    std::string ignored;  // Japanese needs no catalogue
+    if (!platform::Is_Japanese()) platform::Set_Language(platform::kJapanese, ignored);
     platform::HostSettings defaults = platform::Default_Settings();
     platform::Use_Settings(defaults, defaults, "", "");
     platform::Set_Volumes(defaults.music_volume, defaults.effects_volume);

@@ -1,6 +1,7 @@
 #include "shell/modules.h"
 
 #include "battle/battle.h"
+#include "core/data_texts.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "dungeon/dungeon.h"
@@ -24,6 +25,7 @@
 void Register_All_Names() {
     Clear_Names();
     Register_Game_State_Names();
+    Register_Data_Texts_Names();
     Register_Startup_Names();
     Register_Pictures_Names();
     Register_Sound_Names();
@@ -54,6 +56,7 @@ void Reset_All() {
     Reset_Ending();
     Reset_Opening();
     Reset_Script();
+    Reset_Data_Texts();
     Reset_Form1();
     Reset_Game_State();
     Reset_Shop();

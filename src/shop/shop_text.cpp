@@ -60,6 +60,16 @@ void type_box(const std::string& text, int box_top, int pause_ms, bool pages) {
     Shop_Log_Break();
 }
 
+// The texts break their lines with a line feed; the box's typing knows the escape "\\n".
+std::string line_escapes(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n') out += "\\n";
+        else out += ch;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string Full_Width(const std::string& text) {
@@ -74,7 +84,7 @@ std::string Full_Width(const std::string& text) {
 }
 
 void Shop_Text(const std::string& text) {
-    std::string t = Full_Width(text);
+    std::string t = Full_Width(line_escapes(text));
     ++ShopBusy;
     type_box(t, kSmallBoxTop, kSmallTypeMs, false);
     --ShopBusy;
@@ -86,7 +96,7 @@ void Shop_Text_Hold(const std::string& text) {
 }
 
 void Shop_Talk(const std::string& text) {
-    std::string t = Full_Width(text);
+    std::string t = Full_Width(line_escapes(text));
     ++ShopBusy;
     type_box(t, kLargeBoxTop, kLargeTypeMs, true);
     Shop_Print("▼", Status->Width - 40, Status->Height - 20);

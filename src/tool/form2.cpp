@@ -1,7 +1,6 @@
 #include "tool/form2.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -9,10 +8,11 @@
 #include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
-#include "persist/data_files.h"
+#include "platform/resources.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "core/text_util.h"
+#include "tool/convert_folder.h"
 #include "tool/table_file.h"
 #include "tool/tool_tables.h"
 
@@ -121,7 +121,7 @@ void build_controls() {
     build_skill_panel();
     TxtBox[0] = add(Kind::TextBox, nullptr, "TxtBox(0)", 2, 191, 349, 68);
     TxtBox[0]->MultiLine = true;
-    TxtBox[0]->Text = kDefaultEnemyTable;
+    TxtBox[0]->Text = platform::Resource_Text("enemies");  // the game's own table, as data/tables/ holds it
 }
 
 std::string& table_text() { return TxtBox[0]->Text; }
@@ -160,8 +160,7 @@ void Form2_Unload() {
 }
 
 void Load_Table_Text(int32_t kind) {
-    table_text().clear();
-    if (auto file = Read_Table(kind, platform::Program_Path(Table_File_Name(kind)))) table_text() = file->text;
+    table_text() = Read_Table(kind, platform::Program_Path(Table_File_Name(kind))).text;
 }
 
 void Settei_teki_Load(int32_t number) { Enemy_From_Table(table_text(), number, WorkStatus); }
@@ -238,28 +237,48 @@ void List1_Click() {
     else show_skill(number);
 }
 
-void Convert(int32_t kind) {
-    // The table is read afresh, so that what is converted is what the file holds now; a
-    // table that cannot be read as it means is refused before the data file is touched.
-    if (auto file = Read_Table(kind, platform::Program_Path(Table_File_Name(kind)))) {
-        if (!file->error.empty()) {
-            std::cerr << "veldran-tool: " << file->error << "\n";
-            platform::Msg_Box(file->error + CrLf + kNotConverted, platform::MsgButtons::Ok);
-            return;
-        }
-        for (const std::string& note : file->notes) std::cerr << "veldran-tool: " << note << "\n";
-        table_text() = file->text;
-    }
-    std::string bytes;
-    bool encoded = Encode_Entries(kind, table_text(), List1->Items, WorkStatus, bytes);
-    std::ofstream out(platform::Program_Path(Dat_File_Name(kind)), std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!encoded || !out) {
-        platform::Msg_Box("書き込みエラーです！", platform::MsgButtons::Ok);
+namespace {
+
+// The box after a good conversion: done, and the first note if the tables had any (all of them
+// are on stderr, where a long list fits).
+std::string done_text(const std::vector<std::string>& notes) {
+    std::string text = "変換完了";
+    if (notes.empty()) return text;
+    text += CrLf + notes.front();
+    if (notes.size() > 1)
+        text += CrLf + "ほか " + std::to_string(notes.size() - 1) + " 件の注記は標準エラー出力にあります";
+    return text;
+}
+
+// The shown list again when the table converted lists other entries than it shows.
+void show_converted_list() {
+    int32_t kind = shown_panel() == 0 ? kEnemyTable : kSkillTable;
+    Load_Table_Text(kind);
+    StatusRecord work;
+    std::vector<std::string> entries =
+        kind == kEnemyTable ? Enemy_Entries(table_text(), work) : Skill_Entries(table_text(), work);
+    if (entries == List1->Items) return;
+    if (kind == kEnemyTable) Fill_Enemy_List();
+    else Fill_Skill_List();
+}
+
+}  // namespace
+
+void Convert(int32_t) {
+    // Both tables are read afresh, so that what is converted is what the files hold now, and
+    // both data files are written or neither: the game never fights with a new Teki.dat beside
+    // an old Waza.dat.
+    Conversion c = Convert_Tables(platform::Program_Folder());
+    for (const std::string& note : c.notes) std::cerr << "veldran-tool: " << note << "\n";
+    if (!c.error.empty()) {
+        std::cerr << "veldran-tool: " << c.error << "\n";
+        std::string text = c.write_failed ? "書き込みエラーです！" + CrLf + c.error : c.error;
+        if (!c.left_changed) text += CrLf + kNotConverted;
+        platform::Msg_Box(text, platform::MsgButtons::Ok);
         return;
     }
-    platform::Msg_Box("変換完了", platform::MsgButtons::Ok);
+    show_converted_list();
+    platform::Msg_Box(done_text(c.notes), platform::MsgButtons::Ok);
 }
 
 void Command1_Click(int index) { Convert(index == 1 ? kSkillTable : kEnemyTable); }

@@ -147,11 +147,7 @@ struct SettingsFileInForce : ::testing::Test {
         std::filesystem::remove(path);
         Reset_All();
     }
-    HostSettings read_back() {
-        std::string text;
-        std::vector<std::string> messages;
-        return platform::Load_Settings_File(path, text, messages);
-    }
+    HostSettings read_back() { return platform::Load_Settings_File(path).settings; }
     std::string path;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/forms/focus.h"
 #include "platform/forms/forms.h"
@@ -358,6 +359,54 @@ TEST_F(Panel, AHeldKeyRepeatsOnlyWhereItWasPressed) {
     EXPECT_EQ(clicked, "3");
     repeat(keys::Right);
     EXPECT_EQ(focused(), "row0") << "another key pressed meanwhile does not stop the held arrow";
+}
+
+// Buttons shown right after a page of text (a choice) refuse every press for a moment: the key
+// or click that turned the page, and a second one on its heels.  A key held since before they
+// appeared never presses them; once the moment is over a new press does.
+TEST_F(Panel, AButtonThatJustAppearedTakesNoPressForAMoment) {
+    auto mouse = [](InputEvent::Type type, const Control& c) {
+        InputEvent e;
+        e.type = type;
+        e.x = c.Screen_X() + c.Width / 2;
+        e.y = c.Screen_Y() + c.Height / 2;
+        platform::Route_Input(e);
+    };
+    auto click_named = [](const std::string& control) {
+        InputEvent e;
+        e.type = InputEvent::Type::ClickNamed;
+        e.text = control;
+        platform::Route_Input(e);
+    };
+    close->Cancel = true;
+    row[0]->Set_Focus();
+    key(keys::Enter);                             // the page's key, still held
+    mouse(InputEvent::Type::MouseDown, *row[1]);  // a mouse button already down on the place
+    for (Control* c : {row[0], row[1], close}) platform::Guard_Presses(*c);
+    EXPECT_TRUE(platform::Press_Guarded(*row[0]));
+    clicked.clear();
+    platform::Route_Input(key_event(keys::Enter, 0, true));
+    key(keys::Enter);
+    key(keys::Space);
+    key(keys::Escape);
+    mouse(InputEvent::Type::MouseUp, *row[1]);
+    click_named("row1");
+    mouse(InputEvent::Type::MouseDown, *row[1]);
+    platform::Do_Events_Until(platform::Tick() + platform::kPressGuardMs);
+    EXPECT_FALSE(platform::Press_Guarded(*row[0]));
+    mouse(InputEvent::Type::MouseUp, *row[1]);
+    EXPECT_EQ(clicked, "") << "no press inside the moment, nor a click begun in it";
+    EXPECT_EQ(focused(), "row0") << "1番 keeps the focus";
+    platform::Route_Input(key_event(keys::Enter, 0, true));
+    EXPECT_EQ(clicked, "") << "a key held since before never presses";
+    key(keys::Right);
+    EXPECT_EQ(focused(), "row1") << "the arrows move the focus meanwhile";
+    key(keys::Enter);
+    mouse(InputEvent::Type::MouseDown, *row[2]);
+    mouse(InputEvent::Type::MouseUp, *row[2]);
+    click_named("row3");
+    key(keys::Escape);
+    EXPECT_EQ(clicked, "123close");
 }
 
 TEST_F(Panel, EscapePressesTheCancelButtonWhileItShows) {

@@ -157,7 +157,7 @@ bool Focus_Key(Form& f, const InputEvent& e) {
     if (key == keys::Tab) return Tab_Focus(f, (e.shift & kShiftMask) != 0);
     if (key == keys::Escape) {
         Control* cancel = cancel_button(f);
-        if (cancel && !e.repeat) Click_Control(*cancel);
+        if (cancel && !e.repeat && !Press_Guarded(*cancel)) Click_Control(*cancel);
         return cancel != nullptr;
     }
     Control* c = f.focus;
@@ -169,7 +169,9 @@ bool Focus_Key(Form& f, const InputEvent& e) {
         return true;
     }
     if (pressable && is_press(key)) {
-        if (!e.repeat) press(*c, e);  // a held key presses once: its repeat must not answer the next question
+        // A held key presses once: its repeat must not answer the next question; nor does a
+        // key that comes right after the button appeared.
+        if (!e.repeat && !Press_Guarded(*c)) press(*c, e);
         return true;
     }
     if (c->kind == Kind::ListBox && (key == keys::Up || key == keys::Down)) {
@@ -179,7 +181,7 @@ bool Focus_Key(Form& f, const InputEvent& e) {
     // Enter in a one-line text box (a controller's A) is done with it: the default button.
     if (c->kind == Kind::TextBox && !c->MultiLine && key == keys::Enter) {
         Control* done = default_button(f);
-        if (done && !e.repeat) Click_Control(*done);
+        if (done && !e.repeat && !Press_Guarded(*done)) Click_Control(*done);
         return done != nullptr;
     }
     // A controller (or a phone) has no Tab at hand to leave a one-line text box by (the name

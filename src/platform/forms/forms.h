@@ -36,6 +36,7 @@ public:
     Colour ForeColor = 0x000000;
     FontSpec Font;
     std::string Caption;
+    std::string CaptionSource;        // a fixed caption's Japanese text (Set_Fixed_Caption), "" for none
     std::string Text;                 // text boxes
     int Value = 0;                    // check boxes (0/1), option buttons (0/1)
     int MaxLength = 0;                // text boxes: characters, 0 = no limit
@@ -54,6 +55,7 @@ public:
     int ListIndex = -1;               // list box selection
     int TopIndex = 0;                 // list box scroll
     std::string Composition;          // text boxes: the IME's composing text
+    std::optional<uint32_t> PressesFrom;  // buttons: the host tick before which no press counts (Guard_Presses)
 
     // Picture areas and the window: the persistent picture and the print position.
     Surface Image;
@@ -118,6 +120,13 @@ Form* Main_Form();
 void Route_Input(const InputEvent& e);
 // Presses a control as a mouse click would (focus, toggle, handler).
 void Click_Control(Control& c);
+// A button that appears right after a page of text (a choice, "つづき") takes no press for a
+// moment, so that a key or click meant for the page does not answer it unread: a key pressed
+// or a mouse button gone down within kPressGuardMs of Guard_Presses does nothing there (a key
+// held since before never presses a button: its repeats do not count).
+constexpr uint32_t kPressGuardMs = 250;
+void Guard_Presses(Control& c);
+bool Press_Guarded(const Control& c);  // the moment is not over yet
 // False when the control or one of its parents is disabled: a disabled container disables
 // everything inside it.
 bool Enabled_Along_Chain(const Control& c);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/clock.h"
 #include "platform/forms/draw.h"
 #include "platform/forms/focus.h"
 #include "platform/forms/list_box.h"
@@ -16,12 +17,24 @@ namespace platform {
 namespace {
 bool g_text_input_on = false;  // the host's text input (IME) is started
 Control* g_pressed = nullptr;  // control under a mouse button held down
+uint32_t g_pressed_at = 0;     // the host tick that mouse button went down
 // Keys held down, each with the control that had the focus when it went down (null: the
 // window itself), or that its own presses moved the focus to.  Only compared, never used.
 std::map<int, const Control*> g_held_keys;
 }  // namespace
 
 const Control* Pressed_Control() { return g_pressed; }
+
+namespace {
+// A press that began at `pressed_at` comes too soon for a guarded button.
+bool press_refused(const Control& c, uint32_t pressed_at) {
+    return c.PressesFrom && Tick_Diff(pressed_at, *c.PressesFrom) < 0;
+}
+}  // namespace
+
+void Guard_Presses(Control& c) { c.PressesFrom = Host_Tick() + kPressGuardMs; }
+
+bool Press_Guarded(const Control& c) { return press_refused(c, Host_Tick()); }
 
 namespace {
 
@@ -158,6 +171,7 @@ void Route_Input(const InputEvent& e) {
             break;
         }
         g_pressed = hit(*f, e.x, e.y);
+        g_pressed_at = Host_Tick();
         if (g_pressed && g_pressed->kind == Kind::ListBox && Enabled_Along_Chain(*g_pressed) &&
             List_Bar_Press(*g_pressed, e.x - g_pressed->Screen_X(), e.y - g_pressed->Screen_Y()))
             g_pressed = nullptr;  // the scroll bar took the press: no click follows
@@ -167,7 +181,7 @@ void Route_Input(const InputEvent& e) {
         Control* c = hit(*f, e.x, e.y);
         Control* was = g_pressed;
         g_pressed = nullptr;
-        if (c && c == was) {
+        if (c && c == was && !press_refused(*c, g_pressed_at)) {
             if (c->kind == Kind::ListBox) {
                 int row = (e.y - c->Screen_Y() - 2) / std::max(1, Line_Height(c->Font));
                 int index = c->TopIndex + row;
@@ -201,7 +215,7 @@ void Route_Input(const InputEvent& e) {
         if (f->on_close) f->on_close();
         break;
     case T::ClickNamed:
-        if (Control* c = f->Find(e.text)) Click_Control(*c);
+        if (Control* c = f->Find(e.text); c && !Press_Guarded(*c)) Click_Control(*c);
         break;
     }
     Sync_Text_Input();

@@ -51,6 +51,7 @@ struct HostSettings {
     bool fullscreen = false;
     int music_volume = 100;      // percent
     int effects_volume = 100;    // percent
+    std::string language = "auto";               // "ja", a catalogue's code ("en"), or "auto": the desktop's
     std::array<KeyId, kActionCount> keys{};      // by action; kNoKey for the settings
     std::array<PadId, kActionCount> pad{};       // by action; kNoButton for none
 
