@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
-#include "platform/page_input.h"
+#include "platform/settings/page_input.h"
 #include "platform/settings/settings_screen.h"
 #include "platform/settings/settings_state.h"
 

@@ -4,7 +4,7 @@
 // while the canvas has the keyboard; a tap on the canvas is SDL's mouse.  While a text box is
 // shown, a transparent text field of the page lies over it: it takes the keys and the
 // browser's input method (a phone's keyboard comes up when it is tapped), and the page hands
-// them over, with the presses of its on-screen buttons (platform/page_input.h).
+// them over, with the presses of its on-screen buttons (platform/settings/page_input.h).
 #include "platform/web/web_host.h"
 
 #include <SDL.h>
@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/forms/forms.h"
-#include "platform/page_input.h"
+#include "platform/settings/page_input.h"
 #include "platform/sdl/sdl_controller.h"
 #include "platform/sdl/sdl_fast_forward.h"
 #include "platform/sdl/sdl_input.h"
@@ -44,7 +44,7 @@ EM_JS(void, veldran_sleep, (int ms), {
     });
 })
 
-// The page's input for the game (platform/page_input.h's lines), or null when there is none;
+// The page's input for the game (platform/settings/page_input.h's lines), or null when there is none;
 // the caller frees it.
 EM_JS(char*, veldran_take_page_input, (), {
     var queue = Module.veldranInput;
@@ -266,8 +266,8 @@ private:
     void follow_text_box() {
         const Control* box = shown_text_box();
         const bool focused = box && box == focused_text_box();
-        const std::array<int, 5> now = {
-            focused, box ? box->Screen_X() : 0, box ? box->Screen_Y() : 0, box ? box->Width : 0, box ? box->Height : 0};
+        const std::array<int, 5> now = {focused, box ? box->Screen_X() : 0, box ? box->Screen_Y() : 0,
+                                        box ? box->Width : 0, box ? box->Height : 0};
         if (now == text_box_) return;
         // The text goes over when the focus comes: from then on the field is where it is typed.
         const bool focus_came = focused && !text_box_[0];

@@ -1,4 +1,4 @@
-#include "platform/page_input.h"
+#include "platform/settings/page_input.h"
 
 #include <cstdlib>
 #include <optional>
