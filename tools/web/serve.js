@@ -12,15 +12,9 @@ const http = require("http");
 const path = require("path");
 
 const TYPES = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream',
-    '.png': 'image/png',
-    '.svd': 'application/octet-stream',
-    '.webmanifest': 'application/manifest+json',
-    '.ogg': 'audio/ogg',
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png", ".svd": "application/octet-stream",
+  ".webmanifest": "application/manifest+json", ".ogg": "audio/ogg",
 };
 
 function start(folder, port) {

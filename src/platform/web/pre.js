@@ -6,23 +6,23 @@
 // site) still plays: the page says that a save lasts only for the visit.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
-    var folder = location.pathname.replace(/[^/]*$/, '');
-    var database = folder === '/' ? '/save' : '/save' + folder.replace(/\/$/, '');
-    var open = IDBFS.getDB;
-    IDBFS.getDB = function(name, callback) { return open(name === '/save' ? database : name, callback); };
-    FS.mkdir("/save");
-    FS.mount(IDBFS, {}, "/save");
-    Module.addRunDependency("veldran-save-folder");
-    var done = function(error) {
-        if (error) {
-            console.error('veldran: the browser\'s storage cannot be read; saves last only this visit:', error);
-            if (Module.veldranStorageRefused) Module.veldranStorageRefused();
-        }
-        Module.removeRunDependency("veldran-save-folder");
-    };
-    try {
-        FS.syncfs(true, done);
-    } catch (error) {
-        done(error);
+  var folder = location.pathname.replace(/[^/]*$/, "");
+  var database = folder === "/" ? "/save" : "/save" + folder.replace(/\/$/, "");
+  var open = IDBFS.getDB;
+  IDBFS.getDB = function(name, callback) { return open(name === "/save" ? database : name, callback); };
+  FS.mkdir("/save");
+  FS.mount(IDBFS, {}, "/save");
+  Module.addRunDependency("veldran-save-folder");
+  var done = function(error) {
+    if (error) {
+      console.error("veldran: the browser's storage cannot be read; saves last only this visit:", error);
+      if (Module.veldranStorageRefused) Module.veldranStorageRefused();
     }
+    Module.removeRunDependency("veldran-save-folder");
+  };
+  try {
+    FS.syncfs(true, done);
+  } catch (error) {
+    done(error);
+  }
 });
