@@ -3,15 +3,16 @@
 # so that a script and `cmake --preset NAME` build alike.  Sourced, not run.
 
 # What the game needs to be built and played (./run.sh): the compiler and CMake, SDL2 and its
-# libraries, Xlib, the font, the synthesiser and its sound font, the MP3 encoder and msgfmt of
-# the content and catalogues.
+# libraries, Xlib, the font, the synthesiser and its sound font, the MP3 encoder, msgfmt of
+# the content and catalogues, and what makes the manual page and the desktop entry of every
+# language (po4a, Python's PO reader).
 GAME_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev \
-libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev timgm6mb-soundfont lame gettext"
+libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev timgm6mb-soundfont lame gettext po4a python3-polib"
 # What the tests need besides (./test.sh): GoogleTest, a private X server and what plays the
 # real window, clang with its sanitizer runtime for the fuzz harnesses, the layout and lint
-# tools, and the catalogue checks' reader.
+# tools, and the desktop entry's checker.
 TEST_PACKAGES="googletest libgtest-dev xvfb xauth x11-apps x11-utils xdotool evilwm \
-clang libclang-rt-14-dev clang-format clang-tidy python3-polib"
+clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils"
 PACKAGES="$GAME_PACKAGES $TEST_PACKAGES"
 # The browser version (web.sh): the compiler, what unpacks Debian's source packages of its
 # libraries, and the encoder and font tools of its program folder.  Node comes with emscripten.

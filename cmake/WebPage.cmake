@@ -36,14 +36,23 @@ target_link_options(veldran-web PRIVATE
 set_property(TARGET veldran-web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js ${WEB_ASSET_FILES})
 
-# The page around the program, its icons and its music, the list of the site's files and the
-# service worker (tools/web/make_site.py), once the program is linked.
+# The page around the program, its own texts in every catalogue's language (texts.js), its
+# icons and its music, the list of the site's files and the service worker
+# (tools/web/make_site.py), once the program is linked.
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${PAGE_DIR}/*)
+file(GLOB PAGE_CATALOGUES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/po/*.po)
+add_custom_command(
+  OUTPUT ${VELDRAN_SITE}/texts.js
+  COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tools/web/page_texts.py ${VELDRAN_SITE}/texts.js ${PAGE_CATALOGUES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/page_texts.py ${PAGE_CATALOGUES}
+  COMMENT "Writing the page's texts"
+  VERBATIM)
 add_custom_target(web_page ALL
   COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tools/web/make_site.py --site ${VELDRAN_SITE} --page ${PAGE_DIR}
           --worker ${CMAKE_SOURCE_DIR}/src/platform/web/service_worker.js --assets ${VELDRAN_WEB_ASSETS}
           --icons ${GEN_DIR}/icons
-  DEPENDS ${PAGE_FILES} ${CMAKE_SOURCE_DIR}/src/platform/web/service_worker.js ${CMAKE_SOURCE_DIR}/tools/web/make_site.py
+  DEPENDS ${PAGE_FILES} ${VELDRAN_SITE}/texts.js ${CMAKE_SOURCE_DIR}/src/platform/web/service_worker.js
+          ${CMAKE_SOURCE_DIR}/tools/web/make_site.py
   COMMENT "Writing the site around the program into ${VELDRAN_SITE}"
   VERBATIM)
 add_dependencies(web_page veldran-web game_resources)

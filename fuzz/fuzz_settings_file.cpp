@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_keys.h"
 #include "fuzz_support.h"
 #include "platform/settings/settings_file.h"
 
@@ -60,14 +61,14 @@ HostSettings changed(HostSettings s, fuzz::Front& front) {
     if (pick & 4) s.music_volume = part(16, 101);
     if (pick & 8) s.effects_volume = part(24, 101);
     if (pick & 16) {  // a key, as the settings screen binds it: refused when another action has it
-        Action a = platform::Action_At(part(32, platform::kActionCount));
+        Action a = platform::Action_At(part(32, uint64_t(platform::Action_Count())));
         Action taken_by{};
         if (platform::Action_Info(a).on_keys)
             platform::Bind_Key(s, a, *platform::Key_Named(kKeys[part(40, std::size(kKeys))]), taken_by);
     }
     if (pick & 64) s.language = std::array<const char*, 3>{"ja", "en", "auto"}[size_t(part(60, 3))];
     if (pick & 32) {
-        Action a = platform::Action_At(part(48, platform::kActionCount));
+        Action a = platform::Action_At(part(48, uint64_t(platform::Action_Count())));
         int button = part(56, platform::kPadButtonCount + 1) - 1;  // -1: none
         Action taken_by{};
         platform::Bind_Button(s, a, button, taken_by);
@@ -78,6 +79,8 @@ HostSettings changed(HostSettings s, fuzz::Front& front) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool game_actions = (Install_Game_Actions(), true);  // the file names the game's actions
+    (void)game_actions;
     fuzz::Front front(data, size);
     fuzz::Front choice = front;  // the first 8 bytes, read again for the changes
     front.Take(8);

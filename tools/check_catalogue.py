@@ -24,7 +24,7 @@ import scene_text  # noqa: E402
 FIELD = re.compile(r"\{[A-Za-z_][A-Za-z0-9_]*\}")
 NAME_LENGTH = 8
 DEFAULT_NAME = "ジャンヌ"
-OUTSIDE_THE_GAME = {"desktop entry", "manual page"}  # texts the game never draws
+OUTSIDE_THE_GAME = {"desktop entry", "manual page", "web page"}  # texts the game never draws
 
 
 def fits_cp932(text):

@@ -6,13 +6,17 @@
 From the code: every literal inside Tr, Tr_Ctx, Tr_Noop and Tr_Noop_Ctx (xgettext reads
 src/).  From the data: the scenario, one entry a scene page; the enemies' and skills'
 names and the skills' effects of the two tables; the string table; the credits; the
-desktop entry.  A text with fields ("{name}") is flagged python-brace-format, so msgfmt
+desktop entry; the manual page, one entry a paragraph as po4a splits it (those with
+Japanese in them: the rest stays as it is in every language); the browser page's own texts
+(index.html's elements marked data-tr and data-tr-label, page.js's and loader.js's tr("...")
+and say(e, "...")).  A text with fields ("{name}") is flagged python-brace-format, so msgfmt
 --check holds every translation to the same fields.  --check writes nothing and fails when
 the template in the tree lacks an entry the sources make or keeps one they no longer make
 (line references aside; the build and the tests run it).
 """
 import argparse
 import glob
+import html.parser
 import os
 import re
 import subprocess
@@ -125,20 +129,100 @@ def credits_entries(root):
     return found
 
 
+DESKTOP_NOTES = {
+    "Name": "the desktop entry's Name: the game's name in menus",
+    "GenericName": "the desktop entry's GenericName",
+    "Comment": "the desktop entry's Comment",
+    "Keywords": "the desktop entry's Keywords: words to find the game by, each followed by a semicolon",
+}
+
+
 def desktop_entries(root):
     rel = "data/desktop/veldran.desktop"
     found = []
     for number, line in enumerate(read_lines(os.path.join(root, rel)), 1):
-        m = re.match(r"^(GenericName|Comment)\[ja\]=(.*)$", line)
+        m = re.match(r"^(Name|GenericName|Comment|Keywords)\[ja\]=(.*)$", line)
         if m:
-            found.append(entry(m.group(2), (rel, str(number)), f"the desktop entry's {m.group(1)}", "desktop entry"))
+            found.append(entry(m.group(2), (rel, str(number)), DESKTOP_NOTES[m.group(1)], "desktop entry"))
     return found
+
+
+JAPANESE = re.compile(r"[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]")
+
+
+def manual_entries(root):
+    """The manual page's paragraphs as po4a splits them (its markup B<...> I<...> kept)."""
+    rel = "data/desktop/veldran.6"
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "manual.pot")
+        subprocess.run(["po4a-updatepo", "-f", "man", "-m", os.path.join(root, rel), "-M", "UTF-8", "-p", out],
+                       check=True, capture_output=True)
+        found = []
+        for e in polib.pofile(out, wrapwidth=0):
+            if not JAPANESE.search(e.msgid):
+                continue
+            kind = (e.comment or "").replace("type: ", "")
+            note = "the manual page (po4a's markup: B<bold>, I<italic>)" + (f", {kind}" if kind else "")
+            where = [(rel, line) for _, line in e.occurrences] or [(rel, "0")]
+            m = entry(e.msgid, where[0], note, "manual page")
+            m.flags = [f for f in e.flags if f == "no-wrap"]
+            found.append(m)
+        return found
 
 
 def own_entries():
     return [entry("日本語", ("src/platform/language.cpp", "0"),
                   "the name of your language, written in your language (the settings screen lists it)",
                   "language name")]
+
+
+PAGE = "src/platform/web/page"
+
+
+class _MarkedTexts(html.parser.HTMLParser):
+    """The texts of index.html's elements marked data-tr (their text) and data-tr-label
+    (their aria-label), with their lines."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.found, self.open = [], None
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if "data-tr-label" in a:
+            self.found.append((a.get("aria-label", ""), self.getpos()[0]))
+        if "data-tr" in a:
+            self.open = ["", self.getpos()[0]]
+
+    def handle_data(self, data):
+        if self.open is not None:
+            self.open[0] += data
+
+    def handle_endtag(self, tag):
+        if self.open is not None:
+            self.found.append((self.open[0].strip(), self.open[1]))
+            self.open = None
+
+
+def page_entries(root):
+    found = []
+    rel = PAGE + "/index.html"
+    parser = _MarkedTexts()
+    with open(os.path.join(root, rel), encoding="utf-8") as f:
+        parser.feed(f.read())
+    for text, line in parser.found:
+        if text:
+            found.append(entry(text, (rel, str(line)), "the browser page around the game", "web page"))
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "page.pot")
+        subprocess.run(["xgettext", "--from-code=UTF-8", "--language=JavaScript", "--keyword=tr", "--keyword=say:2",
+                        "--no-wrap", "-o", out, PAGE + "/page.js", PAGE + "/loader.js"], cwd=root, check=True,
+                       stderr=subprocess.PIPE,
+                       env=dict(os.environ, LC_ALL="C.UTF-8"))
+        if os.path.exists(out):
+            for e in polib.pofile(out, wrapwidth=0):
+                found.append(entry(e.msgid, e.occurrences[0], "the browser page around the game", "web page"))
+    return found
 
 
 def merge(groups):
@@ -176,7 +260,7 @@ def template(root):
     pot.header = ("Translation template of VELDRAN's texts, written by tools/extract_texts.py.\n"
                   "How to translate: docs/translating.md.")
     groups = [own_entries(), scenario_entries(root), table_entries(root), string_table_entries(root),
-              credits_entries(root), desktop_entries(root), code_entries(root)]
+              credits_entries(root), desktop_entries(root), manual_entries(root), page_entries(root), code_entries(root)]
     for e in merge(groups):
         e.flags = [f for f in e.flags if f not in ("c-format", "no-c-format")]  # no text is a printf format
         if FIELD.search(e.msgid) and "python-brace-format" not in e.flags:

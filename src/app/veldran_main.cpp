@@ -158,16 +158,17 @@ int main(int argc, char** argv) {
         std::cerr << "veldran: " << error << "\n";
         return 2;
     }
-    if (opt.help) {
-        std::cout << Host_Usage(opt.settings.empty() ? platform::Default_Settings_Path(env_text) : opt.settings);
-        return 0;
-    }
     if (opt.version) { std::cout << "veldran 0.1.0\n"; return 0; }
-    if (opt.headless && opt.script.empty() && !opt.autoplay && !opt.monkey) {
+    if (opt.headless && opt.script.empty() && !opt.autoplay && !opt.monkey && !opt.help) {
         std::cerr << "veldran: --headless needs --script FILE, --autoplay or --monkey\n";
         return 2;
     }
     platform::Set_Program_Folder(opt.data_dir.empty() ? platform::Executable_Folder() : opt.data_dir);
+    if (opt.help) {  // in the language the game would speak
+        if (!choose_language(opt, load_settings(opt))) return 2;
+        std::cout << Host_Usage(opt.settings.empty() ? platform::Default_Settings_Path(env_text) : opt.settings);
+        return 0;
+    }
     // The save stays with the program folder when that can be written to (and so follows it
     // should a run move it); otherwise it lives in the player's data folder.  The monkey saves
     // into its scratch copy, never over the player's save.

@@ -28,6 +28,7 @@
 #include "script/script.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
+#include "core/game_keys.h"
 #include "shell/modules.h"
 #include "runner/runner.h"
 
@@ -186,8 +187,8 @@ private:
             violation(now, "no input taken for ten virtual minutes (" + state() + ")");
         }
         if (Map_Takes_Keys() && (Chara[0].HP > Chara[0].MaxHP || Chara[0].WP > Chara[0].MaxWP))
-            violation(now, "on the map: HP " + std::to_string(Chara[0].HP) + "/" + std::to_string(Chara[0].MaxHP) + ", WP " +
-                               std::to_string(Chara[0].WP) + "/" + std::to_string(Chara[0].MaxWP));
+            violation(now, "on the map: HP " + std::to_string(Chara[0].HP) + "/" + std::to_string(Chara[0].MaxHP) +
+                               ", WP " + std::to_string(Chara[0].WP) + "/" + std::to_string(Chara[0].MaxWP));
     }
 
     static std::string state() {
@@ -236,8 +237,8 @@ private:
     // which hold the game still, and the monkey plays the game).
     int random_key() {
         static const int arrows[] = {37, 38, 39, 40};
-        namespace keys = platform::keys;
-        static const int hot[] = {keys::Status, keys::Shop, keys::AutoMap, keys::Options, keys::Save, keys::Load};
+        static const int hot[] = {hot_keys::Status,  hot_keys::Shop, hot_keys::AutoMap,
+                                  hot_keys::Options, hot_keys::Save, hot_keys::Load};
         static const int other[] = {8, 9, 32, 113, 114, 116, 121, 123, '0', '5', '9', 'A', 'Y', 'N', 'Z', 'X'};
         double r = rnd();
         if (r < 0.55) return pick(arrows);

@@ -20,6 +20,7 @@
 #include "platform/forms/pad.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
+#include "core/game_keys.h"
 #include "runner/runner.h"
 #include "core/text_util.h"
 #include "core/texts.h"
@@ -463,7 +464,7 @@ private:
         }
         int cursor = int(num("ShopCursor"));
         if (shop_goal_ == 0) {
-            press(platform::keys::Shop, now);  // done: leave
+            press(hot_keys::Shop, now);  // done: leave
             return pause(now, 300);
         }
         if (cursor != shop_goal_) {
@@ -496,7 +497,7 @@ private:
         if (int wish = shop_wish()) {
             shop_goal_ = wish;
             ++shop_visits_;
-            press(platform::keys::Shop, now);
+            press(hot_keys::Shop, now);
             return pause(now, 400);
         }
         Plan plan;

@@ -5,6 +5,7 @@
 #include "battle/battle.h"
 #include "effects/effect_table.h"
 #include "platform/forms/focus.h"
+#include "platform/language.h"
 #include "platform/resources.h"
 #include "core/window.h"
 #include "core/game_state.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kLastSlot = 21;
+constexpr const char* kBlankCaption = "------";  // a place of the menu with nothing to do
 
 int caption_base() {
     switch (MenuState) {
@@ -119,7 +121,11 @@ void Command_Caption() {
     // "つづき" comes right after the battle's last lines: the Enter meant for them must not
     // leave the battle, or skip a page, unread.
     bool continue_appears = base == 171 && Command9[0]->Caption != platform::Resource_String(base);
-    for (int i = 0; i < 4; ++i) Command9[size_t(i)]->Caption = platform::Resource_String(base + i);
+    for (int i = 0; i < 4; ++i) {
+        Control* button = Command9[size_t(i)];
+        button->Caption = platform::Resource_String(base + i);
+        button->TabStop = button->Caption != platform::Tr(kBlankCaption);  // Tab and the arrows pass over it
+    }
     if (continue_appears) platform::Guard_Presses(*Command9[0]);
     // Escape (a controller's B) backs out of the skill list as "やめる" does.  In every other
     // state the fourth button is something else ("にげる" above all), which no Escape presses.

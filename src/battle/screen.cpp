@@ -21,14 +21,14 @@ std::string label(int id) { return platform::Resource_String(id); }
 std::string stats_text(const StatusRecord& r, bool known) {
     std::string ofe = known ? Width_N(r.Ofe, 3) : "???";
     std::string def = known ? Width_N(r.Def, 3) : "???";
-    return "OFE" + ofe + "+" + Width_N(r.OfeBonus, 3) + " DEF" + def + "+" + Width_N(r.DefBonus, 3);
+    return Tr("OFE") + ofe + "+" + Width_N(r.OfeBonus, 3) + " " + Tr("DEF") + def + "+" + Width_N(r.DefBonus, 3);
 }
 
 // The enemy's HP: its number once beaten, else a percentage of its maximum.
 std::string enemy_hp_text(const StatusRecord& e) {
-    if (Enemy_Known()) return Width_N(e.HP, 5) + " ST:";
+    if (Enemy_Known()) return Width_N(e.HP, 5) + " " + Tr("ST:");
     int64_t percent = e.MaxHP != 0 ? int64_t(std::floor(100.0 * e.HP / e.MaxHP)) : 0;
-    return Width_N(percent, 4) + "% ST:";
+    return Width_N(percent, 4) + "% " + Tr("ST:");
 }
 
 std::string skill_band(const StatusRecord& h) {
@@ -39,8 +39,8 @@ std::string skill_band(const StatusRecord& h) {
 }
 
 std::string fight_band(const StatusRecord& h, const StatusRecord& e) {
-    std::string line1 = label(201) + ":" + Width_N(h.Level, 3) + " " + h.Name + " ST:" + Ailment_Text(0) +
-                        " TURN:" + Signed_Text(TurnCount) + CrLf;
+    std::string line1 = label(201) + ":" + Width_N(h.Level, 3) + " " + h.Name + " " + Tr("ST:") + Ailment_Text(0) +
+                        " " + Tr("TURN:") + Signed_Text(TurnCount) + CrLf;
     std::string line2 = label(202) + ":" + Width_N(h.HP, 3) + "/" + Width_N(h.MaxHP, 3) + " " + label(203) + ":" +
                         Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) + " | " + label(220) + ":" + enemy_hp_text(e) +
                         Ailment_Text(1) + CrLf;

@@ -11,6 +11,7 @@
 #include "platform/utf8.h"
 #include "core/texts.h"
 #include "core/window.h"
+#include "core/game_keys.h"
 #include "core/game_state.h"
 
 uint64_t FieldHelpRevision = 0;
@@ -27,11 +28,11 @@ struct HelpLine {
 
 // The key help's lines below "↓のキーを押す", top to bottom.
 const std::vector<HelpLine> kHelpLines = {
-    {Tr_Noop("{save}:SAVE {load}:LOAD"), {{"save", Action::Save}, {"load", Action::Load}}},
-    {Tr_Noop("{key}:AUTO MAPPING"), {{"key", Action::Automap}}},
-    {Tr_Noop("{key}:ステータス"), {{"key", Action::Status}}},
-    {Tr_Noop("{key}:オプション"), {{"key", Action::Options}}},
-    {Tr_Noop("{key}:アイテム屋"), {{"key", Action::Shop}}},
+    {Tr_Noop("{save}:SAVE {load}:LOAD"), {{"save", actions::Save}, {"load", actions::Load}}},
+    {Tr_Noop("{key}:AUTO MAPPING"), {{"key", actions::Automap}}},
+    {Tr_Noop("{key}:ステータス"), {{"key", actions::Status}}},
+    {Tr_Noop("{key}:オプション"), {{"key", actions::Options}}},
+    {Tr_Noop("{key}:アイテム屋"), {{"key", actions::Shop}}},
 };
 
 // The words that begin SDL's names of the keypad's keys and of the modifiers on both sides.

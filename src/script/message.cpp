@@ -123,3 +123,22 @@ void Show_Text(int position) {
 }
 
 void Message_Advance() { AdvanceFlag = 1; }
+
+std::string Record_Text_Shown() {
+    if (platform::Is_Japanese()) return Record.Text;
+    // Page by page as Show_Text splits it: at each page end, up to the comma that ends it.
+    const std::u32string text = platform::Utf8_Decode(Record.Text);
+    std::string shown;
+    for (size_t p = 0; p < text.size();) {
+        size_t end = std::min(text.find(U"\\c", p), text.size());
+        shown += Page_From_Key(Tr(Page_Key(platform::Utf8_Encode(text.substr(p, end - p)))));
+        if (end == text.size()) break;
+        shown += "\\c";
+        p = end + 2;
+        if (p < text.size() && text[p] == U',') {
+            shown += platform::Utf8_Encode(text.substr(p));
+            break;
+        }
+    }
+    return shown;
+}

@@ -3,7 +3,14 @@
 #include "core/registry.h"
 
 void Register_Script_Names() {
-    Register_Record("Record", &Record);
+    // The record's text reads as the player sees it, in the language spoken; a script sets
+    // the stored (Japanese) text.
+    Register_Value("Record.Number", &Record.Number);
+    Register_State("Record.Text",
+                   StateEntry{[](const Indexes&) { return StateValue(Record_Text_Shown()); },
+                              [](const Indexes&, const StateValue& v) { Record.Text = To_Cell<std::string>(v); }});
+    Register_Value("Record.Command", &Record.Command);
+    Register_Value("Record.Pos", &Record.Pos);
     Register_Value("AdvanceFlag", &AdvanceFlag);
     Register_Value("ChoiceNo", &ChoiceNo);
     Register_Value("PageWait", &PageWait);

@@ -39,6 +39,9 @@ void Open_Message();            // slide the message window down into view
 void Close_Message();           // blank the picture and slide the window up out of view
 void Show_Text(int position);   // type the current record's text from position, page by page
 void Message_Advance();         // a key or click on the message window
+// The current record's text in the language spoken: its pages as the window shows them
+// before it lays them out (the escapes kept); the stored text in Japanese.
+std::string Record_Text_Shown();
 
 // picture.cpp -----------------------------------------------------------------------
 void Show_CG(int number);       // fade through black to event picture 1000 + number

@@ -11,6 +11,7 @@
 #include "script/script.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
+#include "core/game_keys.h"
 #include "core/texts.h"
 #include "shell/startup.h"
 #include "shop/shop.h"
@@ -23,15 +24,15 @@ bool is_arrow(int key) { return key >= platform::keys::Left && key <= platform::
 // Runs the map's hot key; false for any other key.
 bool map_hot_key(int key) {
     switch (key) {
-    case platform::keys::Status: Status_Open(); return true;
-    case platform::keys::Shop: Shop_Open(); return true;
-    case platform::keys::AutoMap: Show_AutoMap(); return true;
-    case platform::keys::Options: Options_Open(); return true;
-    case platform::keys::Save:
+    case hot_keys::Status: Status_Open(); return true;
+    case hot_keys::Shop: Shop_Open(); return true;
+    case hot_keys::AutoMap: Show_AutoMap(); return true;
+    case hot_keys::Options: Options_Open(); return true;
+    case hot_keys::Save:
         Save_Game();
         After_Step();
         return true;
-    case platform::keys::Load:
+    case hot_keys::Load:
         Load_Game();
         After_Step();
         return true;

@@ -16,7 +16,7 @@ using platform::Action;
 
 StateValue number(int64_t n) { return StateValue(n); }
 
-const platform::SettingsScreenState& screen() { return platform::Settings_Screen(); }
+platform::SettingsScreenState screen() { return platform::Settings_Screen(); }
 const platform::HostSettings& in_force() { return platform::Settings(); }
 
 }  // namespace
@@ -28,12 +28,12 @@ void Register_Host_Settings_Names() {
     Register_Computed("Settings.Column", [] { return number(screen().column); });
     Register_Computed("Settings.Capturing", [] { return number(int(screen().capture)); });
     Register_Computed("Settings.Message", [] { return StateValue(screen().message); });
-    Register_Computed("Settings.Hint", [] { return StateValue(platform::Settings_Screen_Hint(screen())); });
+    Register_Computed("Settings.Hint", [] { return StateValue(screen().hint); });
     Register_Computed("Settings.Scale", [] { return number(in_force().scale); });
     Register_Computed("Settings.Fullscreen", [] { return number(in_force().fullscreen ? 1 : 0); });
     Register_Computed("Settings.MusicVolume", [] { return number(in_force().music_volume); });
     Register_Computed("Settings.EffectsVolume", [] { return number(in_force().effects_volume); });
-    for (int i = 0; i < platform::kActionCount; ++i) {
+    for (int i = 0; i < platform::Action_Count(); ++i) {
         Action a = platform::Action_At(i);
         std::string name = platform::Action_Info(a).name;
         Register_Computed("Settings.Key." + name, [a] { return StateValue(platform::Key_Name(in_force().key(a))); });

@@ -2,6 +2,7 @@
 
 #include "battle/battle.h"
 #include "core/data_texts.h"
+#include "core/game_keys.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "dungeon/dungeon.h"
@@ -24,6 +25,7 @@
 
 void Register_All_Names() {
     Clear_Names();
+    Install_Game_Actions();  // the actions come first: the settings' names are made from them
     Register_Game_State_Names();
     Register_Data_Texts_Names();
     Register_Startup_Names();

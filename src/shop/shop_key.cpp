@@ -4,6 +4,7 @@
 #include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
+#include "core/game_keys.h"
 #include "core/text_util.h"
 #include "shop/shop.h"
 
@@ -62,7 +63,7 @@ void menu_key(int key) {
         }
         return;
     }
-    if (key == platform::keys::Shop) {
+    if (key == hot_keys::Shop) {
         Shop_Close();
         return;
     }

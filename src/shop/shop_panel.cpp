@@ -65,6 +65,17 @@ void menu_line(int index, int row) {
     ShopPrices[size_t(index)] = item.price;
 }
 
+// The shop's name at the top; a translation wider than the panel is drawn in a smaller size of
+// the font, down to 8 pixels, rather than cut at its edge (the Japanese fits as it is).
+void print_heading(const std::string& text) {
+    constexpr int kLeft = 5, kSmallestPixels = 8;
+    platform::FontSpec font = Shop_Font();
+    for (int px = font.pixels(); platform::Text_Width(text, font) > Status->Width - 2 * kLeft && px > kSmallestPixels;)
+        font.points = --px * 72.0 / 96.0;
+    platform::Draw_Text(Status->Image, kLeft, kLeft, text, font, Status->ForeColor);
+    Status->Text += text;
+}
+
 }  // namespace
 
 const platform::FontSpec& Shop_Font() {
@@ -72,8 +83,10 @@ const platform::FontSpec& Shop_Font() {
     return font;
 }
 
-void Shop_Print(const std::string& text, double x, double y) {
-    platform::Draw_Text(Status->Image, int(Round_Even(x)), int(Round_Even(y)), text, Shop_Font(), Status->ForeColor);
+void Shop_Print(const std::string& text, double x, double y) { Shop_Print(text, x, y, Shop_Font()); }
+
+void Shop_Print(const std::string& text, double x, double y, const platform::FontSpec& font) {
+    platform::Draw_Text(Status->Image, int(Round_Even(x)), int(Round_Even(y)), text, font, Status->ForeColor);
     Status->Text += text;
 }
 
@@ -99,7 +112,7 @@ void Shop_Menu(int32_t who) {
         label->Caption = "";
         label->Transparent = true;
     }
-    Shop_Print(Tr("ココロの隙間を埋めるアイテム屋"), 5, 5);
+    print_heading(Tr("ココロの隙間を埋めるアイテム屋"));
     Shop_Log_Break();
     if (CG[kPictureBuffer])
         platform::Bit_Blt(Status->Image, Status->Width - 110, 50, kPictureWidth, kPictureHeight,

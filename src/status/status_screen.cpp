@@ -45,10 +45,10 @@ std::string status_lines(const StatusRecord& c, const std::string& name) {
     std::string s;
     auto line = [&](const std::string& text) { s += text + CrLf; };
     line(Tr("☆ステータス表☆"));
-    line(">LV:" + Status_Width3(c.Level));
+    line(Tr(">LV:") + Status_Width3(c.Level));
     line(name);
-    line(">HP/MHP:" + Status_Width3(c.HP) + "/" + Status_Width3(c.MaxHP));
-    line(">WP/MWP:" + Status_Width3(c.WP) + "/" + Status_Width3(c.MaxWP));
+    line(Tr(">HP/MHP:") + Status_Width3(c.HP) + "/" + Status_Width3(c.MaxHP));
+    line(Tr(">WP/MWP:") + Status_Width3(c.WP) + "/" + Status_Width3(c.MaxWP));
     line(Tr(">攻撃力:") + Status_Width3(c.Ofe) + "+" + Status_Width4Sign(c.OfeBonus));
     line(Tr(">防御力:") + Status_Width3(c.Def) + "+" + Status_Width4Sign(c.DefBonus));
     line(Tr(">経験値:") + Status_Width8(c.Exp));

@@ -40,8 +40,10 @@ NOT_SHOWN = {
     "ｇ": "the shop's typing escape, full-width",
 }
 # Files whose Japanese is data or matching, not a text shown: the autoplayer and the monkey read
-# and type the game's own words, the tool's tables are the designers' files.
-NOT_SHOWN_FILES = ("src/autoplay/", "src/tool/", "src/app/tool_main.cpp", "src/shop/shop_text.cpp")
+# and type the game's own words; the tool's tables (their headings, file names and default text) are the
+# designers' files.
+NOT_SHOWN_FILES = ("src/autoplay/", "src/tool/table_file.cpp", "src/tool/tool_tables.cpp", "src/tool/default_table.cpp",
+                   "src/shop/shop_text.cpp")
 
 
 def strip_comments(text):
@@ -61,10 +63,15 @@ def unmarked_literals(root):
             body = m.group(0)[1:-1]
             if not JAPANESE.search(body) or body in NOT_SHOWN:
                 continue
-            before = text[max(0, m.start() - 200):m.start()]
-            # A literal that goes on a marked one ("..." "...") counts as marked too.
-            joined = re.sub(r'"(?:[^"\\\n]|\\.)*"\s*$', "", before.rstrip())
-            if MARKED.search(before) or (joined != before.rstrip() and MARKED.search(joined.rstrip())):
+            before = text[max(0, m.start() - 2000):m.start()]
+            # A literal that goes on a marked one ("..." "..." "...") counts as marked too.
+            joined = before.rstrip()
+            while True:
+                shorter = re.sub(r'"(?:[^"\\\n]|\\.)*"\s*$', "", joined).rstrip()
+                if shorter == joined:
+                    break
+                joined = shorter
+            if MARKED.search(before) or MARKED.search(joined):
                 continue
             line = text.count("\n", 0, m.start()) + 1
             found.append(f"{rel}:{line}: {m.group(0)}")

@@ -7,7 +7,8 @@ one clear line and nothing is lost; never a hang, a crash or a file replaced tha
   - --script a directory or a FIFO, an include of a FIFO: refused with the reason, exit 2;
   - --settings a FIFO, a directory, /dev/zero, a device node (as root), a file longer than the
     reader takes: one line at the start, the game plays with the defaults, a change on the
-    settings screen is refused there ("not saved: ...") and the path is left as it was;
+    settings screen is refused there ("保存できません：...", "Not saved: ..." in English) and the
+    path is left as it was;
   - --settings a symbolic link into a dotfiles folder: the change goes to the real file and
     the link stays;
   - a settings value left empty before a comment, and a broken section header: the file keeps
@@ -40,7 +41,7 @@ press Escape
 """
 
 REFUSED_ON_THE_SCREEN = CHANGE_A_SETTING + """expect Settings.Open == 1
-expect Settings.Message contains "not saved: "
+expect Settings.Message contains "保存できません："
 press Escape
 expect Settings.Open == 0
 """

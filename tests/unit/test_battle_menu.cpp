@@ -1,4 +1,7 @@
 // The battle menu: choosing actions, the skill list's cursor, and "つづき".
+#include <array>
+
+#include "platform/forms/focus.h"
 #include "sound/sound.h"
 #include "test_battle_fixture.h"
 
@@ -95,4 +98,32 @@ TEST_F(BattleMenu, StopAndContinueButtons) {
     BattlePhase = kPhaseRound;
     Command9_Click(0);
     EXPECT_EQ(BattlePhase, kPhaseRound);
+}
+
+// The menu's places with nothing to do ("------") are no tab stops: Tab and the arrows pass over
+// them, and the first place that has something takes the focus.
+TEST_F(BattleMenu, ThePlacesWithNothingToDoTakeNoFocus) {
+    struct Case {
+        int32_t menu;
+        std::array<bool, 4> stops;
+    } cases[] = {
+        {kMenuCommands, {true, true, true, true}},
+        {kMenuGauge, {true, false, false, false}},
+        {kMenuBattleOver, {true, false, false, false}},
+        {kMenuActing, {false, false, false, false}},
+    };
+    waku->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        MenuState = c.menu;
+        Command_Caption();
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Command9[i]->TabStop, c.stops[i]) << Command9[i]->Caption;
+        if (c.stops[0]) {
+            EXPECT_TRUE(Command9[0]->Has_Focus());
+        }
+    }
+    MenuState = kMenuGauge;
+    Command_Caption();
+    platform::Tab_Focus(*Form1, false);
+    EXPECT_TRUE(Command9[0]->Has_Focus()) << "Tab goes round to the only place there is";
 }

@@ -8,6 +8,7 @@
 #include "platform/language.h"
 #include "platform/settings/settings_state.h"
 #include "platform/text.h"
+#include "core/game_keys.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;
@@ -148,14 +149,14 @@ TEST_F(MapView, TheKeyHelpNamesTheBoundKeysShortenedToFitTheColumn) {
     const Case cases[] = {
         {"nothing rebound", {}, "S:SAVE L:LOAD\r\nM:AUTO MAPPING\r\nQ:ステータス\r\nO:オプション\r\nI:アイテム屋"},
         {"short names as they are",
-         {{Action::Status, "F"}, {Action::Save, "F5"}, {Action::Load, "F9"}},
+         {{actions::Status, "F"}, {actions::Save, "F5"}, {actions::Load, "F9"}},
          "F5:SAVE F9:LOAD\r\nM:AUTO MAPPING\r\nF:ステータス\r\nO:オプション\r\nI:アイテム屋"},
         {"SDL's long words shortened, then the names cut",
-         {{Action::Status, "Right Shift"},
-          {Action::Automap, "Keypad 8"},
-          {Action::Shop, "Backspace"},
-          {Action::Save, "Left Ctrl"},
-          {Action::Load, "Keypad Enter"}},
+         {{actions::Status, "Right Shift"},
+          {actions::Automap, "Keypad 8"},
+          {actions::Shop, "Backspace"},
+          {actions::Save, "Left Ctrl"},
+          {actions::Load, "Keypad Enter"}},
          "LC.:SAVE KP.:LOAD\r\nKP8:AUTO MAPPING\r\nRShift:ステータス\r\nO:オプション\r\nBacksp.:アイテム屋"},
     };
     for (const Case& c : cases) {
@@ -176,8 +177,8 @@ TEST_F(MapView, TheKeyHelpNamesTheBoundKeysShortenedToFitTheColumn) {
     std::string error;
     ASSERT_TRUE(platform::Set_Language("en", error)) << error;
     platform::HostSettings s = platform::Default_Settings();
-    s.key(Action::Status) = *platform::Key_Named("F");
-    s.key(Action::Shop) = *platform::Key_Named("Backspace");
+    s.key(actions::Status) = *platform::Key_Named("F");
+    s.key(actions::Shop) = *platform::Key_Named("Backspace");
     platform::Use_Settings(s, s, "", "");
     Draw_Field_Status();
     const std::string& text = Fie_Status->Caption;
@@ -193,7 +194,7 @@ TEST_F(MapView, KeysBoundOnTheSettingsScreenAreNamedAtTheNextMapTick) {
     Refresh_Field_Help();
     EXPECT_NE(Fie_Status->Caption.find("Q:ステータス"), std::string::npos);
     platform::HostSettings s = platform::Settings();
-    s.key(platform::Action::Status) = *platform::Key_Named("F");
+    s.key(actions::Status) = *platform::Key_Named("F");
     platform::Change_Settings(s);
     EXPECT_NE(Fie_Status->Caption.find("Q:ステータス"), std::string::npos) << "drawn when the map looks again";
     Refresh_Field_Help();

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/game_keys.h"
 #include "platform/forms/forms.h"
 #include "platform/settings/page_input.h"
 #include "platform/settings/settings_screen.h"
 #include "platform/settings/settings_state.h"
 
-using platform::Action;
 using platform::HostSettings;
 using platform::InputEvent;
 namespace keys = platform::keys;
@@ -22,7 +22,10 @@ namespace keys = platform::keys;
 namespace {
 
 struct PageInput : ::testing::Test {
-    void SetUp() override { use(platform::Default_Settings()); }
+    void SetUp() override {
+        Install_Game_Actions();  // the game's table of actions, as its programs hand it over
+        use(platform::Default_Settings());
+    }
     void TearDown() override {
         use(platform::Default_Settings());
         platform::Set_Main_Form(nullptr);
@@ -58,7 +61,7 @@ TEST_F(PageInput, TheFieldsTextIsTypedIntoTheBoxAsKeysWouldType) {
         box->Text = c.before;
         box->Composition = "ゆ";  // the input method composes meanwhile: a Backspace must still reach the box
         box->Set_Focus();
-        std::vector<InputEvent> events = platform::Page_Input_Events(std::string("S ") + c.wanted, c.before);
+        std::vector<InputEvent> events = platform::Page_Input_Events(std::string("F ") + c.wanted, c.before);
         EXPECT_EQ(events.size(), c.events);
         for (const InputEvent& e : events) platform::Route_Input(e);
         EXPECT_EQ(box->Text, c.after);
@@ -66,7 +69,7 @@ TEST_F(PageInput, TheFieldsTextIsTypedIntoTheBoxAsKeysWouldType) {
 }
 
 TEST_F(PageInput, TwoLinesOfTheFieldInARowTypeFromWhatTheFirstLeft) {
-    std::vector<InputEvent> events = platform::Page_Input_Events("S ab\nS a", "");
+    std::vector<InputEvent> events = platform::Page_Input_Events("F ab\nF a", "");
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].type, InputEvent::Type::Text);
     EXPECT_EQ(events[0].text, "ab");
@@ -79,22 +82,22 @@ TEST_F(PageInput, TwoLinesOfTheFieldInARowTypeFromWhatTheFirstLeft) {
 // moved the action to, marked as the page's.
 TEST_F(PageInput, AButtonPlaysItsActionWhereverThePlayerBoundIt) {
     HostSettings moved = platform::Default_Settings();
-    moved.key(Action::Status) = SDLK_f;
-    moved.key(Action::Up) = SDLK_w;
-    moved.key(Action::Confirm) = SDLK_SPACE;
+    moved.key(actions::Status) = SDLK_f;
+    moved.key(actions::Up) = SDLK_w;
+    moved.key(actions::Confirm) = SDLK_SPACE;
     struct Case {
         const char* line;
         InputEvent::Type type;
         int key;
         bool repeat;
     } cases[] = {
-        {"A status 1", InputEvent::Type::KeyDown, keys::Status, false},
-        {"A status 0", InputEvent::Type::KeyUp, keys::Status, false},
+        {"A status 1", InputEvent::Type::KeyDown, hot_keys::Status, false},
+        {"A status 0", InputEvent::Type::KeyUp, hot_keys::Status, false},
         {"A up 1", InputEvent::Type::KeyDown, keys::Up, false},
         {"A up r", InputEvent::Type::KeyDown, keys::Up, true},
         {"A confirm 1", InputEvent::Type::KeyDown, keys::Enter, false},
         {"A cancel 1", InputEvent::Type::KeyDown, keys::Escape, false},
-        {"A automap 1", InputEvent::Type::KeyDown, keys::AutoMap, false},
+        {"A automap 1", InputEvent::Type::KeyDown, hot_keys::AutoMap, false},
         {"A settings 1", InputEvent::Type::KeyDown, keys::F1, false},
     };
     for (const HostSettings& s : {platform::Default_Settings(), moved}) {
@@ -116,7 +119,7 @@ TEST_F(PageInput, AButtonPlaysItsActionWhereverThePlayerBoundIt) {
 // The field's own keys go through the bindings as the keyboard's do while a box is typed into.
 TEST_F(PageInput, TheFieldsKeysGoThroughTheBindings) {
     HostSettings moved = platform::Default_Settings();
-    moved.key(Action::Confirm) = SDLK_SPACE;
+    moved.key(actions::Confirm) = SDLK_SPACE;
     use(moved);
     std::vector<InputEvent> events = platform::Page_Input_Events("D 13\nD 32\nU 32\nD 9", "");
     ASSERT_EQ(events.size(), 3u) << "Enter plays nothing once confirm is on Space";
@@ -142,7 +145,7 @@ TEST_F(PageInput, ATapIsAClickAtItsPlaceAndTheCompositionKeepsItsCursor) {
 TEST_F(PageInput, LinesThatAreNoneOfTheKindsAreLeftOut) {
     const char* bad[] = {"",         "A",        "A status", "A jump 1", "A status 2", "A up yes",     "P 10",
                          "P 353 10", "P 10 261", "P -1 10",  "P 1x 2",   "E two ゆ",   "E 2",          "D",
-                         "D -13",    "D 13x",    "Q 1",      "S",        "Sx",         "D 99999999999"};
+                         "D -13",    "D 13x",    "Q 1",      "F",        "Fx",         "D 99999999999"};
     for (const char* line : bad) EXPECT_TRUE(platform::Page_Input_Events(line, "").empty()) << line;
     EXPECT_EQ(platform::Page_Input_Events("A jump 1\nA up 1\n\nx", "").size(), 1u) << "the good line among them";
 }

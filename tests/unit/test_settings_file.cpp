@@ -16,6 +16,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "core/game_keys.h"
 #include "platform/files.h"
 #include "platform/settings/settings_file.h"
 #include "platform/settings/settings_state.h"
@@ -39,40 +40,57 @@ TEST(SettingsFile, GoodFilesAreReadAsWritten) {
         std::string text;
         std::function<void(HostSettings&)> expect;  // changes the defaults into what is expected
     } cases[] = {
-        {"every section", "[window]\nscale = 3\nfullscreen = true\n[sound]\nmusic_volume = 40\neffects_volume = 0\n"
-                          "[keys]\nstatus = F\nup = W\n[pad]\na = cancel\nb = confirm\n",
+        {"every section",
+         "[window]\nscale = 3\nfullscreen = true\n[sound]\nmusic_volume = 40\neffects_volume = 0\n"
+         "[keys]\nstatus = F\nup = W\n[pad]\na = cancel\nb = confirm\n",
          [](HostSettings& s) {
-             s.scale = 3; s.fullscreen = true; s.music_volume = 40; s.effects_volume = 0;
-             s.key(Action::Status) = key("F"); s.key(Action::Up) = key("W");
-             s.button(Action::Cancel) = button("a"); s.button(Action::Confirm) = button("b");
+             s.scale = 3;
+             s.fullscreen = true;
+             s.music_volume = 40;
+             s.effects_volume = 0;
+             s.key(actions::Status) = key("F");
+             s.key(actions::Up) = key("W");
+             s.button(actions::Cancel) = button("a");
+             s.button(actions::Confirm) = button("b");
          }},
         {"auto, other spellings of true, names in any case",
          "[Window]\nSCALE = Auto\nfullscreen = yes\n[KEYS]\nStatus = left shift\n",
-         [](HostSettings& s) { s.fullscreen = true; s.key(Action::Status) = key("Left Shift"); }},
+         [](HostSettings& s) {
+             s.fullscreen = true;
+             s.key(actions::Status) = key("Left Shift");
+         }},
         {"comments, blanks, a byte order mark and CR LF line ends",
-         "\xEF\xBB\xBF; mine\r\n\r\n# also mine\r\n[sound]\r\n  music_volume = 70   ; softer\r\n\teffects_volume=30 #x\r\n",
-         [](HostSettings& s) { s.music_volume = 70; s.effects_volume = 30; }},
+         "\xEF\xBB\xBF; mine\r\n\r\n# also mine\r\n[sound]\r\n  music_volume = 70   ; softer\r\n\teffects_volume=30 "
+         "#x\r\n",
+         [](HostSettings& s) {
+             s.music_volume = 70;
+             s.effects_volume = 30;
+         }},
         {"names with blanks, a quoted semicolon, the key left of 1",
          "[keys]\nshop = Keypad 8\nautomap = \";\"\noptions = Grave\nfast_forward = F5\n",
          [](HostSettings& s) {
-             s.key(Action::Shop) = key("Keypad 8"); s.key(Action::Automap) = SDLK_SEMICOLON;
-             s.key(Action::Options) = platform::kGraveKey; s.key(Action::FastForward) = SDLK_F5;
+             s.key(actions::Shop) = key("Keypad 8");
+             s.key(actions::Automap) = SDLK_SEMICOLON;
+             s.key(actions::Options) = platform::kGraveKey;
+             s.key(actions::FastForward) = SDLK_F5;
          }},
         {"two actions trading their keys", "[keys]\nstatus = I\nshop = Q\n",
-         [](HostSettings& s) { s.key(Action::Status) = key("I"); s.key(Action::Shop) = key("Q"); }},
-        {"buttons taking other buttons' actions, names in any case",
-         "[pad]\nguide = status\nDPadUP = shop\n",
          [](HostSettings& s) {
-             s.button(Action::Status) = button("Guide");
-             s.button(Action::Settings) = platform::kNoButton;  // its button plays status now
-             s.button(Action::Shop) = button("DPadUp");
-             s.button(Action::Up) = platform::kNoButton;
+             s.key(actions::Status) = key("I");
+             s.key(actions::Shop) = key("Q");
+         }},
+        {"buttons taking other buttons' actions, names in any case", "[pad]\nguide = status\nDPadUP = shop\n",
+         [](HostSettings& s) {
+             s.button(actions::Status) = button("Guide");
+             s.button(actions::Settings) = platform::kNoButton;  // its button plays status now
+             s.button(actions::Shop) = button("DPadUp");
+             s.button(actions::Up) = platform::kNoButton;
          }},
         {"the triggers, a button left unused", "[pad]\nLeftTrigger = settings\nRightTrigger = none\n",
          [](HostSettings& s) {
-             s.button(Action::Settings) = button("LeftTrigger");
-             s.button(Action::Next) = platform::kNoButton;
-             s.button(Action::FastForward) = platform::kNoButton;
+             s.button(actions::Settings) = button("LeftTrigger");
+             s.button(actions::Next) = platform::kNoButton;
+             s.button(actions::FastForward) = platform::kNoButton;
          }},
         {"an empty file", "", [](HostSettings&) {}},
     };
@@ -154,15 +172,22 @@ TEST(SettingsFile, KeysThatCollideGoBackToTheirOwnUntilEachActionHasOne) {
         std::vector<std::pair<int, std::string>> reported;  // line, part of the message
         std::vector<std::pair<Action, const char*>> keys;   // what the actions get
     } cases[] = {
-        {"a key another action has by default", "[keys]\nstatus = M\n",
-         {{2, "M is already the key of auto-map; status keeps Q"}}, {{Action::Status, "Q"}, {Action::Automap, "M"}}},
-        {"one key for two actions: the later line loses", "[keys]\nstatus = X\nshop = X\n",
-         {{3, "X is already the key of status; shop keeps I"}}, {{Action::Status, "X"}, {Action::Shop, "I"}}},
-        {"a loser's own key taken in turn", "[keys]\nstatus = I\nshop = M\n",
-         {{2, "I is already the key of shop; status keeps Q"}, {3, "M is already the key of auto-map; shop keeps I"}},
-         {{Action::Status, "Q"}, {Action::Shop, "I"}, {Action::Automap, "M"}}},
-        {"a fair trade is no collision", "[keys]\nconfirm = Space\ncancel = Backspace\n",
-         {}, {{Action::Confirm, "Space"}, {Action::Cancel, "Backspace"}}},
+        {"a key another action has by default",
+         "[keys]\nstatus = M\n",
+         {{2, "M is already the key of automap; status keeps Q"}},
+         {{actions::Status, "Q"}, {actions::Automap, "M"}}},
+        {"one key for two actions: the later line loses",
+         "[keys]\nstatus = X\nshop = X\n",
+         {{3, "X is already the key of status; shop keeps I"}},
+         {{actions::Status, "X"}, {actions::Shop, "I"}}},
+        {"a loser's own key taken in turn",
+         "[keys]\nstatus = I\nshop = M\n",
+         {{2, "I is already the key of shop; status keeps Q"}, {3, "M is already the key of automap; shop keeps I"}},
+         {{actions::Status, "Q"}, {actions::Shop, "I"}, {actions::Automap, "M"}}},
+        {"a fair trade is no collision",
+         "[keys]\nconfirm = Space\ncancel = Backspace\n",
+         {},
+         {{actions::Confirm, "Space"}, {actions::Cancel, "Backspace"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,8 +199,8 @@ TEST(SettingsFile, KeysThatCollideGoBackToTheirOwnUntilEachActionHasOne) {
             EXPECT_NE(problems[i].text.find(c.reported[i].second), std::string::npos) << problems[i].text;
         }
         for (auto& [action, name] : c.keys) EXPECT_EQ(platform::Key_Name(got.key(action)), name);
-        for (int i = 0; i < platform::kActionCount; ++i)
-            for (int j = i + 1; j < platform::kActionCount; ++j)
+        for (int i = 0; i < platform::Action_Count(); ++i)
+            for (int j = i + 1; j < platform::Action_Count(); ++j)
                 if (got.keys[size_t(i)] != platform::kNoKey) {
                     EXPECT_NE(got.keys[size_t(i)], got.keys[size_t(j)]);
                 }
@@ -188,15 +213,15 @@ TEST(SettingsFile, WrittenSettingsReadBackTheSame) {
     moved.fullscreen = true;
     moved.music_volume = 0;
     moved.effects_volume = 55;
-    moved.key(Action::Status) = SDLK_SEMICOLON;
-    moved.key(Action::Shop) = key("Keypad 8");
-    moved.key(Action::Automap) = key("\"");
-    moved.key(Action::Options) = key("#");
-    moved.button(Action::Confirm) = button("B");
-    moved.button(Action::Cancel) = button("A");
-    moved.button(Action::Settings) = platform::kNoButton;
-    moved.button(Action::Status) = button("LeftTrigger");
-    moved.button(Action::Next) = platform::kNoButton;
+    moved.key(actions::Status) = SDLK_SEMICOLON;
+    moved.key(actions::Shop) = key("Keypad 8");
+    moved.key(actions::Automap) = key("\"");
+    moved.key(actions::Options) = key("#");
+    moved.button(actions::Confirm) = button("B");
+    moved.button(actions::Cancel) = button("A");
+    moved.button(actions::Settings) = platform::kNoButton;
+    moved.button(actions::Status) = button("LeftTrigger");
+    moved.button(actions::Next) = platform::kNoButton;
     const std::string player = "; my settings\n[keys]\nstatus = Q   ; the usual\n[pad]\nGuide = save\n[mine]\ncolour = red\n";
     for (const HostSettings& s : {platform::Default_Settings(), moved})
         for (const std::string& old : {std::string(), player}) {
@@ -213,10 +238,10 @@ TEST(SettingsFile, WritingChangesOnlyTheLinesOfTheChangedSettings) {
     const std::string old = "; my settings\n[window]\nscale = 2      ; big\nwidth = 9\n\n[keys]\nstatus = Q\n";
     HostSettings s = platform::Default_Settings();
     s.scale = 0;
-    s.key(Action::Status) = key("F");
+    s.key(actions::Status) = key("F");
     EXPECT_EQ(platform::Write_Settings(old, s),
               "; my settings\n[window]\nscale = auto   ; big\nwidth = 9\n\n[keys]\nstatus = F\n");
-    s.key(Action::Shop) = key("J");
+    s.key(actions::Shop) = key("J");
     s.music_volume = 40;
     EXPECT_EQ(platform::Write_Settings(old, s),
               "; my settings\n[window]\nscale = auto   ; big\nwidth = 9\n\n[keys]\nstatus = F\nshop = "
@@ -258,24 +283,24 @@ TEST(SettingsFile, TheWriterKeepsWhatThePlayerWroteAroundAChange) {
         std::string written;
     } cases[] = {
         {"an empty value before a comment gets a blank before the comment", "[keys]\nstatus = ; was F\n",
-         [](HostSettings& s) { s.key(Action::Status) = key("F"); }, "[keys]\nstatus = F ; was F\n"},
+         [](HostSettings& s) { s.key(actions::Status) = key("F"); }, "[keys]\nstatus = F ; was F\n"},
         {"a quoted value before a comment", "[keys]\nautomap = \";\";semicolon\n",
-         [](HostSettings& s) { s.key(Action::Automap) = key("K"); }, "[keys]\nautomap = K ;semicolon\n"},
+         [](HostSettings& s) { s.key(actions::Automap) = key("K"); }, "[keys]\nautomap = K ;semicolon\n"},
         {"a broken section's lines stay where they are, the setting goes to a section of its own",
          "[window]\nscale = 2\n[sound\nmusic_volume = 50\nscale = 3\n", [](HostSettings& s) { s.music_volume = 40; },
          "[window]\nscale = 2\n[sound\nmusic_volume = 50\nscale = 3\n\n[sound]\nmusic_volume = 40\n"},
         {"a value the game cannot use stays while its setting is unchanged",
-         "[keys]\nstatus = TheNewestSDLKey\nshop = I\n", [](HostSettings& s) { s.key(Action::Shop) = key("J"); },
+         "[keys]\nstatus = TheNewestSDLKey\nshop = I\n", [](HostSettings& s) { s.key(actions::Shop) = key("J"); },
          "[keys]\nstatus = TheNewestSDLKey\nshop = J\n"},
         {"a malformed line of a changed setting takes the value", "[keys]\nshop = \"Keypad 8\n",
-         [](HostSettings& s) { s.key(Action::Shop) = key("J"); }, "[keys]\nshop = J\n"},
+         [](HostSettings& s) { s.key(actions::Shop) = key("J"); }, "[keys]\nshop = J\n"},
         {"the first of two lines is the one that counts", "[window]\nscale = 2\nscale = 3\n",
          [](HostSettings& s) { s.scale = 4; }, "[window]\nscale = 4\nscale = 3\n"},
         {"a line that held a key another line lost is written too: its key moved away",
-         "[keys]\nstatus = X\nshop = X\n", [](HostSettings& s) { s.key(Action::Status) = key("Z"); },
+         "[keys]\nstatus = X\nshop = X\n", [](HostSettings& s) { s.key(actions::Status) = key("Z"); },
          "[keys]\nstatus = Z\nshop = I\n"},
         {"a quoted value before a comment that holds quotes (found by the fuzz harness)",
-         "[keys]\nstatus = ; was \"F\"\n", [](HostSettings& s) { s.key(Action::Status) = key("\""); },
+         "[keys]\nstatus = ; was \"F\"\n", [](HostSettings& s) { s.key(actions::Status) = key("\""); },
          "[keys]\nstatus = \"\"\" ; was \"F\"\n"},
         {"a last line ending in a lone CR keeps it as its line end (found by the fuzz harness)",
          "[keys]\nstatus = Q\nne\r", [](HostSettings& s) { s.music_volume = 40; },
@@ -437,7 +462,7 @@ TEST_F(SettingsFolder, AFileChangedMeanwhileKeepsItsChangesUnderThisRunsOnes) {
     EXPECT_EQ(read("s.ini"), "; edited\n[sound]\nmusic_volume = 20\neffects_volume = 30\n[keys]\nstatus = F\n");
     EXPECT_EQ(update.text, read("s.ini"));
     EXPECT_EQ(update.wanted.effects_volume, 30);
-    EXPECT_EQ(update.wanted.key(Action::Status), key("F"));
+    EXPECT_EQ(update.wanted.key(actions::Status), key("F"));
 
     // Another game writing it just now: this one waits for it, then gives up and says so.
     int other = ::open(path(".veldran-write.lock").c_str(), O_RDONLY);

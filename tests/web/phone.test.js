@@ -419,7 +419,7 @@ test("keys and a controller put the on-screen buttons away, a touch brings them 
       // The keys page by a tap on its tab, the status row by a tap, then its new key, F.
       await finger.tap([176, 30]);
       await g.untilState("Settings.Page", 1, 2000);
-      await finger.tap([60, 100]);
+      await finger.tap([60, 130]);
       await g.untilState("Settings.Capturing", 1, 2000);
       await g.page.focus("#canvas");  // a keyboard beside the phone, its keys the game's
       await g.page.keyboard.press("KeyF");

@@ -70,14 +70,31 @@ def check_files(prefix):
     for size in (32, 64, 128, 256):
         icon = os.path.join(prefix, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", "veldran.png")
         checks.check(png_size(icon) == (size, size), "icon %d x %d" % (size, size), png_size(icon))
-    man = os.path.join(prefix, "share", "man", "man6", "veldran.6")
-    text = open(man, encoding="utf-8").read() if os.path.exists(man) else ""
-    checks.check(text.startswith(".TH VELDRAN 6"), "the manual page is section 6", text[:20])
-    for word in ("\\-\\-fullscreen", "Alt+Enter", "F12", "XDG_DATA_HOME"):
-        checks.check(word in text, "the manual page tells of %s" % word)
-    if shutil.which("groff"):
-        result = run(["groff", "-man", "-ww", "-z", man])
-        checks.check(result.returncode == 0 and not result.stderr, "the manual page formats without warnings", result.stderr)
+    for key in ("Name", "GenericName", "Comment", "Keywords"):
+        for language in ("ja", "en"):
+            checks.check(bool(keys.get("%s[%s]" % (key, language))), "desktop entry %s[%s]" % (key, language))
+        checks.check(keys.get(key) == keys.get(key + "[en]"), "desktop entry %s without a language is the English one" % key,
+                     (keys.get(key), keys.get(key + "[en]")))
+    checks.check(keys.get("Comment[ja]", "").endswith("RPG"), "the desktop entry's Japanese comment is Japanese",
+                 keys.get("Comment[ja]"))
+    if shutil.which("desktop-file-validate"):
+        result = run(["desktop-file-validate", os.path.join(prefix, "share", "applications", "veldran.desktop")])
+        checks.check(result.returncode == 0 and not result.stdout.strip(), "desktop-file-validate finds nothing",
+                     result.stdout + result.stderr)
+    # The manual page: English where no language is asked for, Japanese in share/man/ja (its
+    # headings looked for: a text line has break points between its characters).
+    pages = {"": ("OPTIONS", "The language of this run"), "ja": ("オプション", "ゲームコントローラー")}
+    for language, words in pages.items():
+        man = os.path.join(prefix, "share", "man", language, "man6", "veldran.6")
+        text = open(man, encoding="utf-8").read() if os.path.exists(man) else ""
+        what = "the %s manual page" % (language or "default")
+        title = next((line for line in text.splitlines() if not line.startswith('.\\"')), "")
+        checks.check(title.startswith(".TH VELDRAN 6"), what + " is section 6", title)
+        for word in words + ("\\-\\-fullscreen", "\\-\\-lang", "Alt+Enter", "F12", "XDG_DATA_HOME"):
+            checks.check(word in text, "%s tells of %s" % (what, word))
+        if shutil.which("groff"):
+            result = run(["groff", "-k", "-man", "-Tutf8", "-ww", "-z", man])
+            checks.check(result.returncode == 0 and not result.stderr, what + " formats without warnings", result.stderr)
 
 
 def check_launcher(prefix, scratch):

@@ -126,8 +126,16 @@ Caption_Layout Layout_Caption(const Control& c) {
             size_t room = size_t(std::max(1, c.Height / std::max(1, l.line_height)));
             if (l.lines.size() > room) l.lines.erase(l.lines.begin(), l.lines.end() - long(room));
         }
+        // A translation longer than the label has room for is drawn smaller, as a button's
+        // caption is, rather than cut (the Japanese texts fit their labels as they are).
+        if (!c.ShowsNewest && Breaks_Between_Words())
+            for (int px = c.Font.pixels() - 1; !fits(l.lines, l.font, box) && px >= kSmallestCaptionPixels; --px) {
+                l.font = at_pixels(c.Font, px);
+                l.lines = Wrap_Text(c.Caption, l.font, c.Width, c.WordWrap);
+                l.line_height = Line_Height(l.font);
+            }
         for (const std::string& line : l.lines) {
-            int w = Text_Width(line, c.Font);
+            int w = Text_Width(line, l.font);
             l.lefts.push_back(c.Alignment == Align::Left ? 0 : c.Alignment == Align::Right ? c.Width - w : (c.Width - w) / 2);
         }
         return l;

@@ -14,6 +14,9 @@ namespace {
 
 using Type = InputEvent::Type;
 
+// What a line is, by its first letter (page_input.h).
+constexpr char kKeyDown = 'D', kKeyUp = 'U', kComposing = 'E', kFieldText = 'F', kButton = 'A', kTap = 'P';
+
 // A whole number of the line, or nothing for anything else (a sign, blanks, digits after).
 std::optional<int> whole_number(const std::string& text) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -113,15 +116,15 @@ std::vector<InputEvent> Page_Input_Events(const std::string& lines, const std::s
         if (line.size() < 2 || line[1] != ' ') continue;
         const std::string rest = line.substr(2);
         switch (line[0]) {
-        case 'D':
-        case 'U': field_key(line[0] == 'D', rest, out); break;
-        case 'E': composition(rest, out); break;
-        case 'S':
+        case kKeyDown:
+        case kKeyUp: field_key(line[0] == kKeyDown, rest, out); break;
+        case kComposing: composition(rest, out); break;
+        case kFieldText:
             field_text(rest, text, out);
             text = rest;
             break;
-        case 'A': button(rest, out); break;
-        case 'P': tap(rest, out); break;
+        case kButton: button(rest, out); break;
+        case kTap: tap(rest, out); break;
         default: break;
         }
     }

@@ -6,7 +6,7 @@
 //
 //   D code / U code   a key pressed / let go in the text field (a code of the game's key set)
 //   E n text          the input method composes `text`, its cursor after n characters
-//   S text            the text field holds `text` now (without what the input method still
+//   F text            the text field holds `text` now (without what the input method still
 //                     composes): the text box is typed into until it does; a composition it
 //                     shows is ended if a character must go, and the page sends it again
 //   A action state    an on-screen button: an action of the settings ("up", "confirm",
@@ -23,7 +23,7 @@
 namespace platform {
 
 // `box_text`: the text the focused text box holds now ("" when no text box has the focus),
-// which an S line is typed against.
+// which an F line is typed against.
 std::vector<InputEvent> Page_Input_Events(const std::string& lines, const std::string& box_text);
 
 }  // namespace platform

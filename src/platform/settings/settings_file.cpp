@@ -125,11 +125,8 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 const char* const kSections[] = {"window", "sound", "game", "keys", "pad"};
 
-// The defaults, worked out once (each key is looked up by its name).
-const HostSettings& defaults() {
-    static const HostSettings kDefaults = Default_Settings();
-    return kDefaults;
-}
+// The defaults of the table of actions in force (worked out once for each table).
+const HostSettings& defaults() { return Default_Settings(); }
 
 std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
@@ -166,7 +163,7 @@ std::string button_list() {
 
 std::string action_list(bool keys_only) {
     std::string out;
-    for (int i = 0; i < kActionCount; ++i) {
+    for (int i = 0; i < Action_Count(); ++i) {
         const ActionInfo& a = Action_Info(Action_At(i));
         if (keys_only && !a.on_keys) continue;
         out += std::string(out.empty() ? "" : ", ") + a.name;
@@ -262,7 +259,7 @@ private:
                                (a ? " (the settings open with F1)" : "") + "; the line is left out");
             return;
         }
-        std::string keeps = "; " + std::string(Action_Info(*a).label) + " keeps " + Key_Name(s_.key(*a));
+        std::string keeps = "; " + std::string(Action_Info(*a).name) + " keeps " + Key_Name(s_.key(*a));
         std::optional<KeyId> k = Key_Named(l.value);
         if (!k) { report(number, "expected a key name as SDL writes it (Q, Return, Left Shift, Keypad 8, Grave), not \"" + l.value + "\"" + keeps); return; }
         if (Key_Reserved(*k)) { report(number, Key_Name(*k) + " belongs to the window (F1 the settings, F12 screenshots)" + keeps); return; }
@@ -275,8 +272,8 @@ private:
     void settle_keys() {
         for (;;) {
             std::optional<Action> loser, winner;
-            for (int i = 0; i < kActionCount && !loser; ++i)
-                for (int j = i + 1; j < kActionCount && !loser; ++j) {
+            for (int i = 0; i < Action_Count() && !loser; ++i)
+                for (int j = i + 1; j < Action_Count() && !loser; ++j) {
                     Action a = Action_At(i), b = Action_At(j);
                     if (s_.key(a) == kNoKey || s_.key(a) != s_.key(b)) continue;
                     int line_a = key_lines_.count(a) ? key_lines_[a] : 0, line_b = key_lines_.count(b) ? key_lines_[b] : 0;
@@ -286,7 +283,7 @@ private:
             if (!loser) return;
             KeyId own = defaults().key(*loser);
             report(key_lines_[*loser], Key_Name(s_.key(*loser)) + " is already the key of " +
-                                           Action_Info(*winner).label + "; " + Action_Info(*loser).label + " keeps " +
+                                           Action_Info(*winner).name + "; " + Action_Info(*loser).name + " keeps " +
                                            Key_Name(own));
             s_.key(*loser) = own;
             key_lines_.erase(*loser);
@@ -383,7 +380,7 @@ std::map<std::string, std::string> values_of(const HostSettings& s) {
     v["sound.music_volume"] = std::to_string(s.music_volume);
     v["sound.effects_volume"] = std::to_string(s.effects_volume);
     v["game.language"] = s.language;
-    for (int i = 0; i < kActionCount; ++i) {
+    for (int i = 0; i < Action_Count(); ++i) {
         Action a = Action_At(i);
         if (Action_Info(a).on_keys) v[std::string("keys.") + Action_Info(a).name] = key_text(s.key(a));
     }
@@ -398,11 +395,11 @@ std::map<std::string, std::string> values_of(const HostSettings& s) {
 std::vector<std::string> names_in(const std::string& section) {
     std::vector<std::string> out;
     if (section == "keys") {
-        for (int i = 0; i < kActionCount; ++i)
+        for (int i = 0; i < Action_Count(); ++i)
             if (Action_Info(Action_At(i)).on_keys) out.push_back(Action_Info(Action_At(i)).name);
     } else if (section == "pad") {
         std::set<PadId> listed;
-        for (int i = 0; i < kActionCount; ++i) {  // in the order of the actions, then the unused ones
+        for (int i = 0; i < Action_Count(); ++i) {  // in the order of the actions, then the unused ones
             PadId b = defaults().button(Action_At(i));
             if (b != kNoButton && listed.insert(b).second) out.push_back(Button_Name(b));
         }

@@ -24,8 +24,10 @@ template <class T> void keep_if_changed(T& file, const T& was, const T& now) {
     if (now != was) file = now;
 }
 
-// The controller mapping every pad plays by takes the buttons' actions.
+// The controller mapping every pad plays by takes the buttons' actions (and keeps its own keys
+// while the program has given no actions).
 void bind_pads(const HostSettings& s) {
+    if (Action_Count() == 0) return Reset_Pad_Bindings();
     for (PadId b = 0; b < kPadButtonCount; ++b) Bind_Pad(PadButton(b), Bound_Button_Code(s, b));
 }
 
@@ -51,6 +53,7 @@ void Change_Settings(const HostSettings& changed) {
     keep_if_changed(g_file.fullscreen, was.fullscreen, changed.fullscreen);
     keep_if_changed(g_file.music_volume, was.music_volume, changed.music_volume);
     keep_if_changed(g_file.effects_volume, was.effects_volume, changed.effects_volume);
+    keep_if_changed(g_file.language, was.language, changed.language);
     // The bindings go as a whole: a key moved from one action to another changes both.
     keep_if_changed(g_file.keys, was.keys, changed.keys);
     keep_if_changed(g_file.pad, was.pad, changed.pad);

@@ -12,7 +12,7 @@
   var PROGRAM = ["veldran.js", "veldran.wasm", "veldran.data"];
   // The pieces in the order a game first asks for them: the map's, a battle's, a victory's, ...
   var MUSIC_ORDER = [5, 6, 3, 1, 7, 4, 8, 0, 9, 2];
-  var text = PageTexts.text;
+  var tr = Page.tr, say = Page.say;
   var loading = document.getElementById("loading");
   var status = document.getElementById("status");
   var bar = document.getElementById("progress");
@@ -25,6 +25,7 @@
   function fail(words) {
     if (failed) return;
     failed = true;
+    status.removeAttribute("data-tr");  // a change of language keeps the message
     status.textContent = words;
     bar.classList.add("done");
     loading.style.display = "";
@@ -44,7 +45,7 @@
     if (percent === shown) return;
     shown = percent;
     bar.value = share;
-    status.textContent = text("loadingShare", percent);
+    status.textContent = tr("読み込み中… {percent} %", { percent: percent });
   }
 
   // What a first visit downloaded, kept for the service worker once the game runs (not while
@@ -68,7 +69,8 @@
   // while no service worker kept this build's): the page loads again, to be all of one build.
   function checkSize(name, bytes) {
     var want = site.files[name];
-    if (want && bytes !== want.size && !loadAgain()) fail(text("fileFailed", name, "size " + bytes + " != " + want.size));
+    if (want && bytes !== want.size && !loadAgain()) fail(tr("{file} を読み込めませんでした（{reason}）。ページを読み込み直してください。",
+                                                                  { file: name, reason: "size " + bytes + " != " + want.size }));
   }
 
   // The file as a response whose body counts its bytes as they come (what the host sent,
@@ -96,7 +98,7 @@
       }));
       return new Response(counted, { headers: response.headers });
     }).catch(function (error) {
-      fail(text("fileFailed", name, cause(error)));
+      fail(tr("{file} を読み込めませんでした（{reason}）。ページを読み込み直してください。", { file: name, reason: cause(error) }));
       throw error;
     });
   }
@@ -124,25 +126,27 @@
     // The program's own loaders take what came already.
     Module.instantiateWasm = function (imports, done) {
       program.then(function (compiled) { return WebAssembly.instantiate(compiled, imports); })
-        .then(function (instance) { done(instance); }, function (error) { fail(text("cannotStart", cause(error))); });
+        .then(function (instance) { done(instance); }, function (error) { fail(tr("起動できません: {error}", { error: cause(error) })); });
       return {};
     };
     Promise.all([folder, script]).then(function (files) {
       Module.getPreloadedPackage = function () { return files[0]; };
-      status.textContent = text("starting");
+      say(status, "起動中…");
       bar.classList.add("done");
       run(files[1]);
     }, function () {});
     program.catch(function () {});
   }
 
-  Module.onAbort = function (what) { fail(text("cannotStart", cause(what))); };
+  Module.onAbort = function (what) { fail(tr("起動できません: {error}", { error: cause(what) })); };
   window.addEventListener("error", function (e) {
-    if (!Module.calledRun) fail(text("cannotStart", e.message));
+    if (!Module.calledRun) fail(tr("起動できません: {error}", { error: e.message }));
   });
   // The program's own progress after its files (its run dependencies): nothing to show.
   Module.setStatus = function () {};
-  Module.veldranStorageRefused = function () { Page.tell(text("storageRefused")); };
+  Module.veldranStorageRefused = function () {
+    Page.tell(tr("ブラウザの保存領域が使えないため、セーブはこのページを閉じるまでしか残りません"));
+  };
   Module.veldranState = function (state, detail) {
     Page.state(state);
     if (state === "running") {
@@ -151,10 +155,10 @@
       var then = function () { return keepDownloads().then(keepSite); };
       fetchMusic().then(then, then);
     } else if (state === "ended") {
-      status.textContent = text("ended");
+      say(status, "おしまい（もう一度遊ぶにはページを読み込み直してください）");
       loading.style.display = "";
     } else {
-      fail(text("cannotStart", detail));
+      fail(tr("起動できません: {error}", { error: detail }));
     }
   };
 
@@ -172,7 +176,7 @@
         });
       });
     }, Promise.resolve()).catch(function (error) {
-      Page.tell(text("musicFailed", cause(error)));
+      Page.tell(tr("音楽を読み込めませんでした（{error}）。音楽なしで続けられます", { error: cause(error) }));
       throw error;
     });
   }
@@ -184,7 +188,7 @@
     workers.register("sw.js", { updateViaCache: "none" }).then(function (registration) {
       if (!first) return;
       var ready = function (worker) {
-        if (worker && worker.state === "activated") Page.tell(text("offlineReady"));
+        if (worker && worker.state === "activated") Page.tell(tr("この端末に保存しました。次からはネットワークがなくても遊べます"));
       };
       var worker = registration.installing || registration.waiting;
       if (worker) worker.addEventListener("statechange", function () { ready(worker); });
@@ -215,9 +219,9 @@
   }
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-    fail(text("noWebAssembly"));
+    fail(tr("このブラウザでは遊べません（WebAssembly が使えません）。新しいブラウザで開いてください。"));
     return;
   }
-  status.textContent = text("loading");
+  say(status, "読み込み中…");
   if (sameBuild()) start();
 })();

@@ -1,15 +1,15 @@
 // The page around the game: the picture's scale and place (beside or below the on-screen
 // buttons on a phone), the whole screen, the keyboard's focus and its hint, the text field
 // over the game's text box, the screen kept awake, the save file to and from the player's
-// disk, and the options of the address (?args=-m -w for the game's arguments, ?seed=N for a
-// fixed random seed).  loader.js brings the program in; controls.js is the touch player's.
+// disk, the language, and the options of the address (?args=-m -w for the game's arguments,
+// ?seed=N for a fixed random seed, ?lang=en for the language).  loader.js brings the program
+// in; controls.js is the touch player's.
 "use strict";
 
 var Page = (function () {
   var LOGICAL_W = 353, LOGICAL_H = 261;
   var SAVE_PATH = "/save/savedata.svd";
   var MAX_SAVE_BYTES = 4 * 1024 * 1024;  // a save is about 115 kB; anything far larger is not one
-  var text = PageTexts.text;
 
   var root = document.documentElement;
   var game = document.getElementById("game");
@@ -27,7 +27,51 @@ var Page = (function () {
   var running = false;
   var touch = false;        // the on-screen buttons are shown: the player plays by touch
   var clicked = false;      // the player has clicked the page (and so knows how to give it his keys)
-  PageTexts.fill(document);
+
+  // ---- the language ---------------------------------------------------------------------
+  // ?lang=L, else (or when L has no catalogue) the first of the browser's languages that has
+  // one, else Japanese.
+  // The page's own texts are written in Japanese (in index.html, the elements marked
+  // data-tr and data-tr-label; here, tr("...") and say(e, "...")); texts.js, which the build
+  // makes from the catalogues, holds their translations.  The game is told the language by
+  // --lang, and tells the page when its settings change it.
+  var TEXTS = window.VELDRAN_PAGE_TEXTS || {};
+  function chooseLanguage() {
+    var known = ["ja"].concat(Object.keys(TEXTS));
+    var asked = new URLSearchParams(window.location.search).get("lang");
+    var wanted = (asked ? [asked] : []).concat(navigator.languages || [navigator.language || ""]);
+    for (var i = 0; i < wanted.length; i++) {
+      var code = String(wanted[i]).toLowerCase().split(/[-_.@]/)[0];
+      if (known.indexOf(code) >= 0) return code;
+    }
+    return "ja";
+  }
+  var language = chooseLanguage();
+  // A text of the page in the language spoken, its {fields} filled from `fields`.
+  function tr(japanese, fields) {
+    var said = (TEXTS[language] && TEXTS[language][japanese]) || japanese;
+    return said.replace(/\{([A-Za-z_]+)\}/g, function (all, name) {
+      return fields && name in fields ? String(fields[name]) : all;
+    });
+  }
+  // Shows a text of the page in the language spoken, and again after a change.
+  function say(element, japanese) {
+    element.dataset.tr = japanese;
+    element.textContent = tr(japanese);
+  }
+  function speak(code) {
+    language = TEXTS[code] ? code : "ja";
+    document.documentElement.lang = language;
+    document.querySelectorAll("[data-tr]").forEach(function (e) {
+      if (!e.dataset.tr) e.dataset.tr = e.textContent;  // the Japanese, kept for the next change
+      e.textContent = tr(e.dataset.tr);
+    });
+    document.querySelectorAll("[data-tr-label]").forEach(function (e) {
+      if (!e.dataset.trLabel) e.dataset.trLabel = e.getAttribute("aria-label");
+      e.setAttribute("aria-label", tr(e.dataset.trLabel));
+    });
+  }
+  speak(language);
 
   // ---- the address's options -------------------------------------------------------------
   function argumentsFromAddress() {
@@ -37,7 +81,7 @@ var Page = (function () {
     if (seed !== null && /^[0-9]+$/.test(seed)) args.push("--seed", seed);
     var given = params.get("args");
     if (given) given.split(/\s+/).forEach(function (a) { if (a) args.push(a); });
-    return args;
+    return args.concat(["--lang", language]);
   }
 
   // ---- the picture ----------------------------------------------------------------------
@@ -127,11 +171,13 @@ var Page = (function () {
   }
 
   // ---- who plays: by touch, or by keys and controllers --------------------------------------
+  var wholeScreenButton = document.getElementById("whole-screen");
   function setTouch(on) {
     if (on === touch) return;
     touch = on;
     root.classList.toggle("touch", on);
     if (!on) root.classList.remove("landscape", "portrait");
+    say(wholeScreenButton, on ? "全画面" : "全画面 (Alt+Enter)");  // a phone has no Alt+Enter
     layout();
     showHint();
   }
@@ -195,7 +241,7 @@ var Page = (function () {
     if (focused && !had) {
       // The field holds the box's text and is typed in from then on; a tap that brought it
       // the focus first has perhaps typed already, and that goes on to the box.
-      if (tappedText !== null && field.value !== tappedText) send("S " + clean(field.value));
+      if (tappedText !== null && field.value !== tappedText) send("F " + clean(field.value));
       else field.value = boxText;
       tappedText = null;
       // A keyboard player types at once; a phone's keyboard comes up when the box is tapped
@@ -255,8 +301,8 @@ var Page = (function () {
     return start < 0 ? value : value.slice(0, start) + value.slice(start + n);
   }
   field.addEventListener("input", function (e) {
-    if (!e.isComposing) return send("S " + clean(field.value));
-    send("S " + clean(committed()));
+    if (!e.isComposing) return send("F " + clean(field.value));
+    send("F " + clean(committed()));
     var shown = clean(composing);  // again: the box ends a composition to take a character away
     send("E " + shown.length + " " + shown);
   });
@@ -264,7 +310,7 @@ var Page = (function () {
   field.addEventListener("compositionend", function () {
     composing = "";
     send("E 0 ");
-    send("S " + clean(field.value));
+    send("F " + clean(field.value));
   });
 
   // ---- the page's events ----------------------------------------------------------------
@@ -323,7 +369,7 @@ var Page = (function () {
     try {
       bytes = Module.FS.readFile(SAVE_PATH);
     } catch (e) {
-      tell(text("noSaveYet"));
+      tell(tr("セーブデータがまだありません（マップで S キーでセーブします）"));
       return;
     }
     var link = document.createElement("a");
@@ -332,7 +378,7 @@ var Page = (function () {
     document.body.appendChild(link);
     link.click();
     setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
-    tell(text("savedFile"));
+    tell(tr("savedata.svd を保存しました"));
   });
 
   var picker = document.getElementById("save-file");
@@ -341,12 +387,15 @@ var Page = (function () {
     var file = picker.files[0];
     picker.value = "";
     if (!file) return;
-    if (file.size > MAX_SAVE_BYTES) { tell(text("notASave", file.name)); return; }
+    if (file.size > MAX_SAVE_BYTES) { tell(tr("{file} はセーブデータではありません（大きすぎます）", { file: file.name })); return; }
     file.arrayBuffer().then(function (buffer) {
       Module.FS.writeFile(SAVE_PATH, new Uint8Array(buffer));
-      Module.FS.syncfs(false, function (error) { tell(error ? text("notStored") : text("fileRead", file.name)); });
+      Module.FS.syncfs(false, function (error) {
+        tell(error ? tr("ブラウザに保存できませんでした")
+          : tr("{file} を読み込みました。マップで L キー（または「つづきから」）でロードします", { file: file.name }));
+      });
       if (!touch) canvas.focus();
-    }, function () { tell(text("fileUnreadable", file.name)); });
+    }, function () { tell(tr("{file} を読めませんでした", { file: file.name })); });
   });
 
   document.getElementById("whole-screen").addEventListener("click", toggleWholeScreen);
@@ -373,6 +422,9 @@ var Page = (function () {
   return {
     canvas: canvas,
     arguments: argumentsFromAddress,
+    tr: tr,
+    say: say,
+    speak: speak,
     send: send,
     textBox: textBox,
     toggleWholeScreen: toggleWholeScreen,
@@ -392,6 +444,7 @@ var Module = {
   veldranInput: Page.input,
   veldranTextBox: Page.textBox,
   veldranToggleWholeScreen: Page.toggleWholeScreen,
+  veldranLanguage: Page.speak,  // the game's settings changed the language
   veldranFrames: 0,
   veldranFrameShown: function () {
     Module.veldranFrames++;
