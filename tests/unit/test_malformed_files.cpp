@@ -32,10 +32,7 @@ std::string save_file_of(const std::string& input) {
 
 // Saves no game can write: each must be refused with the read error and change nothing.
 TEST_F(SaveTest, FoundSavesAreRefusedAndChangeNothing) {
-    struct Case {
-        const char* file;
-        const char* why;
-    } cases[] = {
+    struct Case { const char* file; const char* why; } cases[] = {
         // ViewY, TileSize and ViewSpan far out: the map view's pixel sums overflowed.
         {"save_load_view_fields.bin", "the map view is not 7 x 7 cells of 40 pixels"},
     };

@@ -39,10 +39,7 @@ TEST_F(SaveTest, BadFilesAreRefusedWithTheReadErrorAndChangeNothing) {
     std::mt19937 random_bytes(8);
     std::string noise(good.size(), '\0');
     for (char& c : noise) c = char(random_bytes() & 0xFF);
-    struct Case {
-        const char* what;
-        std::string bytes;
-    } cases[] = {
+    struct Case { const char* what; std::string bytes; } cases[] = {
         {"truncated by one byte", good.substr(0, good.size() - 1)},
         {"truncated inside the heroine", good.substr(0, 60)},
         {"a string count running past the end", std::string("\0\0\0\0\xFF\xFF", 6) + "short"},
