@@ -83,6 +83,20 @@ void Status_KeyDown(int key, int) {
     }
 }
 
+// A click or a tap on the panel does what a key does where any key would do: it ends the
+// title, closes the status screen and the auto-map (through the panel's key handler of the
+// moment, as Enter).  The menu's entries and the shop's buttons take clicks of their own; the
+// rest of the menu and of the shop takes none.
+void Status_Click() {
+    if (OpeningState == kOpeningMenu || Shop_Waiting_For_Key()) return;
+    if (Status->on_key_down) Status->on_key_down(platform::keys::Enter, 0);
+}
+
+void Menu_Entry_Click(int index) {
+    if (Busy == 1 || OpeningState != kOpeningMenu) return;
+    Menu_Click(index);
+}
+
 void Command1_Click() {
     // While the panel is still sliding, whoever slides it has not finished: a close now would
     // run inside the opening slide, and the start menu would then wait for a close that

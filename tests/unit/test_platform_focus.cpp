@@ -235,6 +235,23 @@ TEST_F(Panel, AControllersDpadLeavesAOneLineTextBoxUpAndDown) {
     EXPECT_EQ(focused(), "name");
 }
 
+TEST_F(Panel, ThePagesOnScreenDpadLeavesAOneLineTextBoxAsTheControllersDoes) {
+    auto touch = [](int k) {
+        InputEvent e = key_event(k);
+        e.touch = true;
+        platform::Route_Input(e);
+    };
+    name->Set_Focus();
+    touch(keys::Down);
+    EXPECT_EQ(focused(), "tick");
+    name->Set_Focus();
+    touch(keys::Up);
+    EXPECT_EQ(focused(), "close");
+    name->Set_Focus();
+    touch(keys::Right);
+    EXPECT_EQ(focused(), "name") << "left and right stay in the box";
+}
+
 TEST_F(Panel, TheLeftStickLeavesAOneLineTextBoxAsTheDpadDoes) {
     using platform::PadStick;
     platform::PadKeys pad;

@@ -135,12 +135,12 @@ test("the page plays from the title to the map by keys and matches the desktop's
 
   await t.test("the page asks for a click before it takes the keyboard", async () => {
     await game.untilState("OpeningState", 1, 20000);
-    const hint = () => game.page.$eval("#focus-hint", (e) => getComputedStyle(e).display);
-    assert.equal(await hint(), "block");
+    const hint = () => game.page.$eval("#focus-hint", (e) => getComputedStyle(e).visibility);
+    assert.equal(await hint(), "visible");
     await game.page.click("#keys");  // anywhere on the page but its buttons
     await game.until("the canvas to take the keyboard", async () =>
       (await game.page.evaluate(() => document.activeElement.id)) === "canvas", 3000);
-    assert.equal(await hint(), "none");
+    assert.equal(await hint(), "hidden");
   });
 
   await t.test("the picture is shown at a whole-number scale, without smoothing", async () => {
