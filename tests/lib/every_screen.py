@@ -80,6 +80,18 @@ class Shows:
         return '%s %s "%s"' % (self.path, self.op, text)
 
 
+def in_log(said):
+    return Shows("BattleLog", "contains", said)
+
+
+def in_shop(said):
+    return Shows("Status.Text", "contains", said)
+
+
+def in_box(said):
+    return Shows("MsgBox.Text", "==", said)
+
+
 def condition(c, catalogue):
     """A table's condition as a script line's: a Shows in the language of the catalogue."""
     return c.condition(catalogue) if isinstance(c, Shows) else c
@@ -153,8 +165,7 @@ STEPS = [
           Shows("Settings.Hint", "==", Said("Enter/クリック: 新しいキーを決める"))),
     Press("settings closed", "Escape", "B", "Settings.Open == 0", *ON_MAP),
     # The shop: two lines down, buy "敵が300歩出ない", decline the next offer, leave.
-    Press("shop", "I", "Y", "ShopMode == 1", Shows("Status.Text", "contains", GREETING),
-          "ShopBusy == 0", ready=ON_MAP, setup=("set Chara(0).Money 2000", "set GameProgress.EncounterLeft 50")),
+    Press("shop", "I", "Y", "ShopMode == 1", in_shop(GREETING), "ShopBusy == 0", ready=ON_MAP, setup=("set Chara(0).Money 2000", "set GameProgress.EncounterLeft 50")),
     Press("shop: cursor down", "Down", "DPadDown", "ShopCursor == 1", *TYPED),
     Press("shop: cursor down", "Down", "DPadDown", "ShopCursor == 2", *TYPED),
     Press("shop: the offer", "Enter", "A", "ShopConfirm(0) == 1", "Command3(0).HasFocus == -1", "ShopBusy == 0"),
@@ -163,31 +174,31 @@ STEPS = [
     Press("shop: her talk", "Enter", "A", "ShopConfirm(3) == 0", "ShopConfirm(3) == 1"),
     Press("shop: her talk", "Enter", "A", "ShopConfirm(3) == 0", "ShopConfirm(3) == 1"),
     Press("shop: bought", "Enter", "A", "ShopConfirm(3) == 0", "Chara(0).Money == 1200",
-          "GameProgress.EncounterLeft == 350", Shows("Status.Text", "contains", Said("    **れぱーとりー**  手持ち:{money}en", money=1200)), *TYPED),
+          "GameProgress.EncounterLeft == 350", in_shop(Said("    **れぱーとりー**  手持ち:{money}en", money=1200)), *TYPED),
     Press("shop: another offer", "Enter", "A", "ShopConfirm(0) == 1", "Command3(0).HasFocus == -1", "ShopBusy == 0"),
     Press("shop: やめとく", "Enter", "A", "Command3(0).Visible == 0",
-          Shows("Status.Text", "contains", Said("そう、まぁ、欲しくなったらまた言ってね。")), "ShopBusy == 0", "Chara(0).Money == 1200"),
+          in_shop(Said("そう、まぁ、欲しくなったらまた言ってね。")), "ShopBusy == 0", "Chara(0).Money == 1200"),
     Press("shop: back to the list", "Enter", "A", "ShopHold == 0", *TYPED),
     Press("shop: cursor up", "Up", "DPadUp", "ShopCursor == 1", *TYPED),
     Press("shop: cursor up to いりません", "Up", "DPadUp", "ShopCursor == 0", *TYPED),
-    Press("shop: いりません", "Enter", "A", Shows("Status.Text", "contains", Said("また来てね、待ってるわ。")), "ShopBusy == 0"),
+    Press("shop: いりません", "Enter", "A", in_shop(Said("また来てね、待ってるわ。")), "ShopBusy == 0"),
     Press("shop: left", "Enter", "A", "ShopMode == 0", "Status.Visible == 0", *ON_MAP),
     # Save and load, each answered いいえ first.
-    Press("save?", "S", "RightShoulder", Shows("MsgBox.Text", "==", Said("せ～ぶしてもいいですか？")), "MsgBox.Focus == 6",
+    Press("save?", "S", "RightShoulder", in_box(Said("せ～ぶしてもいいですか？")), "MsgBox.Focus == 6",
           ready=ON_MAP, setup=("set Chara(0).Money 4321",)),
     Press("save? to いいえ", "Right", "DPadRight", "MsgBox.Focus == 7"),
     Press("save? いいえ", "Enter", "A", 'MsgBox.Text == ""', "MsgBox.Last == 7", *ON_MAP, saved=False),
-    Press("save?", "S", "RightShoulder", Shows("MsgBox.Text", "==", Said("せ～ぶしてもいいですか？")), "MsgBox.Focus == 6",
+    Press("save?", "S", "RightShoulder", in_box(Said("せ～ぶしてもいいですか？")), "MsgBox.Focus == 6",
           ready=ON_MAP),
-    Press("save? はい", "Enter", "A", Shows("MsgBox.Text", "==", Said("せ～ぶかんりょう！")), saved=True),
+    Press("save? はい", "Enter", "A", in_box(Said("せ～ぶかんりょう！")), saved=True),
     Press("saved", "Enter", "A", 'MsgBox.Text == ""', *ON_MAP),
-    Press("load?", "L", "LeftShoulder", Shows("MsgBox.Text", "==", Said("ろ～どしてもいいですか？")), "MsgBox.Focus == 6",
+    Press("load?", "L", "LeftShoulder", in_box(Said("ろ～どしてもいいですか？")), "MsgBox.Focus == 6",
           ready=ON_MAP, setup=("set Chara(0).Money 1",)),
     Press("load? to いいえ", "Right", "DPadRight", "MsgBox.Focus == 7"),
     Press("load? いいえ", "Enter", "A", 'MsgBox.Text == ""', "MsgBox.Last == 7", *ON_MAP, "Chara(0).Money == 1"),
-    Press("load?", "L", "LeftShoulder", Shows("MsgBox.Text", "==", Said("ろ～どしてもいいですか？")), "MsgBox.Focus == 6",
+    Press("load?", "L", "LeftShoulder", in_box(Said("ろ～どしてもいいですか？")), "MsgBox.Focus == 6",
           ready=ON_MAP),
-    Press("load? はい", "Enter", "A", Shows("MsgBox.Text", "==", Said("ろ～どかんりょう！")), "ConfigWaku.Visible == -1",
+    Press("load? はい", "Enter", "A", in_box(Said("ろ～どかんりょう！")), "ConfigWaku.Visible == -1",
           "Chara(0).Money == 4321"),
     Press("loaded", "Enter", "A", 'MsgBox.Text == ""', "ConfigWaku.Visible == 0", *ON_MAP),
     # A whole battle: attack (the gauge stopped by Space, on a pad A), a skill browsed to and
@@ -196,7 +207,7 @@ STEPS = [
           setup=STRONG, hold=True),
     Press("battle: こうげき", "Enter", "A", "MenuState == 3", Shows("Command9(0).Caption", "==", Said("とめる！！")),
           setup=("set Chara(1).HP 900", "set Chara(1).MaxHP 900")),
-    Press("battle: the gauge stopped", "Space", "A", Shows("BattleLog", "contains", Said("パワーは{power}%!!")), *ROUND_OVER, "TurnCount == 1",
+    Press("battle: the gauge stopped", "Space", "A", in_log(Said("パワーは{power}%!!")), *ROUND_OVER, "TurnCount == 1",
           ready=("GaugePower >= 40",), timeout=ROUND_MS),
     Press("battle: to とくぎ", "Right", "DPadRight", "Command9(1).HasFocus == -1"),
     Press("battle: とくぎ", "Enter", "A", "MenuState == 1", Shows("Command9(0).Caption", "==", Said("これにする")),
@@ -208,14 +219,15 @@ STEPS = [
     Press("skill list: まえへ", "Enter", "A", "SkillCursor == 5"),
     Press("skill list: back", "Left", "DPadLeft", "Command9(1).HasFocus == -1"),
     Press("skill list: to これにする", "Left", "DPadLeft", "Command9(0).HasFocus == -1"),
-    Press("skill list: これにする", "Enter", "A", Shows("BattleLog", "contains", Said("{name}は{skill}を使った!", name=HEROINE, skill=Said("めいそう", "skill"))), *ROUND_OVER, "TurnCount == 2",
-          timeout=ROUND_MS),
+    Press("skill list: これにする", "Enter", "A",
+          in_log(Said("{name}は{skill}を使った!", name=HEROINE, skill=Said("めいそう", "skill"))), *ROUND_OVER,
+          "TurnCount == 2", timeout=ROUND_MS),
     Press("battle: to とくぎ", "Right", "DPadRight", "Command9(1).HasFocus == -1"),
     Press("battle: to ぼうぎょ", "Right", "DPadRight", "Command9(2).HasFocus == -1"),
-    Press("battle: ぼうぎょ", "Enter", "A", Shows("BattleLog", "contains", Said("{name}は身を固めた！", name=HEROINE)), *ROUND_OVER, "TurnCount == 3",
+    Press("battle: ぼうぎょ", "Enter", "A", in_log(Said("{name}は身を固めた！", name=HEROINE)), *ROUND_OVER, "TurnCount == 3",
           timeout=ROUND_MS),
     Press("battle: to にげる", "Left", "DPadLeft", "Command9(3).HasFocus == -1"),
-    Press("battle: にげる", "Enter", "A", Shows("BattleLog", "contains", Said("とうそうせいこう！！")), "MenuState == 80",
+    Press("battle: にげる", "Enter", "A", in_log(Said("とうそうせいこう！！")), "MenuState == 80",
           Shows("Command9(0).Caption", "==", Said("つづき")), "Command9(0).HasFocus == -1", timeout=ROUND_MS),
     Press("battle: つづき", "Enter", "A", "BattlePhase == 0", *ON_MAP, timeout=ROUND_MS,
           ready=("Command9(0).Guarded == 0",)),
@@ -223,7 +235,7 @@ STEPS = [
     Press("walk into a battle", "Right", "DPadRight", "BattlePhase == 1", *ROUND_OVER, ready=ON_MAP,
           setup=STRONG, hold=True),
     Press("battle: こうげき", "Enter", "A", "MenuState == 3", setup=("set Chara(1).HP 1",)),
-    Press("battle: the gauge stopped", "Space", "A", "MenuState == 80", Shows("BattleLog", "contains", Said("{enemy}をやっつけた！！")),
+    Press("battle: the gauge stopped", "Space", "A", "MenuState == 80", in_log(Said("{enemy}をやっつけた！！")),
           Shows("Command9(0).Caption", "==", Said("つづき")), "Command9(0).HasFocus == -1", timeout=ROUND_MS),
     Press("battle won: つづき", "Enter", "A", "BattlePhase == 0", *ON_MAP, timeout=ROUND_MS,
           ready=("Command9(0).Guarded == 0",)),
