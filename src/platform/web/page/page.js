@@ -277,19 +277,22 @@ var Page = (function () {
     if ((k >= 37 && k <= 40) || (k >= 112 && k <= 123)) return k;
     return [9, 13, 16, 17, 27].indexOf(k) >= 0 ? k : 0;
   }
+  // The shift state a key comes with, for the game (Shift+Tab goes back); none without Shift.
+  var SHIFT_MASK = 1;  // platform/backend.h's kShiftMask
+  function shiftOf(e) { return e.shiftKey ? " " + SHIFT_MASK : ""; }
   field.addEventListener("keydown", function (e) {
     if (e.isComposing || e.keyCode === 229) return;  // the input method's
     var key = gameKey(e);
     if (!key) return;
     fieldKeys[key] = true;
-    send("D " + key);
+    send("D " + key + shiftOf(e));
     if (key !== 16 && key !== 17) e.preventDefault();  // the game's own, not the field's
   });
   field.addEventListener("keyup", function (e) {
     var key = gameKey(e);
     if (!key || !fieldKeys[key]) return;
     delete fieldKeys[key];
-    send("U " + key);
+    send("U " + key + shiftOf(e));
   });
   // What the field holds goes to the box as typed: while the input method composes, without
   // the composition (the box shows it after its text), which ends just before the caret.
