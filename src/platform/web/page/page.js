@@ -87,12 +87,18 @@ var Page = (function () {
   // ---- the picture ----------------------------------------------------------------------
   function px(element, property) { return parseFloat(getComputedStyle(element)[property]) || 0; }
 
-  // The room the picture has: the window (or the whole screen) less what lies beside it.
+  // The room the picture has: the window (or the whole screen) inside its safe area (the
+  // padding), less what lies beside it.
   function room() {
     var whole = document.fullscreenElement;
     if (!touch) {
-      if (whole === screen) return { w: window.innerWidth, h: window.innerHeight };
-      return { w: document.documentElement.clientWidth, h: window.innerHeight - bar.offsetHeight - keyTable.offsetHeight };
+      var inside = whole === screen ? screen : document.body;
+      var safe = {
+        w: (whole === screen ? window.innerWidth : document.documentElement.clientWidth) -
+           px(inside, "paddingLeft") - px(inside, "paddingRight"),
+        h: window.innerHeight - px(inside, "paddingTop") - px(inside, "paddingBottom") };
+      if (whole === screen) return safe;
+      return { w: safe.w, h: safe.h - bar.offsetHeight - keyTable.offsetHeight };
     }
     var landscape = window.innerWidth > window.innerHeight;
     root.classList.toggle("landscape", landscape);
