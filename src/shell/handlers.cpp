@@ -58,8 +58,9 @@ void Form_KeyUp(int key, int) {
     if (!is_arrow(key) || key != ArrowKey) return;
     ArrowKey = 0;
     // A quick tap, down and up before any tick saw it, is still one step; an arrow tapped
-    // while she walks is not.
-    if (WalkRunning == 0) ArrowTapped = int16_t(key);
+    // while she walks is not, nor one let go while the map's timer is stopped (held into a
+    // battle and let go there: after "つづき" she would take a step nobody asked for).
+    if (WalkRunning == 0 && Timer3.Enabled()) ArrowTapped = int16_t(key);
 }
 
 void Message_KeyDown(int, int) { Message_Advance(); }
