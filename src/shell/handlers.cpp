@@ -85,11 +85,12 @@ void Status_KeyDown(int key, int) {
 }
 
 // A click or a tap on the panel does what a key does where any key would do: it ends the
-// title, closes the status screen and the auto-map (through the panel's key handler of the
-// moment, as Enter).  The menu's entries and the shop's buttons take clicks of their own; the
-// rest of the menu and of the shop takes none.
+// title, closes the status screen and the auto-map, turns the shopkeeper's talk page and
+// dismisses her held text (through the panel's key handler of the moment, as Enter).  The
+// menu's entries and the shop's buttons take clicks of their own; the rest of the menu and of
+// the shop takes none.
 void Status_Click() {
-    if (OpeningState == kOpeningMenu || Shop_Waiting_For_Key()) return;
+    if (OpeningState == kOpeningMenu || (Shop_Waiting_For_Key() && !Shop_Takes_Click())) return;
     if (Status->on_key_down) Status->on_key_down(platform::keys::Enter, 0);
 }
 

@@ -129,6 +129,38 @@ TEST_F(PageInput, TheFieldsKeysGoThroughTheBindings) {
     EXPECT_EQ(events[2].key, keys::Tab);
 }
 
+// A key of the field comes with its shift state, so that Shift+Tab in the name box goes back to
+// the control before it, as the keyboard's does; without one, Tab goes on.
+TEST_F(PageInput, TheFieldsKeysKeepTheirShift) {
+    struct Case {
+        const char* lines;
+        int shift;
+        const char* focused;
+    } cases[] = {
+        {"D 16\nD 9 1\nU 9 1\nU 16", platform::kShiftMask, "close"},
+        {"D 9\nU 9", 0, "check"},
+        {"D 9 0\nU 9 0", 0, "check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        platform::Form form("Test", 353, 261);
+        platform::Set_Main_Form(&form);
+        platform::Control* box = form.Add(platform::Kind::TextBox, nullptr, "name");
+        form.Add(platform::Kind::CheckBox, nullptr, "check");
+        form.Add(platform::Kind::Button, nullptr, "close");
+        box->Set_Focus();
+        std::vector<InputEvent> events = platform::Page_Input_Events(c.lines, "");
+        for (const InputEvent& e : events) {
+            if (e.key == keys::Tab) {
+                EXPECT_EQ(e.shift, c.shift);
+            }
+            platform::Route_Input(e);
+        }
+        ASSERT_NE(form.focus, nullptr);
+        EXPECT_EQ(form.focus->Name, c.focused);
+    }
+}
+
 TEST_F(PageInput, ATapIsAClickAtItsPlaceAndTheCompositionKeepsItsCursor) {
     std::vector<InputEvent> events = platform::Page_Input_Events("P 60 43\nE 2 ゆき", "");
     ASSERT_EQ(events.size(), 3u);
@@ -143,9 +175,10 @@ TEST_F(PageInput, ATapIsAClickAtItsPlaceAndTheCompositionKeepsItsCursor) {
 }
 
 TEST_F(PageInput, LinesThatAreNoneOfTheKindsAreLeftOut) {
-    const char* bad[] = {"",         "A",        "A status", "A jump 1", "A status 2", "A up yes",     "P 10",
-                         "P 353 10", "P 10 261", "P -1 10",  "P 1x 2",   "E two ゆ",   "E 2",          "D",
-                         "D -13",    "D 13x",    "Q 1",      "F",        "Fx",         "D 99999999999"};
+    const char* bad[] = {"",         "A",        "A status", "A jump 1", "A status 2", "A up yes",      "P 10",
+                         "P 353 10", "P 10 261", "P -1 10",  "P 1x 2",   "E two ゆ",   "E 2",           "D",
+                         "D -13",    "D 13x",    "Q 1",      "F",        "Fx",         "D 99999999999", "D 9 x",
+                         "D 9 -1",   "U 9 1 1",  "D 9 "};
     for (const char* line : bad) EXPECT_TRUE(platform::Page_Input_Events(line, "").empty()) << line;
     EXPECT_EQ(platform::Page_Input_Events("A jump 1\nA up 1\n\nx", "").size(), 1u) << "the good line among them";
 }

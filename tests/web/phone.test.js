@@ -7,7 +7,8 @@
 // worker and the save loaded.  Each moment's picture on the screen is the headless runner's
 // of the same moment (phone_moments.vscn), enlarged by the whole scale shown, and the
 // on-screen buttons lie beside it.  Also: keys and controllers put the buttons away and a
-// touch brings them back, the click hint never covers the picture, two fingers at once, the
+// touch brings them back, the click hint never covers the picture, everything inside the safe
+// area of a phone with a notch (by touch and by keys), two fingers at once, the
 // site from two folders of one host, a new build taking over, the screen kept awake, and
 // the messages of a page that cannot start.
 //
@@ -80,6 +81,7 @@ function look(g) {
       dpad: box(document.getElementById("dpad")), side: box(document.getElementById("buttons")),
       bar: [...document.querySelectorAll("#bar > *")].filter(shown).map(box),
       keys: shown(document.getElementById("keys")),
+      keyTable: box(document.getElementById("keys")),
       hint: shown(document.getElementById("focus-hint")) ? box(document.getElementById("focus-hint")) : null,
     };
   });
@@ -435,6 +437,73 @@ test("keys and a controller put the on-screen buttons away, a touch brings them 
       await g.untilState("Status.Visible", 0, 5000);
     });
     assert.deepEqual(g.log.filter((l) => l.startsWith("page error")), []);
+  } finally {
+    await session.close();
+  }
+});
+
+// A phone with a notch, its safe area as the browser gives it to the page's CSS
+// (env(safe-area-inset-*)), emulated by the DevTools protocol: upright the notch above and the
+// home bar below; on its side the notch at one end, its room kept at both, the bar below.
+const NOTCHED_UPRIGHT = { top: 47, right: 0, bottom: 34, left: 0 };
+const NOTCHED_ON_ITS_SIDE = { top: 0, right: 59, bottom: 30, left: 59 };
+
+async function notch(g, insets) {
+  const cdp = await g.page.createCDPSession();
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+}
+
+// The picture, the on-screen buttons, the page's bar and (at a keyboard) the key table lie
+// inside the safe area, nothing over the picture, and the picture at a whole scale.
+async function expectInsideSafeArea(g, insets, touch, what) {
+  await g.until(`the ${what} layout`, async () => (await controlsShown(g)) === touch || "not yet", 3000);
+  const l = await look(g);
+  const all = JSON.stringify(l);
+  const safe = { l: insets.left, t: insets.top, r: l.window[0] - insets.right, b: l.window[1] - insets.bottom };
+  const inside = (b) => b.l >= safe.l - 0.5 && b.t >= safe.t - 0.5 && b.r <= safe.r + 0.5 && b.b <= safe.b + 0.5;
+  assert.equal(l.buttons.length, touch ? ACTIONS.length : 0, `${what}: ${all}`);
+  assert.ok(inside(l.picture), `${what}: the picture ${JSON.stringify(l.picture)} leaves the safe area ${JSON.stringify(safe)}`);
+  const rest = [...l.buttons, ...l.bar, ...(l.keys ? [l.keyTable] : [])];
+  for (const b of rest) {
+    assert.ok(inside(b), `${what}: ${JSON.stringify(b)} leaves the safe area ${JSON.stringify(safe)}`);
+    assert.ok(!overlaps(b, l.picture), `${what}: ${JSON.stringify(b)} covers the picture ${JSON.stringify(l.picture)}`);
+  }
+  const scale = l.picture.w * l.ratio / 353;
+  assert.ok(Math.round(scale) >= 1 && Math.abs(scale - Math.round(scale)) < 0.01, `${what}: the picture at ${scale} device pixels a pixel: ${all}`);
+}
+
+test("on a phone with a notch the picture and the buttons stay inside the safe area, upright and on its side, by touch and by keys", async () => {
+  const session = await open(SITE);
+  try {
+    const g = await gamePage(session, "?args=-m%20-w");
+    const finger = await phone(g, UPRIGHT);
+    await notch(g, NOTCHED_UPRIGHT);
+    await g.load();
+    await g.untilState("MsgBox.Text", "-m -w", 20000);
+    for (const [insets, turned, upright] of [[NOTCHED_UPRIGHT, UPRIGHT, "upright"], [NOTCHED_ON_ITS_SIDE, ON_ITS_SIDE, "on its side"]]) {
+      // The device turned: its notch moves with it, then the window changes its shape.
+      await notch(g, insets);
+      await finger.rotate(turned);
+      await g.until("the page turned", async () => {
+        const [w, h] = (await look(g)).window;
+        return (w < h) === (turned === UPRIGHT) || [w, h];
+      }, 3000);
+      await expectInsideSafeArea(g, insets, true, `${upright}, by touch`);
+      await g.page.keyboard.press("Shift");  // a keyboard beside the phone: its layout
+      await expectInsideSafeArea(g, insets, false, `${upright}, by keys`);
+      // The whole screen by its button: the picture in the middle of the safe area.
+      await g.page.click("#whole-screen");
+      await g.until("the whole screen", () => g.page.evaluate(() => document.fullscreenElement !== null), 5000);
+      await g.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      const l = await look(g);
+      const safe = { l: insets.left, t: insets.top, r: l.window[0] - insets.right, b: l.window[1] - insets.bottom };
+      assert.ok(l.picture.l >= safe.l - 0.5 && l.picture.t >= safe.t - 0.5 && l.picture.r <= safe.r + 0.5 && l.picture.b <= safe.b + 0.5,
+                `${upright}, on the whole screen: the picture ${JSON.stringify(l.picture)} leaves the safe area ${JSON.stringify(safe)}`);
+      await g.page.evaluate(() => document.exitFullscreen());
+      await g.until("the page again", () => g.page.evaluate(() => document.fullscreenElement === null), 5000);
+      await finger.tap("#bar");
+      await expectInsideSafeArea(g, insets, true, `${upright}, by touch again`);
+    }
   } finally {
     await session.close();
   }

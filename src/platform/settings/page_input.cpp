@@ -24,12 +24,16 @@ std::optional<int> whole_number(const std::string& text) {
     return std::atoi(text.c_str());
 }
 
-// A key of the text field: the key that gives the code, through the bindings as typing.
-void field_key(bool down, const std::string& code, std::vector<InputEvent>& out) {
-    std::optional<int> natural = whole_number(code);
-    if (!natural) return;
+// A key of the text field: the key that gives the code, through the bindings as typing, with
+// the shift state it came with (Shift+Tab goes back).
+void field_key(bool down, const std::string& rest, std::vector<InputEvent>& out) {
+    const size_t blank = rest.find(' ');
+    std::optional<int> natural = whole_number(rest.substr(0, blank));
+    std::optional<int> shift = blank == std::string::npos ? 0 : whole_number(rest.substr(blank + 1));
+    if (!natural || !shift) return;
     InputEvent e;
     e.type = down ? Type::KeyDown : Type::KeyUp;
+    e.shift = *shift & kShiftMask;
     e.sym = Key_Of_Code(*natural);
     e.key = Bound_Key_Code(Settings(), e.sym, true);
     if (e.key > 0) out.push_back(e);

@@ -4,7 +4,9 @@
 // its on-screen buttons), turned into the game's input events.  The browser's host reads the
 // lines; every build has the parser, so that its rules are tested beside the others.
 //
-//   D code / U code   a key pressed / let go in the text field (a code of the game's key set)
+//   D code [shift] / U code [shift]
+//                     a key pressed / let go in the text field (a code of the game's key set),
+//                     shift the shift state it came with (kShiftMask while Shift is held; none: 0)
 //   E n text          the input method composes `text`, its cursor after n characters
 //   F text            the text field holds `text` now (without what the input method still
 //                     composes): the text box is typed into until it does; a composition it

@@ -87,12 +87,18 @@ var Page = (function () {
   // ---- the picture ----------------------------------------------------------------------
   function px(element, property) { return parseFloat(getComputedStyle(element)[property]) || 0; }
 
-  // The room the picture has: the window (or the whole screen) less what lies beside it.
+  // The room the picture has: the window (or the whole screen) inside its safe area (the
+  // padding), less what lies beside it.
   function room() {
     var whole = document.fullscreenElement;
     if (!touch) {
-      if (whole === screen) return { w: window.innerWidth, h: window.innerHeight };
-      return { w: document.documentElement.clientWidth, h: window.innerHeight - bar.offsetHeight - keyTable.offsetHeight };
+      var inside = whole === screen ? screen : document.body;
+      var safe = {
+        w: (whole === screen ? window.innerWidth : document.documentElement.clientWidth) -
+           px(inside, "paddingLeft") - px(inside, "paddingRight"),
+        h: window.innerHeight - px(inside, "paddingTop") - px(inside, "paddingBottom") };
+      if (whole === screen) return safe;
+      return { w: safe.w, h: safe.h - bar.offsetHeight - keyTable.offsetHeight };
     }
     var landscape = window.innerWidth > window.innerHeight;
     root.classList.toggle("landscape", landscape);
@@ -277,19 +283,22 @@ var Page = (function () {
     if ((k >= 37 && k <= 40) || (k >= 112 && k <= 123)) return k;
     return [9, 13, 16, 17, 27].indexOf(k) >= 0 ? k : 0;
   }
+  // The shift state a key comes with, for the game (Shift+Tab goes back); none without Shift.
+  var SHIFT_MASK = 1;  // platform/backend.h's kShiftMask
+  function shiftOf(e) { return e.shiftKey ? " " + SHIFT_MASK : ""; }
   field.addEventListener("keydown", function (e) {
     if (e.isComposing || e.keyCode === 229) return;  // the input method's
     var key = gameKey(e);
     if (!key) return;
     fieldKeys[key] = true;
-    send("D " + key);
+    send("D " + key + shiftOf(e));
     if (key !== 16 && key !== 17) e.preventDefault();  // the game's own, not the field's
   });
   field.addEventListener("keyup", function (e) {
     var key = gameKey(e);
     if (!key || !fieldKeys[key]) return;
     delete fieldKeys[key];
-    send("U " + key);
+    send("U " + key + shiftOf(e));
   });
   // What the field holds goes to the box as typed: while the input method composes, without
   // the composition (the box shows it after its text), which ends just before the caret.
