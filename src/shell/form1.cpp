@@ -87,6 +87,8 @@ void build_controls() {
         MenuEntry[i]->Visible = false;
         MenuEntry[i]->on_click = [i] { Menu_Entry_Click(i); };
     }
+    Shop_Build_Controls();
+    for (int i = 0; i < kShopLines; ++i) ShopLine[size_t(i)]->on_click = [i] { Shop_Line_Click(i); };
     for (int i : {1, 3}) {
         TxtBox[i] = add(Kind::TextBox, nullptr, indexed("TxtBox", i), 0, 0, 10, 10);
         TxtBox[i]->Visible = false;

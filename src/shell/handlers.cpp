@@ -87,8 +87,8 @@ void Status_KeyDown(int key, int) {
 // A click or a tap on the panel does what a key does where any key would do: it ends the
 // title, closes the status screen and the auto-map, turns the shopkeeper's talk page and
 // dismisses her held text (through the panel's key handler of the moment, as Enter).  The
-// menu's entries and the shop's buttons take clicks of their own; the rest of the menu and of
-// the shop takes none.
+// start menu's entries, the shop's menu lines and its buttons take clicks of their own; the
+// rest of the start menu and of the shop takes none.
 void Status_Click() {
     if (OpeningState == kOpeningMenu || (Shop_Waiting_For_Key() && !Shop_Takes_Click())) return;
     if (Status->on_key_down) Status->on_key_down(platform::keys::Enter, 0);
@@ -97,6 +97,17 @@ void Status_Click() {
 void Menu_Entry_Click(int index) {
     if (Busy == 1 || OpeningState != kOpeningMenu) return;
     Menu_Click(index);
+}
+
+// Over the shop's menu lines: while a talk page or a held text waits, a click there is one on
+// the panel like any other; otherwise the menu takes it.
+void Shop_Line_Click(int index) {
+    if (Busy == 1) return;
+    if (!Shop_Waiting_For_Key() || Shop_Takes_Click()) {
+        Status_Click();
+        return;
+    }
+    Shop_Menu_Click(index);
 }
 
 void Command1_Click() {

@@ -17,3 +17,8 @@ void Shop_Print(const std::string& text, double x, double y, const platform::Fon
 void Shop_Log_Break();                                          // a line break in Status.Text
 // Fills the box (10, height - top)-(width - 10, height - 10) with RGB(10, 10, 10).
 void Shop_Fill_Box(int top);
+
+// The click target of menu line `line` over the box (left, top)-(right, bottom), shown; and all
+// of them hidden, once the menu leaves the panel.
+void Shop_Place_Line(int line, int left, int top, int right, int bottom);
+void Shop_Hide_Lines();

@@ -1,4 +1,6 @@
 // The shop panel: its look, the slide in from the left and out again, and the price list.
+#include <algorithm>
+
 #include "gfx/slide.h"
 #include "gfx/pictures.h"
 #include "core/texts.h"
@@ -15,6 +17,7 @@ constexpr platform::Colour kShopBack = platform::Rgb(35, 35, 35);
 constexpr platform::Colour kTextBoxColour = platform::Rgb(10, 10, 10);
 constexpr int kSlideSteps = 15;   // the panel moves in fifteenths of its width
 constexpr int kMenuLeft = kShopMenuLeft, kMenuTop = 30, kPriceLeft = kShopPriceLeft;
+constexpr double kArrowLeft = kMenuLeft - kShopLineHeight;  // the cursor's "→", a line's height left of it
 constexpr size_t kLogKeep = 64 * 1024;  // bytes of Status.Text kept during one visit
 constexpr int kPictureBuffer = 18, kPictureWidth = 100, kPictureHeight = 125;
 
@@ -55,14 +58,24 @@ void set_background(platform::Colour colour) {
 }
 
 double menu_row(int row) { return kMenuTop + row * kShopLineHeight; }
+int menu_row_pixel(int row) { return int(Round_Even(menu_row(row))); }
 
 // A menu line: its label, and its price when it has one; the price is recorded either way.
+// Its click target covers the row from the cursor's arrow to the end of what is printed, so
+// that a longer or shorter translation moves it along.
 void menu_line(int index, int row) {
     const ShopItem& item = kItems[index];
-    Shop_Print(Tr(item.label), kMenuLeft, menu_row(row));
-    if (item.price > 0) Shop_Print(":" + Width_Field(Plain_Text(item.price), 5) + Tr("en"), kPriceLeft, menu_row(row));
+    const std::string label = Tr(item.label);
+    Shop_Print(label, kMenuLeft, menu_row(row));
+    int right = kMenuLeft + platform::Text_Width(label, Shop_Font());
+    if (item.price > 0) {
+        const std::string price = ":" + Width_Field(Plain_Text(item.price), 5) + Tr("en");
+        Shop_Print(price, kPriceLeft, menu_row(row));
+        right = std::max(right, kPriceLeft + platform::Text_Width(price, Shop_Font()));
+    }
     Shop_Log_Break();
     ShopPrices[size_t(index)] = item.price;
+    Shop_Place_Line(index, int(Round_Even(kArrowLeft)), menu_row_pixel(row), right, menu_row_pixel(row + 1));
 }
 
 // The shop's name at the top; a translation wider than the panel is drawn in a smaller size of
@@ -124,7 +137,7 @@ void Shop_Menu(int32_t who) {
     Shop_Log_Break();
     Shop_Log_Break();  // the empty line
     for (int i = 0; i < kShopLines; ++i) menu_line(i, i + 2);
-    Shop_Print("→", kMenuLeft - kShopLineHeight, menu_row(ShopCursor + 2));
+    Shop_Print("→", kArrowLeft, menu_row(ShopCursor + 2));
     Shop_Log_Break();
     Wait(0);
 }
@@ -132,6 +145,7 @@ void Shop_Menu(int32_t who) {
 void Shop_Open(int32_t who) {
     Status->Text.clear();  // the log of this visit
     for (Control* button : Command3) button->Hide();
+    Shop_Hide_Lines();  // until the menu is drawn
     ++ShopBusy;
     Shop_Text("");
     ShopSavedBack = int32_t(Status->BackColor);
@@ -147,6 +161,7 @@ void Shop_Open(int32_t who) {
 
 void Shop_Close() {
     ++ShopBusy;
+    Shop_Hide_Lines();                     // the panel's next screen takes its clicks as a whole
     Close_Panel(*Status, set_panel_left);  // out to the left, speeding up
     set_background(platform::Colour(ShopSavedBack));
     ShopMode = 0;

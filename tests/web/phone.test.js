@@ -247,7 +247,7 @@ test("a phone plays by touch alone from the title through a battle to a save, an
       await expectSamePicture(g, "map.png");
     });
 
-    await t.test("the status screen by its button, closed by a tap on it; the shop by its button", async () => {
+    await t.test("the status screen by its button, closed by a tap on it; the shop by its button, its list by taps", async () => {
       await finger.tap(finger.button("status"));
       await g.untilState("Status.Left", 0, 5000);
       await g.untilState("Busy", 0, 3000);
@@ -262,6 +262,20 @@ test("a phone plays by touch alone from the title through a battle to a save, an
       await g.untilState("ShopBusy", 0, 3000);
       await sleep(300);
       await expectSamePicture(g, "shop.png");
+      // Her price list by taps: a tap on a line moves the cursor there, a second one asks for
+      // it (too dear for a new game's purse), and a tap on her refusal brings the description back.
+      const shown = (what, text) => g.until(what, async () =>
+        (await g.read("Status.Text")).includes(text) || "not yet", 5000);
+      await finger.tap([60, 100]);  // "現MAP全表示"
+      await g.untilState("ShopCursor", 3, 3000);
+      await shown("the line's description", "…でも、マップを楽しむ位の余裕は欲しいかも。");
+      await g.untilState("ShopBusy", 0, 3000);
+      await finger.tap([60, 100]);
+      await shown("her refusal", "…でも、お金が足りないわね…また今度ね。");
+      await g.untilState("ShopBusy", 0, 3000);
+      await finger.tap([170, 230]);
+      await shown("the description again", "また今度ね。\n今いるステージ");
+      await g.untilState("ShopBusy", 0, 3000);
       await finger.tap(finger.button("shop"));
       await g.untilState("Status.Visible", 0, 5000);
       await g.untilState("InputLock", 0, 3000);
