@@ -5,6 +5,7 @@
 // key) and plays game controllers as the keyboard.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,15 +13,18 @@
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/forms/forms.h"
 #include "platform/quiet_stderr.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_controller.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_fast_forward.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screenshot.h"
@@ -32,6 +36,7 @@ namespace {
 
 constexpr int kLogicalW = kPictureWidth, kLogicalH = kPictureHeight;
 constexpr int kTitleBar = 40;  // room above the window for the desktop's title bar
+constexpr uint64_t kPadSliceUs = 8000;  // the longest sleep while a controller is plugged in
 
 class SdlHost final : public Backend {
 public:
@@ -63,6 +68,7 @@ public:
         SDL_StopTextInput();  // an active IME would swallow the arrow keys
         start_ = SDL_GetPerformanceCounter();
         freq_ = SDL_GetPerformanceFrequency();
+        display_fd_ = Display_Connection(window_);
         if (fullscreen) set_fullscreen(true);
     }
     ~SdlHost() override {
@@ -87,23 +93,38 @@ public:
     }
 
     void sleep_until(uint32_t until) override {
-        // Wait on the event queue while more than a few milliseconds are left (its timeout
-        // counts whole milliseconds and may run over), then sleep the rest to the moment the
-        // tick begins: no spinning, and a 40 ms wait ends a fraction of a millisecond late.
+        // One sleep to the moment the tick begins, woken early only by the display's events:
+        // on X11 that is one wait on the display's connection with a timeout of nanoseconds.
+        // Controllers send no events of their own while SDL waits (SDL reads their devices when
+        // it pumps), so with one plugged in the sleep is cut into short slices, and a held
+        // direction's next repeat ends it on time.
+        bool pads = SDL_NumJoysticks() > 0;
+        if (std::optional<uint32_t> repeat = controllers_.next_repeat(); pads && repeat) {
+            uint32_t at = now() + uint32_t(std::max<int32_t>(0, int32_t(*repeat - SDL_GetTicks())));
+            if (Tick_Diff(at, until) < 0) until = at;
+        }
         for (;;) {
             uint64_t elapsed = SDL_GetPerformanceCounter() - start_;
             uint64_t tick = elapsed * 1000 / freq_;
             int32_t left = int32_t(until - uint32_t(tick));
             if (left <= 0) return;
+            SDL_PumpEvents();  // also sends what is queued for the display and reads what came
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
             uint64_t due = ((tick + uint64_t(left)) * freq_ + 999) / 1000;  // counter at tick `until`
             uint64_t rest_us = (due - elapsed) * 1000000 / freq_ + 1;
+            if (pads) rest_us = std::min<uint64_t>(rest_us, kPadSliceUs);
+            if (display_fd_ >= 0) {
+                pollfd display{display_fd_, POLLIN, 0};
+                timespec rest{time_t(rest_us / 1000000), long(rest_us % 1000000) * 1000};
+                ppoll(&display, 1, &rest, nullptr);
+                continue;  // events, a slice's end or the tick: the loop looks again
+            }
+            // Elsewhere SDL's own wait, whose timeout counts whole milliseconds and may run over:
+            // it ends a little early, and the rest is slept to the moment the tick begins.
             if (rest_us > 3000) {
                 if (SDL_WaitEventTimeout(nullptr, int(rest_us / 1000) - 2)) return;
                 continue;
             }
-            SDL_PumpEvents();
-            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
             timespec rest{0, long(rest_us) * 1000};
             nanosleep(&rest, nullptr);
         }
@@ -341,6 +362,7 @@ private:
     bool typing_ = false;               // text input is on: typed characters are not actions
     uint64_t start_ = 0, freq_ = 1;
     bool present_again_ = false;
+    int display_fd_ = -1;  // the X server's connection, or -1
     SdlPointer pointer_;  // where the mouse was last seen
     std::string caption_;
     bool fullscreen_ = false;

@@ -1,0 +1,19 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <SDL_syswm.h>
+
+namespace platform {
+
+int Display_Connection(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
+#else
+    (void)window;
+#endif
+    return -1;
+}
+
+}  // namespace platform
