@@ -10,6 +10,15 @@ namespace platform {
 uint64_t g_surface_epoch = 1;
 
 namespace {
+uint64_t g_last_serial = 0;  // the last number serial() gave
+}  // namespace
+
+uint64_t Surface::serial() const {
+    if (serial_ == 0) serial_ = ++g_last_serial;
+    return serial_;
+}
+
+namespace {
 
 inline Colour combine(Colour dst, Colour src, Rop rop) {
     switch (rop) {

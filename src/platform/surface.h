@@ -37,7 +37,10 @@ public:
 
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Colour get(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
-    void set(int x, int y, Colour c) { stamp_ = g_surface_epoch; pixels_[size_t(y) * width_ + x] = c; }
+    void set(int x, int y, Colour c) {
+        touch();
+        pixels_[size_t(y) * width_ + x] = c;
+    }
     // Out-of-range reads give -1 ("no colour"); out-of-range writes are dropped.
     int64_t pixel(int x, int y) const { return inside(x, y) ? int64_t(get(x, y)) : -1; }
     void pset(int x, int y, Colour c) { if (inside(x, y)) set(x, y, c); }
@@ -51,13 +54,21 @@ public:
 
     // When the content last changed (see g_surface_epoch).
     uint64_t stamp() const { return stamp_; }
-    void touch() { stamp_ = g_surface_epoch; }
+    void touch() {
+        stamp_ = g_surface_epoch;
+        serial_ = 0;
+    }
+    // A number that names the content as it is now, given to no other surface and to no other
+    // content of this one: a drawer that keeps it knows whether anything was drawn since (on
+    // the headless host too, whose epoch never moves on).
+    uint64_t serial() const;
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Colour> pixels_;
     uint64_t stamp_ = g_surface_epoch;
+    mutable uint64_t serial_ = 0;  // 0: changed since the last serial() (numbered when asked)
 };
 
 // Copies the w x h rectangle at (sx, sy) of src onto dst at (dx, dy), combining
