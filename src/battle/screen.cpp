@@ -120,7 +120,8 @@ void Draw_Battle_Status() {
     waku->BackColor = colour;
     waku->ForeColor = colour;
     const platform::FontSpec& font = waku->Font;
-    bool same_font = font.name == g_band.font.name && font.points == g_band.font.points && font.bold == g_band.font.bold;
+    bool same_font =
+        font.name == g_band.font.name && font.points == g_band.font.points && font.bold == g_band.font.bold;
     if (text == g_band.text && colour == g_band.colour && waku->Width == g_band.width && same_font &&
         waku->Image.serial() == g_band.picture) {
         waku->CurrentX = g_band.end_x;

@@ -92,7 +92,10 @@ TEST_F(BattleStatus, TheBandIsDrawnAgainOnlyWhenSomethingChanged) {
     Draw_Battle_Status();
     EXPECT_EQ(waku->Image.serial(), drawn) << "nothing changed: nothing drawn";
 
-    struct Case { const char* what; std::function<void()> change; };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
     const Case cases[] = {
         {"the picture was cleared", [] { waku->Cls(); }},
         {"a pixel was drawn over", [] { waku->Image.set(3, 3, 0xFF00FF); }},
