@@ -99,19 +99,23 @@ TEST(SettingsFile, EachMalformedLineIsReportedOnceAndItsSettingKeepsItsDefault) 
         {"[video]\nscale = 2\nmode = 3\n", 1, "expected the section [window], [sound], [keys] or [pad], not [video]"},
         {"[window\nscale = 2\n", 1, "expected a section such as [keys]"},
         {"[window]\nscale = 2\nscale = 3\n", 3, "scale is set twice in [window]; the first one holds"},
-        {"[keys]\njump = J\n", 2, "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
-                                  "confirm, cancel, fast_forward) in [keys], not jump"},
+        {"[keys]\njump = J\n", 2,
+         "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
+         "confirm, cancel, fast_forward) in [keys], not jump"},
         {"[keys]\nsettings = F2\n", 2, "(the settings open with F1)"},
-        {"[keys]\nstatus = Qq\n", 2, "expected a key name as SDL writes it (Q, Return, Left Shift, Keypad 8, Grave), not \"Qq\"; status keeps Q"},
+        {"[keys]\nstatus = Qq\n", 2,
+         "expected a key name as SDL writes it (Q, Return, Left Shift, Keypad 8, Grave), not \"Qq\"; status keeps Q"},
         {"[keys]\nstatus =\n", 2, "expected a key name as SDL writes it"},
         {"[keys]\nstatus = F1\n", 2, "F1 belongs to the window (F1 the settings, F12 screenshots); status keeps Q"},
         {"[keys]\nshop = F12\n", 2, "F12 belongs to the window"},
         {"[keys]\nshop = \"Keypad 8\n", 2, "expected the value's closing double quote"},
-        {"[pad]\nz = confirm\n", 2, "expected a controller button (A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, "
-                                    "LeftTrigger, RightTrigger, DPadUp, DPadDown, DPadLeft, DPadRight, Guide), not z"},
+        {"[pad]\nz = confirm\n", 2,
+         "expected a controller button (A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, "
+         "LeftTrigger, RightTrigger, DPadUp, DPadDown, DPadLeft, DPadRight, Guide), not z"},
         {"[pad]\nLeftStick = status\n", 2, "expected a controller button"},
-        {"[pad]\na = jump\n", 2, "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
-                                 "confirm, cancel, fast_forward, next, settings) or none, not \"jump\"; A keeps confirm"},
+        {"[pad]\na = jump\n", 2,
+         "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
+         "confirm, cancel, fast_forward, next, settings) or none, not \"jump\"; A keeps confirm"},
         {"[pad]\na = cancel\nA = status\n", 3, "A is set twice in [pad]; the first one holds"},
         {"[pad]\nx = shop\nGuide = shop\n", 3, "shop is already on X (line 2); the line is left out"},
     };

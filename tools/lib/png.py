@@ -31,29 +31,52 @@ def write(path, width, height, pixels):
         f.write(encode(width, height, pixels))
 
 
+def _unfilter(kind, line, prior, step):
+    """One row of a PNG undone from its filter (0 none .. 4 Paeth), `step` bytes a pixel."""
+    out = bytearray(line)
+    for i in range(len(out)):
+        a = out[i - step] if i >= step else 0
+        b = prior[i]
+        c = prior[i - step] if i >= step else 0
+        if kind == 1:
+            out[i] = (out[i] + a) & 255
+        elif kind == 2:
+            out[i] = (out[i] + b) & 255
+        elif kind == 3:
+            out[i] = (out[i] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            out[i] = (out[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        elif kind != 0:
+            raise ValueError("unknown PNG row filter %d" % kind)
+    return out
+
+
 def read(path):
-    """Reads a PNG written by encode(); returns (width, height, rows of (r, g, b))."""
+    """Reads an 8-bit RGB or RGBA PNG (any row filter, not interlaced), as encode() and the
+    game's screenshots write them; returns (width, height, rows of (r, g, b))."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(path + ": not a PNG file")
-    pos, idat, width, height = 8, b"", 0, 0
+    pos, idat, width, height, step = 8, b"", 0, 0, 3
     while pos < len(data):
         (length,) = struct.unpack(">I", data[pos:pos + 4])
         kind, payload = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", payload[:10])
-            if depth != 8 or colour != 2:
-                raise ValueError(path + ": only 8-bit RGB is supported")
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", payload[:13])
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise ValueError(path + ": only 8-bit RGB and RGBA without interlacing are supported")
+            step = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             idat += payload
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = width * 3 + 1
-    rows = []
+    stride = width * step + 1
+    rows, prior = [], bytearray(width * step)
     for y in range(height):
         line = raw[y * stride:(y + 1) * stride]
-        if line[0] != 0:
-            raise ValueError(path + ": filtered rows are not supported")
-        rows.append([tuple(line[1 + 3 * x:4 + 3 * x]) for x in range(width)])
+        prior = line[1:] if line[0] == 0 else _unfilter(line[0], line[1:], prior, step)
+        rows.append([tuple(prior[step * x:step * x + 3]) for x in range(width)])
     return width, height, rows

@@ -8,4 +8,8 @@ namespace platform {
 // The X server's connection that SDL reads the window's events from; -1 on other displays.
 int Display_Connection(SDL_Window* window);
 
+// Whether the window's display can draw with a graphics processor: this machine has one (a
+// render node), and on X11 the server hands it to its clients (DRI2 or DRI3; Xvfb does not).
+bool Display_Has_Gpu(SDL_Window* window);
+
 }  // namespace platform

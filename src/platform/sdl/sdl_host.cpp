@@ -27,6 +27,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_fast_forward.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/sdl/sdl_screenshot.h"
 #include "platform/settings/settings_state.h"
 
@@ -42,11 +43,10 @@ class SdlHost final : public Backend {
 public:
     SdlHost(int scale, const std::string& caption, bool fullscreen) : caption_(caption) {
         SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-        // A 353 x 261 picture needs no 3D driver: SDL's own renderer straight into the window
-        // (shared memory on X11) costs less time per frame, and far less memory, than OpenGL
-        // (a software OpenGL alone maps 60 MB).  SDL_RENDER_DRIVER and
-        // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        // Without a graphics processor the window's own pixels (X11 shared memory) are the
+        // cheapest way to show a 353 x 261 picture: a software OpenGL alone maps 60 MB and runs
+        // a thread pool.  SDL_FRAMEBUFFER_ACCELERATION and SDL_RENDER_DRIVER in the environment
+        // still choose otherwise.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         open_display();
         // Without controller support (no device access) the game still runs on the keyboard.
@@ -54,17 +54,16 @@ public:
             std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
         asked_scale_ = scale;
         scale_ = usable_scale(scale);
-        window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kLogicalW * scale_, kLogicalH * scale_, 0);
+        // Hidden until it can draw: SDL makes the window anew if its renderer wants OpenGL.
+        window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW * scale_,
+                                   kLogicalH * scale_, SDL_WINDOW_HIDDEN);
         if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
         set_icon();
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-        SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     kLogicalW, kLogicalH);
-        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);  // sharp at any scale
+        const char* driver = std::getenv("SDL_RENDER_DRIVER");
+        if ((driver && *driver) || Display_Has_Gpu(window_)) presenter_ = Make_Renderer_Presenter(window_);
+        if (!presenter_) presenter_ = Make_Surface_Presenter(window_);
+        if (!presenter_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_ShowWindow(window_);
         SDL_StopTextInput();  // an active IME would swallow the arrow keys
         start_ = SDL_GetPerformanceCounter();
         freq_ = SDL_GetPerformanceFrequency();
@@ -72,8 +71,7 @@ public:
         if (fullscreen) set_fullscreen(true);
     }
     ~SdlHost() override {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        presenter_.reset();
         if (window_) SDL_DestroyWindow(window_);
     }
 
@@ -130,25 +128,12 @@ public:
         }
     }
 
-    void present(const Surface& frame) override {
-        void* pixels;
-        int pitch;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-            // The texture's pixels are 0xRRGGBB words, as the frame's are: whole rows copy.
-            const int w = std::min(frame.width(), kLogicalW);
-            for (int y = 0; y < frame.height() && y < kLogicalH; ++y)
-                SDL_memcpy(static_cast<uint8_t*>(pixels) + y * pitch, frame.data() + size_t(y) * frame.width(),
-                           size_t(std::max(w, 0)) * sizeof(uint32_t));
-            SDL_UnlockTexture(texture_);
-        }
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-    }
+    void present(const Surface& frame) override { present_part(frame, {0, 0, frame.width(), frame.height()}); }
+    void present_part(const Surface& frame, const PictureRect& changed) override { presenter_->show(frame, changed); }
 
     void text_input(bool on, int x, int y, int w, int h) override {
         if (on) {
-            Placement p = placement();
+            PicturePlacement p = placement();
             SDL_Rect r{p.left + x * p.scale, p.top + y * p.scale, w * p.scale, h * p.scale};
             SDL_SetTextInputRect(&r);
             SDL_StartTextInput();
@@ -249,7 +234,7 @@ private:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
-            if (!Sdl_Pointer_Event(e, pointer_, ev)) return;  // logical: the renderer has a logical size
+            if (!Sdl_Pointer_Event(in_picture(e), pointer_, ev)) return;
             break;
         case SDL_TEXTINPUT: ev.type = T::Text; ev.text = e.text.text; break;
         case SDL_TEXTEDITING: ev.type = T::Editing; ev.text = e.edit.text; ev.cursor = e.edit.start; break;
@@ -272,6 +257,24 @@ private:
             return;
         }
         out.push_back(ev);
+    }
+
+    // A mouse event with the window's pixels turned into the picture's.
+    SDL_Event in_picture(const SDL_Event& e) const {
+        PicturePlacement p = placement();
+        auto to_picture = [&](Sint32& v, int offset) {
+            int d = v - offset;
+            v = d >= 0 ? d / p.scale : -((-d + p.scale - 1) / p.scale);  // rounded down
+        };
+        SDL_Event out = e;
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+            to_picture(out.button.x, p.left);
+            to_picture(out.button.y, p.top);
+        } else if (e.type == SDL_MOUSEMOTION) {
+            to_picture(out.motion.x, p.left);
+            to_picture(out.motion.y, p.top);
+        }
+        return out;
     }
 
     // Alt+Enter and F12 belong to the window, not to the game: neither their press nor their
@@ -304,24 +307,15 @@ private:
         present_again_ = true;
     }
 
-    // Where the logical picture sits in the window: the renderer keeps it at a whole-number
-    // scale, centred, with black bars around it on the whole screen.
-    struct Placement { int scale, left, top; };
-    Placement placement() const {
-        int w = kLogicalW * scale_, h = kLogicalH * scale_;
-        if (fullscreen_) SDL_GetWindowSize(window_, &w, &h);
-        int s = std::max(1, std::min(w / kLogicalW, h / kLogicalH));
-        return {s, (w - kLogicalW * s) / 2, (h - kLogicalH * s) / 2};
-    }
+    // Where the picture sits in the window: at a whole-number scale, centred, with black bars
+    // around it on the whole screen.
+    PicturePlacement placement() const { return presenter_->placement(); }
 
     // After a change of size the window shows the last frame again (the game only presents
     // when its picture changes).
     void show_last_frame() {
         present_again_ = false;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        presenter_->show_again(Shown_Picture());
     }
 
     void screenshot() {
@@ -355,8 +349,7 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<Presenter> presenter_;  // how the picture gets into the window
     int scale_ = 1;                     // the scale in use
     int asked_scale_ = 0;               // the scale the settings ask for (0: the largest that fits)
     bool typing_ = false;               // text input is on: typed characters are not actions

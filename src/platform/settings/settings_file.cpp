@@ -189,7 +189,9 @@ private:
             section_ = lower(l.name);
             bool known = false;
             for (const char* s : kSections) known |= section_ == s;
-            if (!known) report(number, "expected the section [window], [sound], [keys] or [pad], not [" + l.name + "]; its lines are left out");
+            if (!known)
+                report(number, "expected the section [window], [sound], [keys] or [pad], not [" + l.name +
+                                   "]; its lines are left out");
             return;
         }
         if (section_.empty()) { report(number, "expected a section such as [keys] before the first setting; the line is left out"); return; }
