@@ -2,12 +2,12 @@
 # it into build/ (and the browser version into build-web/).  Sourced, not run.
 
 PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
-libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev timgm6mb-soundfont lame \
+libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev libvorbis-dev timgm6mb-soundfont lame \
 googletest libgtest-dev xvfb xauth x11-apps x11-utils xdotool evilwm \
 clang libclang-rt-14-dev clang-format clang-tidy"
 # The browser version (web.sh): the compiler, what unpacks Debian's source packages of its
 # libraries, and the encoder and font tools of its program folder.  Node comes with emscripten.
-WEB_PACKAGES="emscripten patch xz-utils bzip2 vorbis-tools fonttools python3-fonttools"
+WEB_PACKAGES="emscripten patch xz-utils bzip2 fonttools python3-fonttools"
 # Its tests: the system's browser (puppeteer-core drives it; no browser is downloaded).
 WEB_TEST_PACKAGES="chromium"
 
