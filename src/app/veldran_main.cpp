@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/files.h"
+#include "platform/media/media.h"
 #include "platform/forms/forms.h"
 #include "platform/settings/settings_file.h"
 #include "platform/settings/settings_screen.h"
@@ -55,7 +56,7 @@ int bench_startup() {
     Form_Load();
     while (TitleScroll[0] == 0 || platform::Present_Due()) platform::Do_Events_Until(platform::Tick() + 1000);
     auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::cout << "first title frame " << std::chrono::duration<double, std::milli>(now).count() << "\n";
+    std::cout << std::fixed << "first title frame " << std::chrono::duration<double, std::milli>(now).count() << "\n";
     return 0;
 }
 
@@ -106,7 +107,8 @@ platform::HostSettings load_settings(const HostOptions& opt) {
     if (path.empty() && !opt.headless) path = platform::Default_Settings_Path(env_text);
     std::string text;
     std::vector<std::string> problems;
-    platform::HostSettings from_file = path.empty() ? platform::Default_Settings() : platform::Load_Settings_File(path, text, problems);
+    platform::HostSettings from_file =
+        path.empty() ? platform::Default_Settings() : platform::Load_Settings_File(path, text, problems);
     for (const std::string& p : problems) std::cerr << "veldran: " << p << "\n";
     platform::HostSettings in_force = from_file;
     if (opt.scale > 0) in_force.scale = opt.scale;
@@ -171,6 +173,10 @@ int main(int argc, char** argv) {
     platform::Apply_Settings();
     Build_Form1();
     CommandLine = opt.command_line;
+    // The window opens its audio device while the game waits before its first tick, not in
+    // it; with neither music nor effects ("-m -w") it never opens one.
+    bool sound = CommandLine.find("-m") == std::string::npos || CommandLine.find("-w") == std::string::npos;
+    if (!opt.headless && sound) platform::Do_When_Idle(platform::Media_Prepare);
     // "-w" keeps every effect silent for the whole run, the settings screen's test sound too.
     platform::Install_Settings_Screen(kTestSoundWave, CommandLine.find("-w") == std::string::npos);
     if (const char* n = std::getenv("VELDRAN_BENCH_WAIT"); n && !opt.headless) return bench_waits(std::atoi(n));

@@ -3,6 +3,8 @@
 // operations the game draws with (copy, AND, OR), stretch copy, boxes, lines.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,27 @@ constexpr Colour Rgb(int r, int g, int b) {
 }
 
 enum class Rop { Copy, And, Or };
+
+// An allocator that leaves new pixels as they come: a surface that grows fills them at once,
+// and zeroing them first would only write every pixel twice.
+template <typename T>
+struct PixelAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = PixelAllocator<U>;
+    };
+    PixelAllocator() = default;
+    template <typename U>
+    explicit PixelAllocator(const PixelAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;  // default-initialised: left as it is
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 // The number that stamps surfaces written from now on; the window's compositor moves it on
 // each time it looks, so a surface whose stamp differs from the one it saw has been drawn into.
@@ -66,7 +89,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<Colour> pixels_;
+    std::vector<Colour, PixelAllocator<Colour>> pixels_;
     uint64_t stamp_ = g_surface_epoch;
     mutable uint64_t serial_ = 0;  // 0: changed since the last serial() (numbered when asked)
 };
@@ -75,6 +98,11 @@ private:
 // with the raster operation; clipped to both surfaces.  src may be dst.
 void Bit_Blt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
              Rop rop = Rop::Copy);
+
+// Copies the w x h rectangle at (sx, sy) of src onto dst at (dx, dy) mirrored left to right:
+// the same as w copies of one column each, dst's column dx + c from src's column
+// sx + w - 1 - c, from left to right, each clipped as Bit_Blt clips.  src may be dst.
+void Mirror_Blt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy);
 
 // Copies src's (sx, sy, sw, sh) onto dst's (dx, dy, dw, dh), nearest-neighbour.
 // A negative width or height mirrors the picture, as the desktop call does.

@@ -206,14 +206,19 @@ TEST(SettingsFile, WritingChangesOnlyTheValuesOfThePlayersLines) {
     s.scale = 0;
     s.key(Action::Status) = key("F");
     std::string text = platform::Write_Settings(old, s);
-    EXPECT_EQ(text.rfind("; my settings\n[window]\nscale = auto   ; big\nwidth = 9\nfullscreen = false\n\n[keys]\nstatus = F\n", 0), 0u)
+    EXPECT_EQ(
+        text.rfind(
+            "; my settings\n[window]\nscale = auto   ; big\nwidth = 9\nfullscreen = false\n\n[keys]\nstatus = F\n", 0),
+        0u)
         << text;
     EXPECT_NE(text.find("\n\n[sound]\nmusic_volume = 100\neffects_volume = 100\n"), std::string::npos)
         << "a missing section is added, after a blank line";
     EXPECT_NE(text.find("\nfast_forward = Grave\n"), std::string::npos) << "every key is listed";
     EXPECT_EQ(platform::Write_Settings("[window]\r\nscale = 2\r\n", s).find("[window]\r\nscale = auto\r\n"), 0u)
         << "CR LF stays CR LF";
-    EXPECT_EQ(platform::Write_Settings("[window]\nscale = 2\nscale = 3\n", s).find("[window]\nscale = auto\nfullscreen = false\n\n"), 0u)
+    EXPECT_EQ(platform::Write_Settings("[window]\nscale = 2\nscale = 3\n", s)
+                  .find("[window]\nscale = auto\nfullscreen = false\n\n"),
+              0u)
         << "a repeated line, which had no effect, goes";
 }
 
@@ -249,7 +254,8 @@ TEST_F(SettingsFolder, AMissingFileIsNoErrorAndAnUnreadableOneIsSaidOnce) {
     std::filesystem::create_directories(dir / "folder.ini");
     platform::Load_Settings_File((dir / "folder.ini").string(), text, messages);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("folder.ini: cannot be read; the default settings are used"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("folder.ini: cannot be read; the default settings are used"), std::string::npos)
+        << messages[0];
 
     std::ofstream((dir / "bad.ini").string()) << "[window]\nscale = huge\n";
     messages.clear();

@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <deque>
 #include <fstream>
 #include <optional>
@@ -20,6 +22,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/forms/events.h"
 #include "platform/forms/forms.h"
 #include "platform/quiet_stderr.h"
 #include "platform/resources.h"
@@ -49,9 +52,12 @@ public:
         // still choose otherwise.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         open_display();
-        // Without controller support (no device access) the game still runs on the keyboard.
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+        // The controllers are looked for while the game waits at start-up (SDL announces those
+        // plugged in then as it does any other).
+        std::weak_ptr<bool> alive = alive_;
+        Do_When_Idle([this, alive] {
+            if (alive.lock()) open_controllers();
+        });
         asked_scale_ = scale;
         scale_ = usable_scale(scale);
         // Hidden until it can draw: SDL makes the window anew if its renderer wants OpenGL.
@@ -164,6 +170,7 @@ public:
     int window_scale() const override { return scale_; }
     bool window_fullscreen() const override { return fullscreen_; }
     bool plug_test_pad() override {
+        open_controllers();
         if (!test_pad_.plug()) return false;
         // Opened at once, as a controller there at start is: a press right after is not lost.
         SDL_PumpEvents();
@@ -176,11 +183,31 @@ public:
     void test_pad(PadButton button, bool down) override { test_pad_.set(button, down); }
 
 private:
+    void open_controllers() {
+        if (controllers_open_) return;
+        controllers_open_ = true;
+        // Without controller support (no device access) the game still runs on the keyboard.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+    }
+
+    // Without a session bus to be found, SDL's input-method set-up has libdbus start one
+    // (dbus-launch), which where it is installed starts a bus nobody uses and elsewhere fails
+    // after a fork and a search of the PATH: tell libdbus there is none.
+    static void no_bus_to_start() {
+        const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        if (address && *address) return;
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime && *runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return;
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    }
+
     // SDL falls back to its offscreen or dummy driver where no display can be reached: the game
     // would then run where nobody sees it.  Unless the player chose such a driver himself
     // (SDL_VIDEODRIVER), that is the same as no display at all.
     static void open_display() {
         const char* asked = std::getenv("SDL_VIDEODRIVER");
+        no_bus_to_start();
         QuietStderr quiet;  // the Wayland client's own complaint where there is no Wayland
         int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
         quiet.finish();
@@ -363,7 +390,9 @@ private:
     bool note_shown_ = false;           // the caption shows a note until note_until_ (SDL ticks)
     uint32_t note_until_ = 0;
     Controllers controllers_;
+    bool controllers_open_ = false;  // SDL's controller support is started
     VirtualPad test_pad_;  // plugged in only by a test run's script
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the idle work it left
 };
 
 }  // namespace
