@@ -2,7 +2,6 @@
 
 #include "platform/forms/forms.h"
 
-
 namespace platform {
 
 namespace {

@@ -61,9 +61,7 @@ public:
           soundfont_warning_(std::move(warning)),
           recordings_(recordings),
           events_(std::move(first_events)) {
-        Mix_SetPostMix(&MixerOutput::watch_output, this);
         worker_ = std::thread([this] { work(); });
-        Mix_HookMusic(&MixerOutput::feed_music, this);
     }
 
     ~MixerOutput() override {
@@ -73,10 +71,12 @@ public:
         }
         wake_.notify_all();
         if (worker_.joinable()) worker_.join();
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_SetPostMix(nullptr, nullptr);
-        effects_.reset();
-        Mix_CloseAudio();
+        if (device_open_) {
+            Mix_HookMusic(nullptr, nullptr);
+            Mix_SetPostMix(nullptr, nullptr);
+            effects_.reset();
+            Mix_CloseAudio();
+        }
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -89,15 +89,22 @@ public:
         piece.name = name;
         pieces_[device] = std::move(piece);
     }
-    void play_piece(int device, int serial) override { push({Job::Play, device, serial, perf_now()}); }
+    void play_piece(int device, int serial) override {
+        if (device_ready()) push({Job::Play, device, serial, perf_now()});
+    }
     void stop_piece(int device) override { push({Job::Stop, device, 0, 0}); }
     void close_piece(int device) override { push({Job::Close, device, 0, 0}); }
-    void play_effect(Pcm16 pcm) override { effects_->play(pcm); }
-    void beep() override { effects_->beep(); }
+    void play_effect(Pcm16 pcm) override {
+        if (device_ready()) effects_->play(pcm);
+    }
+    void beep() override {
+        if (device_ready()) effects_->beep();
+    }
 
     void set_volumes(int music, int effects) override {
         music_gain_.store(Volume_Gain(music));
-        effects_->set_volume(effects);
+        effects_volume_ = effects;
+        if (device_open_) effects_->set_volume(effects);
     }
 
     std::vector<MediaEvent> take_events() override {
@@ -129,6 +136,33 @@ private:
         uint64_t asked;  // performance counter when the command was sent
     };
     enum Source { kSilence, kSynthesiser, kRecording };  // what feeds the music stream
+
+    // The audio device is opened when the first sound is asked for: until then (the title,
+    // a game with its music off and no effect yet) no audio thread runs at all.  True once it
+    // is open; a device that cannot open leaves the game silent, with one line that says so.
+    bool device_ready() {
+        if (device_tried_) return device_open_;
+        device_tried_ = true;
+        // ALSA prints lines of its own when there is no sound card: they go to the media log
+        // instead, and the game's one line about running silent follows.
+        QuietStderr quiet;
+        bool ok = Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kDeviceFrames, nullptr, 0) == 0;
+        std::string why = ok ? "" : Mix_GetError();
+        std::string caught = quiet.finish();
+        std::lock_guard<std::mutex> lock(mutex_);
+        keep_as_notes(caught, events_);
+        if (!ok) {
+            events_.push_back(
+                {MediaEvent::Kind::Warning, "the audio device cannot open (" + why + "); the game runs silent"});
+            return false;
+        }
+        effects_ = std::make_unique<MixerEffects>();
+        effects_->set_volume(effects_volume_);
+        Mix_SetPostMix(&MixerOutput::watch_output, this);
+        Mix_HookMusic(&MixerOutput::feed_music, this);
+        device_open_ = true;
+        return true;
+    }
 
     void push(const Job& job) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -298,7 +332,10 @@ private:
     std::atomic<uint64_t> play_asked_{0};     // set by the worker, cleared by the audio thread
     std::atomic<uint64_t> audible_after_{0};  // counter ticks from the command to the first sound
     std::thread worker_;
-    std::unique_ptr<MixerEffects> effects_ = std::make_unique<MixerEffects>();
+    bool device_tried_ = false;              // the main thread's: the audio device was asked for ...
+    bool device_open_ = false;               // ... and it opened
+    int effects_volume_ = 100;               // percent, for the effects' channels once the device is open
+    std::unique_ptr<MixerEffects> effects_;  // on the open device
 };
 
 std::string sdl_error() { return SDL_GetError(); }
@@ -307,20 +344,11 @@ std::string sdl_error() { return SDL_GetError(); }
 
 std::unique_ptr<MediaOutput> Make_Mixer_Output() {
     std::vector<MediaEvent> events;
-    // ALSA prints eight lines of its own when there is no sound card: they go to the media log
-    // instead, and the game's one line about running silent follows.
-    QuietStderr quiet;
+    QuietStderr quiet;  // what the audio drivers print goes to the media log
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::string why = sdl_error();
         quiet.finish();
         Media_Warn("veldran: no audio device (" + why + "); the game runs silent");
-        return Make_Silent_Output();
-    }
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kDeviceFrames, nullptr, 0) != 0) {
-        std::string why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        quiet.finish();
-        Media_Warn("veldran: the audio device cannot open (" + why + "); the game runs silent");
         return Make_Silent_Output();
     }
     keep_as_notes(quiet.finish(), events);

@@ -20,11 +20,15 @@ bool has_render_node() {
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-// XQueryExtension from the X library SDL has loaded already: the game links no X library itself.
-bool x_server_has(Display* display, const char* extension) {
+// A function of the X library SDL has loaded already: the game links no X library itself.
+template <typename Fn>
+Fn x_function(const char* name) {
     static void* library = SDL_LoadObject("libX11.so.6");
-    using Query = decltype(&XQueryExtension);
-    auto query = library ? reinterpret_cast<Query>(SDL_LoadFunction(library, "XQueryExtension")) : nullptr;
+    return library ? reinterpret_cast<Fn>(SDL_LoadFunction(library, name)) : nullptr;
+}
+
+bool x_server_has(Display* display, const char* extension) {
+    static auto query = x_function<decltype(&XQueryExtension)>("XQueryExtension");
     int opcode = 0, event = 0, error = 0;
     return query && query(display, extension, &opcode, &event, &error);
 }
@@ -32,16 +36,27 @@ bool x_server_has(Display* display, const char* extension) {
 
 }  // namespace
 
-int Display_Connection(SDL_Window* window) {
+DisplayConnection Display_Connection(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        return ConnectionNumber(info.info.x11.display);
+        return {ConnectionNumber(info.info.x11.display), info.info.x11.display};
 #else
     (void)window;
 #endif
-    return -1;
+    return {};
+}
+
+bool Display_Has_Events(const DisplayConnection& connection) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    static auto queued = x_function<decltype(&XEventsQueued)>("XEventsQueued");
+    if (queued && connection.display) return queued(static_cast<Display*>(connection.display), QueuedAfterFlush) > 0;
+#else
+    (void)connection;
+#endif
+    SDL_PumpEvents();  // no X library to ask: SDL's own pump reads and sends everything
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 bool Display_Has_Gpu(SDL_Window* window) {

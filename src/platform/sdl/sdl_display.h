@@ -5,8 +5,17 @@
 
 namespace platform {
 
-// The X server's connection that SDL reads the window's events from; -1 on other displays.
-int Display_Connection(SDL_Window* window);
+// The X server's connection that SDL reads the window's events from: its socket (-1 on other
+// displays) and the X library's handle of it.
+struct DisplayConnection {
+    int fd = -1;
+    void* display = nullptr;  // an X11 Display
+};
+DisplayConnection Display_Connection(SDL_Window* window);
+
+// Whether the X server has sent events that nobody has read yet: what is queued for the
+// server is sent, what it sent is read (one or two calls, where SDL's pump makes six).
+bool Display_Has_Events(const DisplayConnection& connection);
 
 // Whether the window's display can draw with a graphics processor: this machine has one (a
 // render node), and on X11 the server hands it to its clients (DRI2 or DRI3; Xvfb does not).

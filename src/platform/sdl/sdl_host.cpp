@@ -73,7 +73,7 @@ public:
         SDL_StopTextInput();  // an active IME would swallow the arrow keys
         start_ = SDL_GetPerformanceCounter();
         freq_ = SDL_GetPerformanceFrequency();
-        display_fd_ = Display_Connection(window_);
+        display_ = Display_Connection(window_);
         if (fullscreen) set_fullscreen(true);
     }
     ~SdlHost() override {
@@ -112,13 +112,15 @@ public:
             uint64_t tick = elapsed * 1000 / freq_;
             int32_t left = int32_t(until - uint32_t(tick));
             if (left <= 0) return;
-            SDL_PumpEvents();  // also sends what is queued for the display and reads what came
+            // Events already taken off the connection (showing a frame waits for the server's
+            // answer, and reads what came with it), or sent since: the pump takes them.
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+            if (Display_Has_Events(display_)) return;
             uint64_t due = ((tick + uint64_t(left)) * freq_ + 999) / 1000;  // counter at tick `until`
             uint64_t rest_us = (due - elapsed) * 1000000 / freq_ + 1;
             if (pads) rest_us = std::min<uint64_t>(rest_us, kPadSliceUs);
-            if (display_fd_ >= 0) {
-                pollfd display{display_fd_, POLLIN, 0};
+            if (display_.fd >= 0) {
+                pollfd display{display_.fd, POLLIN, 0};
                 timespec rest{time_t(rest_us / 1000000), long(rest_us % 1000000) * 1000};
                 ppoll(&display, 1, &rest, nullptr);
                 continue;  // events, a slice's end or the tick: the loop looks again
@@ -382,7 +384,7 @@ private:
     bool typing_ = false;               // text input is on: typed characters are not actions
     uint64_t start_ = 0, freq_ = 1;
     bool present_again_ = false;
-    int display_fd_ = -1;  // the X server's connection, or -1
+    DisplayConnection display_;  // the X server's connection (fd -1 on other displays)
     SdlPointer pointer_;  // where the mouse was last seen
     std::string caption_;
     bool fullscreen_ = false;

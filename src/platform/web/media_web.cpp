@@ -41,9 +41,11 @@ std::string recording_of(const std::string& midi_path) {
 class WebMixerOutput final : public MediaOutput {
 public:
     ~WebMixerOutput() override {
-        drop_music();
-        effects_.reset();
-        Mix_CloseAudio();
+        if (device_open_) {
+            drop_music();
+            effects_.reset();
+            Mix_CloseAudio();
+        }
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -53,6 +55,7 @@ public:
     }
 
     void play_piece(int device, int serial) override {
+        if (!device_ready()) return;
         drop_music();
         auto it = recordings_.find(device);
         if (it == recordings_.end()) return;
@@ -77,7 +80,7 @@ public:
     }
 
     void stop_piece(int device) override {
-        if (current_ == device) drop_music();
+        if (device_open_ && current_ == device) drop_music();
     }
 
     void close_piece(int device) override {
@@ -86,15 +89,20 @@ public:
     }
 
     void play_effect(Pcm16 pcm) override {
+        if (!device_ready()) return;
         effects_->play(pcm);
         veldran_note_effect(int(pcm.ms()));
     }
-    void beep() override { effects_->beep(); }
+    void beep() override {
+        if (device_ready()) effects_->beep();
+    }
 
     // The player's music volume scales the recording: a silent volume still lets the piece
     // play on (and end, and loop) as it would.
     void set_volumes(int music, int effects) override {
         music_volume_ = int(std::lround(Volume_Gain(music) * MIX_MAX_VOLUME));
+        effects_volume_ = effects;
+        if (!device_open_) return;
         Mix_VolumeMusic(music_volume_);
         effects_->set_volume(effects);
     }
@@ -106,6 +114,24 @@ public:
     }
 
 private:
+    // The page's audio opens with the first sound asked for: until then (the title, a game
+    // with its music off and no effect yet) no audio runs in the page at all.
+    bool device_ready() {
+        if (device_tried_) return device_open_;
+        device_tried_ = true;
+        if (Mix_OpenAudioDevice(kMixerRate, AUDIO_S16SYS, kMixerChannels, kDeviceFrames, nullptr, 0) != 0) {
+            events_.push_back({MediaEvent::Kind::Warning, "the page's audio cannot open (" +
+                                                              std::string(Mix_GetError()) + "); the game runs silent"});
+            return false;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        effects_ = std::make_unique<MixerEffects>();
+        effects_->set_volume(effects_volume_);
+        Mix_VolumeMusic(music_volume_);
+        device_open_ = true;
+        return true;
+    }
+
     void drop_music() {
         if (music_) {
             Mix_HaltMusic();
@@ -120,8 +146,10 @@ private:
     Mix_Music* music_ = nullptr;             // the recording playing, or null
     int current_ = 0;                        // its device
     int music_volume_ = MIX_MAX_VOLUME;
+    int effects_volume_ = 100;                         // percent
+    bool device_tried_ = false, device_open_ = false;  // the page's audio was asked for, and opened
     std::vector<MediaEvent> events_;
-    std::unique_ptr<MixerEffects> effects_ = std::make_unique<MixerEffects>();
+    std::unique_ptr<MixerEffects> effects_;  // on the open device
 };
 
 }  // namespace
@@ -131,12 +159,6 @@ std::unique_ptr<MediaOutput> Make_Mixer_Output() {
         Media_Warn(std::string("veldran: no audio in this browser (") + SDL_GetError() + "); the game runs silent");
         return Make_Silent_Output();
     }
-    if (Mix_OpenAudioDevice(kMixerRate, AUDIO_S16SYS, kMixerChannels, kDeviceFrames, nullptr, 0) != 0) {
-        Media_Warn("veldran: the page's audio cannot open (" + std::string(Mix_GetError()) + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return Make_Silent_Output();
-    }
-    Mix_Init(MIX_INIT_OGG);
     return std::make_unique<WebMixerOutput>();
 }
 

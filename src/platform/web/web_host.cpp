@@ -70,12 +70,28 @@ EM_JS(void, veldran_frame_shown, (), {
     if (Module.veldranFrameShown) Module.veldranFrameShown();
 })
 
+// Reading the controllers (SDL does at every look once its controller support runs) starts
+// the browser's own poller of the devices, a few hundred wake-ups a second: the game starts
+// it only once the page hears of a controller (the browser tells of one when a button of it
+// is pressed while the page is open).
+EM_JS(void, veldran_watch_pads, (), {
+    Module.veldranPadSeen = false;
+    window.addEventListener(
+        "gamepadconnected", function() {
+            Module.veldranPadSeen = true;
+            if (Module.veldranWake) Module.veldranWake();
+        });
+})
+
+EM_JS(int, veldran_pad_seen, (), { return Module.veldranPadSeen ? 1 : 0; })
+
 namespace platform {
 
 namespace {
 
 constexpr int kLogicalW = 353, kLogicalH = 261;
-// The longest sleep between two looks at the controllers (the browser has no events for them).
+// The longest sleep between two looks at the controllers while one is connected (the browser
+// has no events for their buttons).
 constexpr int kPollSliceMs = 16;
 
 class WebHost final : public Backend {
@@ -86,8 +102,7 @@ public:
         SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("cannot draw on the page: ") + SDL_GetError());
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+        veldran_watch_pads();
         window_ = SDL_CreateWindow("VELDRAN", 0, 0, kLogicalW, kLogicalH, 0);
         if (!window_) throw std::runtime_error(std::string("cannot draw on the page: ") + SDL_GetError());
         // SDL's own text events come from key presses and know nothing of input methods:
@@ -104,6 +119,7 @@ public:
     uint32_t now() override { return uint32_t(int64_t(emscripten_get_now() - start_)); }
 
     void poll(std::vector<InputEvent>& out) override {
+        if (!pads_open_ && veldran_pad_seen()) open_pads();
         SDL_Event e;
         while (SDL_PollEvent(&e)) translate(e, out);
         follow_sticks(out);
@@ -117,7 +133,10 @@ public:
             if (left <= 0) return;
             SDL_PumpEvents();
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || veldran_page_input_waiting()) return;
-            veldran_sleep(std::min<int32_t>(left, kPollSliceMs));
+            if (!pads_open_ && veldran_pad_seen()) return;  // the pump opens it and looks
+            // Without a controller nothing but the page wakes the game early: one sleep.
+            bool pads = pads_open_ && SDL_NumJoysticks() > 0;
+            veldran_sleep(pads ? std::min<int32_t>(left, kPollSliceMs) : left);
         }
     }
 
@@ -154,6 +173,12 @@ public:
     bool window_fullscreen() const override { return veldran_whole_screen() != 0; }
 
 private:
+    void open_pads() {
+        pads_open_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+    }
+
     void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         InputEvent ev;
         switch (e.type) {
@@ -262,6 +287,7 @@ private:
     SdlPointer pointer_;                 // where the mouse was last seen
     std::set<SDL_Keycode> taken_;        // keys whose press the page took; their release too
     Controllers controllers_;
+    bool pads_open_ = false;  // SDL's controller support runs (a controller was connected)
     std::map<SDL_JoystickID, std::array<Sint16, 2>> sticks_;  // per open pad: its left stick, x and y
 };
 
