@@ -25,6 +25,7 @@ const char* const kUsage =
     "       veldran-tool --convert [DIR]    convert DIR's 敵キャラデータ.csv and わざデータ.csv into\n"
     "                                       Teki.dat and Waza.dat (default: the executable's folder)\n";
 
+
 // The tool's names for the scenario runner: the shared records and its own procedures.
 void register_names() {
     Clear_Names();
@@ -72,14 +73,8 @@ int main(int argc, char** argv) {
         std::cerr << "veldran-tool: " << error << "\n";
         return 2;
     }
-    if (opt.help) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (opt.version) {
-        std::cout << "veldran-tool 0.1.0\n";
-        return 0;
-    }
+    if (opt.help) { std::cout << kUsage; return 0; }
+    if (opt.version) { std::cout << "veldran-tool 0.1.0\n"; return 0; }
     if (!opt.settings.empty()) {
         std::cerr << "veldran-tool: --settings is the game's option\n" << kUsage;
         return 2;
@@ -98,8 +93,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        platform::Set_Host(opt.headless ? platform::Make_Headless_Host()
-                                        : platform::Make_Sdl_Host(opt.scale, "設定変換ツール", opt.fullscreen));
+        platform::Set_Host(opt.headless ? platform::Make_Headless_Host() : platform::Make_Sdl_Host(opt.scale, "設定変換ツール", opt.fullscreen));
     } catch (const std::exception& e) {
         std::cerr << "veldran-tool: " << e.what() << "\n";
         return 1;

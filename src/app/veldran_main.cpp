@@ -107,8 +107,7 @@ platform::HostSettings load_settings(const HostOptions& opt) {
     if (path.empty() && !opt.headless) path = platform::Default_Settings_Path(env_text);
     std::string text;
     std::vector<std::string> problems;
-    platform::HostSettings from_file =
-        path.empty() ? platform::Default_Settings() : platform::Load_Settings_File(path, text, problems);
+    platform::HostSettings from_file = path.empty() ? platform::Default_Settings() : platform::Load_Settings_File(path, text, problems);
     for (const std::string& p : problems) std::cerr << "veldran: " << p << "\n";
     platform::HostSettings in_force = from_file;
     if (opt.scale > 0) in_force.scale = opt.scale;

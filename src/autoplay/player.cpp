@@ -198,7 +198,7 @@ private:
     void battle_ended(uint32_t now) {
         FloorReport& f = current_floor();
         const std::string& log = battle_log_;
-        const char* outcome = log.find("力尽きた") != std::string::npos           ? "lost"
+        const char* outcome = log.find("力尽きた") != std::string::npos         ? "lost"
                               : log.find("とうそうせいこう") != std::string::npos ? "escaped"
                               : log.find("をやっつけた") != std::string::npos     ? "won"
                                                                                   : "unknown";
@@ -269,8 +269,7 @@ private:
     void answer_message_box(uint32_t now) {
         std::string t = platform::Msg_Text();
         if (input_ == AutoplayInput::KeysAndClicks)
-            platform::Msg_Answer(t.find("してもいいですか") != std::string::npos ? platform::Msg_Yes
-                                                                                 : platform::Msg_Ok);
+            platform::Msg_Answer(t.find("してもいいですか") != std::string::npos ? platform::Msg_Yes : platform::Msg_Ok);
         else
             press(platform::keys::Enter, now);  // "はい" and "OK" have the focus when a box opens
         pause(now, 100);

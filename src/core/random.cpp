@@ -3,10 +3,11 @@
 #include <chrono>
 #include <random>
 
+
 namespace {
-std::mt19937_64 g_rng{1};  // the one generator
-bool g_fixed = false;      // --seed was given
-uint64_t g_seed = 1;       // the --seed value
+std::mt19937_64 g_rng{1};   // the one generator
+bool g_fixed = false;       // --seed was given
+uint64_t g_seed = 1;        // the --seed value
 }  // namespace
 
 double Rnd() { return double(g_rng() >> 11) * (1.0 / 9007199254740992.0); }

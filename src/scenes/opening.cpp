@@ -82,7 +82,8 @@ bool Draw_Menu() {
     print_at(x, y, "スタートメニュー");
     print_at(x, Status->CurrentY, "↑↓：選択　Enter：決定");
     const char* entries[2] = {"はじめから", "つづきから"};
-    for (int i = 0; i < 2; ++i) print_at(x, y + 40 + 20 * i, std::string(MenuCursor == i ? "→" : "　") + entries[i]);
+    for (int i = 0; i < 2; ++i)
+        print_at(x, y + 40 + 20 * i, std::string(MenuCursor == i ? "→" : "　") + entries[i]);
     if (OpeningState != kOpeningFinished) return false;
     close_panel();
     OpeningState = kOpeningNotRunning;

@@ -20,10 +20,7 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
+            if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
             v = args[++i];
             return true;
         };

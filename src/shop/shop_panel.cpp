@@ -57,7 +57,8 @@ double menu_row(int row) { return kMenuTop + row * kShopLineHeight; }
 void menu_line(int index, int row) {
     const ShopItem& item = kItems[index];
     Shop_Print(item.label, kMenuLeft, menu_row(row));
-    if (item.price > 0) Shop_Print(":" + Width_Field(Plain_Text(item.price), 5) + "en", kPriceLeft, menu_row(row));
+    if (item.price > 0)
+        Shop_Print(":" + Width_Field(Plain_Text(item.price), 5) + "en", kPriceLeft, menu_row(row));
     Shop_Log_Break();
     ShopPrices[size_t(index)] = item.price;
 }

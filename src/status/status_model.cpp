@@ -23,8 +23,8 @@ std::string LearnedSkills;
 
 namespace {
 
-constexpr int kHeroRecord = 999;  // record 999 of the enemy file carries the learning table
-constexpr int kStatCap = 999;     // MaxHP, MaxWP, Ofe and Def never grow past this
+constexpr int kHeroRecord = 999;   // record 999 of the enemy file carries the learning table
+constexpr int kStatCap = 999;      // MaxHP, MaxWP, Ofe and Def never grow past this
 constexpr int64_t kBaseCap = 9999999;
 constexpr int kLastLevel = 100;
 constexpr int kLearnSlots = 22;    // skill slots 0..21 are scanned for newly learned skills

@@ -56,8 +56,7 @@ int Convert_Folder(const std::string& dir, std::ostream& out, std::ostream& err)
                                                                : Skill_Entries(tables[kind], WorkStatus);
         counts[kind] = entries.size();
         if (!Encode_Entries(kind, tables[kind], entries, WorkStatus, bytes[kind])) {
-            err << "veldran-tool: a text of " << Table_File_Name(kind)
-                << " is too long to be stored; nothing written\n";
+            err << "veldran-tool: a text of " << Table_File_Name(kind) << " is too long to be stored; nothing written\n";
             return 1;
         }
     }
@@ -78,8 +77,8 @@ int Convert_Folder(const std::string& dir, std::ostream& out, std::ostream& err)
             err << "veldran-tool: cannot write " << path << "\n";
             return 1;
         }
-        out << "wrote " << path << ": " << counts[kind] << (kind == kEnemyTable ? " enemy" : " skill") << " records, "
-            << bytes[kind].size() << " bytes\n";
+        out << "wrote " << path << ": " << counts[kind] << (kind == kEnemyTable ? " enemy" : " skill")
+            << " records, " << bytes[kind].size() << " bytes\n";
     }
     return 0;
 }

@@ -32,7 +32,7 @@ void Settei_teki_Load(int32_t number);  // enemy `number` from the table text in
 void Build_Skill(int32_t number);       // skill `number` from the table text into WorkStatus.Waza
 void Fill_Enemy_List();
 void Fill_Skill_List();
-void Convert(int32_t kind);  // writes the listed entries; "変換完了" or "書き込みエラーです！"
+void Convert(int32_t kind);             // writes the listed entries; "変換完了" or "書き込みエラーです！"
 
 // The tool's procedures for the scenario runner.
 void Register_Form2_Names();

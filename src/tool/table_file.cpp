@@ -207,8 +207,7 @@ private:
         numbers(f, {2, 3, 4, 5, 6, 7, 8, 9});
         list(f[kEnemySkills], kEnemySkills, 3);
         list(f[kEnemyImmunities], kEnemyImmunities, 2);
-        if (f[kEnemyRowEnd] != "$")
-            refuse(heading(kEnemyRowEnd), "must be the row end $, found '" + f[kEnemyRowEnd] + "'");
+        if (f[kEnemyRowEnd] != "$") refuse(heading(kEnemyRowEnd), "must be the row end $, found '" + f[kEnemyRowEnd] + "'");
     }
 
     void skill(const std::vector<std::string>& f, const std::string& all_text) {

@@ -185,10 +185,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST_F(BattleOutcome, EveryLineOfALevelUpVictoryCanBeReadBeforeContinuing) {
     // One level with its skills, and a jump of many levels whose learned skills alone take
     // more lines than the window has.
-    struct Case {
-        int32_t exp;
-        const char* what;
-    };
+    struct Case { int32_t exp; const char* what; };
     for (const Case& c : {Case{12, "one level"}, Case{9000, "many levels"}}) {
         SetUp();
         StatusRecord& h = Chara[0];

@@ -99,23 +99,19 @@ TEST(SettingsFile, EachMalformedLineIsReportedOnceAndItsSettingKeepsItsDefault) 
         {"[video]\nscale = 2\nmode = 3\n", 1, "expected the section [window], [sound], [keys] or [pad], not [video]"},
         {"[window\nscale = 2\n", 1, "expected a section such as [keys]"},
         {"[window]\nscale = 2\nscale = 3\n", 3, "scale is set twice in [window]; the first one holds"},
-        {"[keys]\njump = J\n", 2,
-         "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
-         "confirm, cancel, fast_forward) in [keys], not jump"},
+        {"[keys]\njump = J\n", 2, "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
+                                  "confirm, cancel, fast_forward) in [keys], not jump"},
         {"[keys]\nsettings = F2\n", 2, "(the settings open with F1)"},
-        {"[keys]\nstatus = Qq\n", 2,
-         "expected a key name as SDL writes it (Q, Return, Left Shift, Keypad 8, Grave), not \"Qq\"; status keeps Q"},
+        {"[keys]\nstatus = Qq\n", 2, "expected a key name as SDL writes it (Q, Return, Left Shift, Keypad 8, Grave), not \"Qq\"; status keeps Q"},
         {"[keys]\nstatus =\n", 2, "expected a key name as SDL writes it"},
         {"[keys]\nstatus = F1\n", 2, "F1 belongs to the window (F1 the settings, F12 screenshots); status keeps Q"},
         {"[keys]\nshop = F12\n", 2, "F12 belongs to the window"},
         {"[keys]\nshop = \"Keypad 8\n", 2, "expected the value's closing double quote"},
-        {"[pad]\nz = confirm\n", 2,
-         "expected a controller button (A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, "
-         "LeftTrigger, RightTrigger, DPadUp, DPadDown, DPadLeft, DPadRight, Guide), not z"},
+        {"[pad]\nz = confirm\n", 2, "expected a controller button (A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, "
+                                    "LeftTrigger, RightTrigger, DPadUp, DPadDown, DPadLeft, DPadRight, Guide), not z"},
         {"[pad]\nLeftStick = status\n", 2, "expected a controller button"},
-        {"[pad]\na = jump\n", 2,
-         "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
-         "confirm, cancel, fast_forward, next, settings) or none, not \"jump\"; A keeps confirm"},
+        {"[pad]\na = jump\n", 2, "expected an action (up, down, left, right, status, shop, automap, options, save, load, "
+                                 "confirm, cancel, fast_forward, next, settings) or none, not \"jump\"; A keeps confirm"},
         {"[pad]\na = cancel\nA = status\n", 3, "A is set twice in [pad]; the first one holds"},
         {"[pad]\nx = shop\nGuide = shop\n", 3, "shop is already on X (line 2); the line is left out"},
     };
@@ -206,19 +202,14 @@ TEST(SettingsFile, WritingChangesOnlyTheValuesOfThePlayersLines) {
     s.scale = 0;
     s.key(Action::Status) = key("F");
     std::string text = platform::Write_Settings(old, s);
-    EXPECT_EQ(
-        text.rfind(
-            "; my settings\n[window]\nscale = auto   ; big\nwidth = 9\nfullscreen = false\n\n[keys]\nstatus = F\n", 0),
-        0u)
+    EXPECT_EQ(text.rfind("; my settings\n[window]\nscale = auto   ; big\nwidth = 9\nfullscreen = false\n\n[keys]\nstatus = F\n", 0), 0u)
         << text;
     EXPECT_NE(text.find("\n\n[sound]\nmusic_volume = 100\neffects_volume = 100\n"), std::string::npos)
         << "a missing section is added, after a blank line";
     EXPECT_NE(text.find("\nfast_forward = Grave\n"), std::string::npos) << "every key is listed";
     EXPECT_EQ(platform::Write_Settings("[window]\r\nscale = 2\r\n", s).find("[window]\r\nscale = auto\r\n"), 0u)
         << "CR LF stays CR LF";
-    EXPECT_EQ(platform::Write_Settings("[window]\nscale = 2\nscale = 3\n", s)
-                  .find("[window]\nscale = auto\nfullscreen = false\n\n"),
-              0u)
+    EXPECT_EQ(platform::Write_Settings("[window]\nscale = 2\nscale = 3\n", s).find("[window]\nscale = auto\nfullscreen = false\n\n"), 0u)
         << "a repeated line, which had no effect, goes";
 }
 
@@ -254,8 +245,7 @@ TEST_F(SettingsFolder, AMissingFileIsNoErrorAndAnUnreadableOneIsSaidOnce) {
     std::filesystem::create_directories(dir / "folder.ini");
     platform::Load_Settings_File((dir / "folder.ini").string(), text, messages);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("folder.ini: cannot be read; the default settings are used"), std::string::npos)
-        << messages[0];
+    EXPECT_NE(messages[0].find("folder.ini: cannot be read; the default settings are used"), std::string::npos) << messages[0];
 
     std::ofstream((dir / "bad.ini").string()) << "[window]\nscale = huge\n";
     messages.clear();

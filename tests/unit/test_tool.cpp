@@ -22,10 +22,10 @@ namespace {
 const std::string kSkills =
     "*番号,ワザ名,消費Wp,効果No,効果量,$\r\n"
     "*001,ヒール,4,1,40,$\r\n"
-    "*002,,12,1,220,$\r\n"  // no name: not listed
+    "*002,,12,1,220,$\r\n"        // no name: not listed
     "*005,めいそう,0,11,25,$\r\n"
-    "*005,にせもの,9,1,9,$\r\n"  // the same key again: the first row wins
-    "*100,ひゃく,1,1,1,$\r\n"    // skills run to 99 only
+    "*005,にせもの,9,1,9,$\r\n"   // the same key again: the first row wins
+    "*100,ひゃく,1,1,1,$\r\n"     // skills run to 99 only
     "%01,1,HPを回復する,$\r\n"
     "%11,0,ダメージをあたえる,$\r\n";
 

@@ -65,8 +65,7 @@ void arrow_among_buttons(Form& f, Control& c, int key) {
     std::vector<Control*> line;
     for (Control* s : c.parent->children) {
         if (!Can_Take_Focus(*s) || (s->kind == Kind::OptionButton && group_stop(f, *s) != s)) continue;
-        bool same_line =
-            across ? overlap(s->Top, s->Height, c.Top, c.Height) : overlap(s->Left, s->Width, c.Left, c.Width);
+        bool same_line = across ? overlap(s->Top, s->Height, c.Top, c.Height) : overlap(s->Left, s->Width, c.Left, c.Width);
         if (same_line || s == &c) line.push_back(s);
     }
     if (line.size() < 2) {

@@ -102,9 +102,7 @@ Control* Form::Add(Kind k, Control* p, const std::string& name) {
 
 void Form::Init_Look(Control& c) {
     switch (c.kind) {
-    case Kind::Button:
-    case Kind::CheckBox:
-    case Kind::OptionButton:
+    case Kind::Button: case Kind::CheckBox: case Kind::OptionButton:
         c.BackColor = kFace; c.ForeColor = 0x000000; break;
     case Kind::TextBox: case Kind::ListBox:
         c.BackColor = 0xFFFFFF; c.ForeColor = 0x000000; break;

@@ -2,6 +2,7 @@
 
 #include "platform/forms/forms.h"
 
+
 namespace platform {
 
 namespace {

@@ -113,10 +113,7 @@ void open_device(const MediaCommand& c) {
     const std::string& alias = c.words[1];
     if (g_devices.count(alias)) { note("the alias " + alias + " is already open"); return; }
     std::optional<std::string> bytes = Read_File(c.device);
-    if (!bytes) {
-        warn("the music file " + c.device + " is missing; that piece stays silent");
-        return;
-    }
+    if (!bytes) { warn("the music file " + c.device + " is missing; that piece stays silent"); return; }
     MidiPiece piece = Midi_Read(*bytes);
     if (!piece.ok) { warn("the music file " + c.device + " cannot be played: " + piece.error); return; }
     Device d;

@@ -14,23 +14,8 @@
 
 namespace platform {
 
-enum class Action {
-    Up,
-    Down,
-    Left,
-    Right,
-    Status,
-    Shop,
-    Automap,
-    Options,
-    Save,
-    Load,
-    Confirm,
-    Cancel,
-    FastForward,
-    Next,
-    Settings
-};
+enum class Action { Up, Down, Left, Right, Status, Shop, Automap, Options, Save, Load, Confirm, Cancel,
+                    FastForward, Next, Settings };
 constexpr int kActionCount = 15;
 
 struct ActionInfo {
@@ -66,8 +51,8 @@ struct HostSettings {
     bool fullscreen = false;
     int music_volume = 100;      // percent
     int effects_volume = 100;    // percent
-    std::array<KeyId, kActionCount> keys{};  // by action; kNoKey for the settings
-    std::array<PadId, kActionCount> pad{};   // by action; kNoButton for none
+    std::array<KeyId, kActionCount> keys{};      // by action; kNoKey for the settings
+    std::array<PadId, kActionCount> pad{};       // by action; kNoButton for none
 
     KeyId& key(Action a) { return keys[size_t(a)]; }
     KeyId key(Action a) const { return keys[size_t(a)]; }

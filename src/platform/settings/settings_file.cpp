@@ -189,9 +189,7 @@ private:
             section_ = lower(l.name);
             bool known = false;
             for (const char* s : kSections) known |= section_ == s;
-            if (!known)
-                report(number, "expected the section [window], [sound], [keys] or [pad], not [" + l.name +
-                                   "]; its lines are left out");
+            if (!known) report(number, "expected the section [window], [sound], [keys] or [pad], not [" + l.name + "]; its lines are left out");
             return;
         }
         if (section_.empty()) { report(number, "expected a section such as [keys] before the first setting; the line is left out"); return; }
@@ -259,9 +257,8 @@ private:
                 }
             if (!loser) return;
             HostSettings defaults = Default_Settings();
-            report(key_lines_[*loser], Key_Name(s_.key(*loser)) + " is already the key of " +
-                                           Action_Info(*winner).label + "; " + Action_Info(*loser).label + " keeps " +
-                                           Key_Name(defaults.key(*loser)));
+            report(key_lines_[*loser], Key_Name(s_.key(*loser)) + " is already the key of " + Action_Info(*winner).label + "; " +
+                                           Action_Info(*loser).label + " keeps " + Key_Name(defaults.key(*loser)));
             s_.key(*loser) = defaults.key(*loser);
             key_lines_.erase(*loser);
         }
@@ -393,8 +390,7 @@ std::vector<std::string> names_in(const std::string& section, const std::map<std
 HostSettings Parse_Settings(const std::string& text, std::vector<SettingsProblem>& problems) {
     std::vector<SettingsProblem> found;
     HostSettings s = Reader(found).read(text);
-    std::stable_sort(found.begin(), found.end(),
-                     [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
+    std::stable_sort(found.begin(), found.end(), [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
     problems.insert(problems.end(), found.begin(), found.end());
     return s;
 }
@@ -406,12 +402,10 @@ std::string Write_Settings(const std::string& old_text, const HostSettings& s) {
     std::vector<std::string> lines = split_lines(base);
 
     std::vector<std::string> out;
-    std::set<std::string> written;              // "section.name" already in the text
-    std::map<std::string, size_t> section_end;  // where each known section's lines end in `out`
+    std::set<std::string> written;                 // "section.name" already in the text
+    std::map<std::string, size_t> section_end;     // where each known section's lines end in `out`
     std::string section;
-    auto close_section = [&] {
-        if (!section.empty()) section_end[section] = out.size();
-    };
+    auto close_section = [&] { if (!section.empty()) section_end[section] = out.size(); };
     for (const std::string& raw : lines) {
         Line l = read_line(raw);
         if (l.kind == Line::Section) {
@@ -510,10 +504,7 @@ bool Save_Settings_File(const std::string& path, const std::string& text, std::s
     if (ec) { error = "cannot make the folder " + file.parent_path().string() + ": " + ec.message(); return false; }
     std::string temp = path + ".new";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + temp + ": " + std::strerror(errno);
-        return false;
-    }
+    if (!f) { error = "cannot write " + temp + ": " + std::strerror(errno); return false; }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = (std::fclose(f) == 0) && ok;
     if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {

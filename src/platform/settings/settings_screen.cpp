@@ -172,8 +172,7 @@ void bind_key(Action a, KeyId key) {
     HostSettings s = Settings();
     Action taken = a;
     if (Key_Reserved(key)) notice(name + " belongs to the window; " + label + " keeps " + Key_Name(s.key(a)), true);
-    else if (name.empty() || Key_Named(name) != key)
-        notice("that key has no name to write down; " + std::string(label) + " keeps " + Key_Name(s.key(a)), true);
+    else if (name.empty() || Key_Named(name) != key) notice("that key has no name to write down; " + std::string(label) + " keeps " + Key_Name(s.key(a)), true);
     else if (!Bind_Key(s, a, key, taken)) notice(name + " is already the key of " + Action_Info(taken).label, true);
     else {
         Change_Settings(s);
@@ -193,8 +192,7 @@ void bind_button(Action a, PadId button) {
         s.button(a) = button;
         Change_Settings(s);
         notice(label + ": " + Button_Name(button) + ", traded: " + Action_Info(taken).label + " " +
-                   (mine == kNoButton ? "has none now" : "is on " + Button_Name(mine) + " now"),
-               true);
+                   (mine == kNoButton ? "has none now" : "is on " + Button_Name(mine) + " now"), true);
         return;
     }
     Change_Settings(s);
@@ -247,10 +245,7 @@ void press_button(Button b) {
 
 void activate() {
     Row row = current_row();
-    if (g_state.row == 0) {
-        go_to_row(1);
-        return;
-    }
+    if (g_state.row == 0) { go_to_row(1); return; }
     switch (row.item) {
     case Item::Scale: {  // Enter goes round: auto, 1, 2, 3, 4, auto
         HostSettings s = Settings();
@@ -281,8 +276,7 @@ void capture_input(const InputEvent& e) {
     if (want_key && is_key && e.sym != Key_Of_Code(keys::F1)) return bind_key(a, e.sym);
     if (!want_key && e.pad >= 0) return bind_button(a, e.pad);
     notice(std::string(Action_Info(a).label) + " keeps " +
-               (want_key ? Key_Name(Settings().key(a)) : Button_Name(Settings().button(a))),
-           false);
+               (want_key ? Key_Name(Settings().key(a)) : Button_Name(Settings().button(a))), false);
 }
 
 // The screen's own keys are the game's codes of them (so the player's bindings and the
@@ -298,18 +292,13 @@ int screen_code(const InputEvent& e) {
 void key_down(const InputEvent& e) {
     if (g_state.capture != Capture::None) return capture_input(e);
     switch (screen_code(e)) {
-    case keys::F1:
-    case keys::Escape: close_screen(); return;
+    case keys::F1: case keys::Escape: close_screen(); return;
     case keys::Up: go_to_row(g_state.row - 1); return;
     case keys::Down: go_to_row(g_state.row + 1); return;
     case keys::Left: sideways(-1); return;
     case keys::Right: sideways(1); return;
-    case keys::Tab:
-        go_to_page(int(g_state.page) + 1);
-        go_to_row(1);
-        return;
-    case keys::Enter:
-    case keys::Space: activate(); return;
+    case keys::Tab: go_to_page(int(g_state.page) + 1); go_to_row(1); return;
+    case keys::Enter: case keys::Space: activate(); return;
     default: return;
     }
 }
@@ -321,11 +310,7 @@ void click(int x, int y) {
         return;
     }
     for (int p = 0; p < kPageCount; ++p)
-        if (Tab(p).contains(x, y)) {
-            go_to_page(p);
-            go_to_row(1);
-            return;
-        }
+        if (Tab(p).contains(x, y)) { go_to_page(p); go_to_row(1); return; }
     std::vector<Row> rows = Rows(g_state.page);
     for (int c = 0; c < int(Buttons(g_state.page).size()); ++c)
         if (Button_Box(g_state.page, c).contains(x, y)) {
@@ -394,7 +379,8 @@ bool open_input(const InputEvent& e, int64_t id, bool repeat) {
         return true;
     case T::Quit: close_for_the_window(); return false;  // the window's: closing it still ends the game
     case T::Resized: return false;                       // a resize still snaps back
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -404,8 +390,8 @@ void Install_Settings_Screen(int test_wave, bool effects_allowed) {
     g_test_wave = test_wave;
     g_effects_allowed = effects_allowed;
     Set_Input_Filter(Settings_Screen_Input);
-    Set_Window_Overlay(
-        {[] { return g_state.open; }, [] { return g_state.revision + Settings_Changes(); }, Draw_Settings_Screen});
+    Set_Window_Overlay({[] { return g_state.open; }, [] { return g_state.revision + Settings_Changes(); },
+                        Draw_Settings_Screen});
 }
 
 void Reset_Settings_Screen() {

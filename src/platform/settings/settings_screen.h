@@ -29,11 +29,11 @@ enum class Capture { None, Key, Button };
 struct SettingsScreenState {
     bool open = false;
     Page page = Page::Window;
-    int row = 1;     // 0: the page tabs; 1..: the page's rows (the last one holds the buttons)
-    int column = 0;  // on the tabs, the page; on the buttons row, the button
+    int row = 1;          // 0: the page tabs; 1..: the page's rows (the last one holds the buttons)
+    int column = 0;       // on the tabs, the page; on the buttons row, the button
     Capture capture = Capture::None;
-    std::string message;   // the line at the bottom: a hint, or why a key was refused
-    bool refused = false;  // the message says why something was refused
+    std::string message;  // the line at the bottom: a hint, or why a key was refused
+    bool refused = false; // the message says why something was refused
     uint64_t revision = 0;
 };
 const SettingsScreenState& Settings_Screen();

@@ -14,8 +14,8 @@ namespace {
 
 using namespace settings_layout;
 
-constexpr Colour kPanelBlue = Rgb(0, 0, 64);  // the options panel's and the message window's blue
-constexpr Colour kChosen = Rgb(0, 0, 160);    // the row or tab the player is on
+constexpr Colour kPanelBlue = Rgb(0, 0, 64);    // the options panel's and the message window's blue
+constexpr Colour kChosen = Rgb(0, 0, 160);      // the row or tab the player is on
 constexpr Colour kWhite = Rgb(255, 255, 255);
 constexpr Colour kDim = Rgb(150, 150, 190);     // what is not chosen, and the hints
 constexpr Colour kRefusal = Rgb(255, 224, 96);  // a refused key, a failed save
@@ -92,8 +92,7 @@ std::string Settings_Screen_Hint(const SettingsScreenState& st) {
     std::vector<Row> rows = Rows(st.page);
     const Row row = st.row <= int(rows.size()) ? rows[size_t(st.row - 1)] : Row{Item::Buttons};
     switch (row.item) {
-    case Item::Binding:
-        return st.page == Page::Keys ? "Enter or click: press its new key" : "Enter or click: press its new button";
+    case Item::Binding: return st.page == Page::Keys ? "Enter or click: press its new key" : "Enter or click: press its new button";
     case Item::Buttons: {
         std::vector<Button> buttons = Buttons(st.page);
         bool quit = st.column >= 0 && st.column < int(buttons.size()) && buttons[size_t(st.column)] == Button::Quit;
@@ -120,8 +119,7 @@ void Draw_Settings_Screen(Surface& out) {
         bool chosen = st.row == r;
         if (chosen) out.fill_box(box.x, box.y, box.w, box.h, kChosen);
         const Row& row = rows[size_t(r - 1)];
-        if (row.item == Item::Binding)
-            draw_binding_row(out, box, st.page, row.action, chosen && st.capture != Capture::None, s);
+        if (row.item == Item::Binding) draw_binding_row(out, box, st.page, row.action, chosen && st.capture != Capture::None, s);
         else draw_value_row(out, box, row.item, chosen, s, scale_in_use);
     }
     std::vector<Button> buttons = Buttons(st.page);

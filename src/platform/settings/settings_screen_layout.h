@@ -47,10 +47,8 @@ constexpr int kBindingRowHeight = 12;  // fifteen actions fit above the buttons
 constexpr int kValueRowHeight = 22;    // the window page has room to spare: larger targets
 inline int Row_Height(Page page) { return page == Page::Window ? kValueRowHeight : kBindingRowHeight; }
 // Row r (1-based) of the page; the buttons row has its own place at the bottom.
-inline Box Row_Box(Page page, int r) {
-    return {kPanel.x + 6, kListTop + (r - 1) * Row_Height(page), kPanel.w - 12, Row_Height(page)};
-}
-constexpr int kValueX = 170;  // where a row's value starts
+inline Box Row_Box(Page page, int r) { return {kPanel.x + 6, kListTop + (r - 1) * Row_Height(page), kPanel.w - 12, Row_Height(page)}; }
+constexpr int kValueX = 170;            // where a row's value starts
 inline Box Less(const Box& row) { return {kValueX, row.y + 2, 18, row.h - 4}; }
 inline Box More(const Box& row) { return {kValueX + 132, row.y + 2, 18, row.h - 4}; }
 

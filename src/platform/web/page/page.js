@@ -166,8 +166,8 @@ var Module = (function () {
     try {
       bytes = Module.FS.readFile(SAVE_PATH);
     } catch (e) {
-        tell('セーブデータがまだありません（マップで S キーでセーブします）');
-        return;
+      tell("セーブデータがまだありません（マップで S キーでセーブします）");
+      return;
     }
     var link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
@@ -175,7 +175,7 @@ var Module = (function () {
     document.body.appendChild(link);
     link.click();
     setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
-    tell('savedata.svd を保存しました');
+    tell("savedata.svd を保存しました");
   });
 
   var picker = document.getElementById("save-file");
@@ -184,21 +184,15 @@ var Module = (function () {
     var file = picker.files[0];
     picker.value = "";
     if (!file) return;
-    if (file.size > MAX_SAVE_BYTES) {
-        tell(file.name + ' はセーブデータではありません（大きすぎます）');
-        return;
-    }
-    file.arrayBuffer().then(
-        function(buffer) {
-            Module.FS.writeFile(SAVE_PATH, new Uint8Array(buffer));
-            Module.FS.syncfs(false, function(error) {
-                tell(
-                    error ? 'ブラウザに保存できませんでした' :
-                            file.name + ' を読み込みました。マップで L キー（または「つづきから」）でロードします');
-            });
-            canvas.focus();
-        },
-        function() { tell(file.name + ' を読めませんでした'); });
+    if (file.size > MAX_SAVE_BYTES) { tell(file.name + " はセーブデータではありません（大きすぎます）"); return; }
+    file.arrayBuffer().then(function (buffer) {
+      Module.FS.writeFile(SAVE_PATH, new Uint8Array(buffer));
+      Module.FS.syncfs(false, function (error) {
+        tell(error ? "ブラウザに保存できませんでした"
+          : file.name + " を読み込みました。マップで L キー（または「つづきから」）でロードします");
+      });
+      canvas.focus();
+    }, function () { tell(file.name + " を読めませんでした"); });
   });
 
   document.getElementById("whole-screen").addEventListener("click", toggleWholeScreen);
@@ -215,48 +209,41 @@ var Module = (function () {
 
   // ---- the program ----------------------------------------------------------------------
   return {
-      canvas: canvas,
-      arguments: argumentsFromAddress(),
-      veldranInput: input,
-      veldranTextField: textField,
-      veldranToggleWholeScreen: toggleWholeScreen,
-      veldranFrames: 0,
-      veldranFrameShown: function() { Module.veldranFrames++; },
-      veldranState: function(state, detail) {
-          running = state === "running";
-          if (state === "running") status.style.display = "none";
-          else if (state === 'ended') {
-              status.textContent = 'おしまい（もう一度遊ぶにはページを読み込み直してください）';
-              status.style.display = 'block';
-          } else {
-              status.textContent = '起動できません: ' + detail;
-              status.style.display = 'block';
-          }
-          showHint();
-      },
-      // A state value by the scenario runner's path names, parsed from its JSON (null for an
-      // unknown path): for the page's tests, and for anyone curious in the console.
-      veldranRead: function(path) {
-          var size = Module.lengthBytesUTF8(path) + 1;
-          var text = Module._malloc(size);
-          Module.stringToUTF8(path, text, size);
-          var answer = Module.UTF8ToString(Module._veldran_read(text));
-          Module._free(text);
-          return JSON.parse(answer);
-      },
-      veldranWrite: function(path, value) {
-          var texts = [path, String(value)].map(function(t) {
-              var size = Module.lengthBytesUTF8(t) + 1, at = Module._malloc(size);
-              Module.stringToUTF8(t, at, size);
-              return at;
-          });
-          var done = Module._veldran_write(texts[0], texts[1]);
-          texts.forEach(function(at) { Module._free(at); });
-          return done === 1;
-      },
-      setStatus: function(text) {
-          if (!running && text) status.textContent = text;
-      },
-      printErr: function(text) { console.warn(text); }
+    canvas: canvas,
+    arguments: argumentsFromAddress(),
+    veldranInput: input,
+    veldranTextField: textField,
+    veldranToggleWholeScreen: toggleWholeScreen,
+    veldranFrames: 0,
+    veldranFrameShown: function () { Module.veldranFrames++; },
+    veldranState: function (state, detail) {
+      running = state === "running";
+      if (state === "running") status.style.display = "none";
+      else if (state === "ended") { status.textContent = "おしまい（もう一度遊ぶにはページを読み込み直してください）"; status.style.display = "block"; }
+      else { status.textContent = "起動できません: " + detail; status.style.display = "block"; }
+      showHint();
+    },
+    // A state value by the scenario runner's path names, parsed from its JSON (null for an
+    // unknown path): for the page's tests, and for anyone curious in the console.
+    veldranRead: function (path) {
+      var size = Module.lengthBytesUTF8(path) + 1;
+      var text = Module._malloc(size);
+      Module.stringToUTF8(path, text, size);
+      var answer = Module.UTF8ToString(Module._veldran_read(text));
+      Module._free(text);
+      return JSON.parse(answer);
+    },
+    veldranWrite: function (path, value) {
+      var texts = [path, String(value)].map(function (t) {
+        var size = Module.lengthBytesUTF8(t) + 1, at = Module._malloc(size);
+        Module.stringToUTF8(t, at, size);
+        return at;
+      });
+      var done = Module._veldran_write(texts[0], texts[1]);
+      texts.forEach(function (at) { Module._free(at); });
+      return done === 1;
+    },
+    setStatus: function (text) { if (!running && text) status.textContent = text; },
+    printErr: function (text) { console.warn(text); }
   };
 })();
