@@ -1,12 +1,21 @@
-# Shared by run.sh, web.sh and test.sh: installs the Debian packages the game needs and builds
-# it into build/ (and the browser version into build-web/).  Sourced, not run.
+# Shared by run.sh, web.sh, test.sh and tests/quick.sh: installs the Debian packages and builds
+# into build/ (and the browser version into build-web/) with the presets of CMakePresets.json,
+# so that a script and `cmake --preset NAME` build alike.  Sourced, not run.
 
-PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
-libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev libvorbis-dev timgm6mb-soundfont lame \
-googletest libgtest-dev xvfb xauth x11-apps x11-utils xdotool evilwm \
-clang libclang-rt-14-dev clang-format clang-tidy"
+# What the game needs to be built and played (./run.sh): the compiler and CMake, SDL2 and its
+# libraries, Xlib, the font, the synthesiser and its sound font, Ogg Vorbis (the pieces'
+# recordings), the MP3 encoder, msgfmt of the content and catalogues, and what makes the manual
+# page and the desktop entry of every language (po4a, Python's PO reader).
+GAME_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev \
+libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev libvorbis-dev timgm6mb-soundfont lame gettext po4a python3-polib"
+# What the tests need besides (./test.sh): GoogleTest, a private X server and what plays the
+# real window, clang with its sanitizer runtime for the fuzz harnesses, the layout and lint
+# tools, and the desktop entry's checker.
+TEST_PACKAGES="googletest libgtest-dev xvfb xauth x11-apps x11-utils xdotool evilwm \
+clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils"
+PACKAGES="$GAME_PACKAGES $TEST_PACKAGES"
 # The browser version (web.sh): the compiler, what unpacks Debian's source packages of its
-# libraries, and the encoder and font tools of its program folder.  Node comes with emscripten.
+# libraries, and the font tools of its program folder.  Node comes with emscripten.
 WEB_PACKAGES="emscripten patch xz-utils bzip2 fonttools python3-fonttools"
 # Its tests: the system's browser (puppeteer-core drives it; no browser is downloaded).
 WEB_TEST_PACKAGES="chromium"
@@ -21,7 +30,7 @@ missing_packages() {
     echo "$missing"
 }
 
-# install_packages [LIST]: the game's packages, or those of LIST.
+# install_packages [LIST]: the game's and the tests' packages, or those of LIST.
 install_packages() {
     local missing
     missing=$(missing_packages "${1:-$PACKAGES}")
@@ -41,15 +50,25 @@ install_packages() {
         || { echo "installing packages failed:$missing" >&2; exit 1; }
 }
 
-# build_game [CMAKE OPTIONS]: options given are set on the build each time (test.sh turns
-# warnings into errors); without them an existing build keeps its settings.
+# build_game: build/ as the preset "default" sets it, each time (the tests and benchmarks too,
+# warnings as errors: as CI builds), then all of it.
 build_game() {
     local jobs
     jobs=$(nproc 2>/dev/null || echo 2)
-    if [ ! -f build/CMakeCache.txt ] || [ $# -gt 0 ]; then
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || exit 1
+    cmake --preset default || exit 1
+    cmake --build --preset default -j "$jobs" || exit 1
+}
+
+# build_game_only: what a player needs of build/: the game, its program folder and its
+# catalogues (the build preset "game").  A new build/ is configured for players (no tests);
+# an existing one keeps its settings.
+build_game_only() {
+    local jobs
+    jobs=$(nproc 2>/dev/null || echo 2)
+    if [ ! -f build/CMakeCache.txt ]; then
+        cmake --preset game || exit 1
     fi
-    cmake --build build -j "$jobs" || exit 1
+    cmake --build --preset game -j "$jobs" || exit 1
 }
 
 # The browser version into build-web/site/: the desktop build makes its program folder (music
@@ -62,9 +81,7 @@ build_web() {
     cmake --build build -j "$jobs" --target web_assets || exit 1
     VELDRAN_JOBS=$jobs tools/web/deps.sh build-web/deps || exit 1
     if [ ! -f build-web/game/CMakeCache.txt ]; then
-        emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=Release \
-            -DVELDRAN_CP932_TABLE="$PWD/build/gen/cp932_table.inc" -DVELDRAN_WEB_ASSETS="$PWD/build/web-assets" \
-            -DVELDRAN_DEPS="$PWD/build-web/deps" -DVELDRAN_SITE="$PWD/build-web/site" >/dev/null || exit 1
+        emcmake cmake --preset web >/dev/null || exit 1
     fi
     cmake --build build-web/game -j "$jobs" || exit 1
 }

@@ -24,8 +24,8 @@ while [ $# -gt 0 ]; do
 done
 case "$port" in ''|*[!0-9]*) echo "web.sh: --port needs a number, not '$port'" >&2; exit 2 ;; esac
 . ./scripts_common.sh
-install_packages "$PACKAGES $WEB_PACKAGES"
-build_game
+install_packages "$GAME_PACKAGES $WEB_PACKAGES"
+build_game_only
 build_web
 echo "The page is in build-web/site/."
 [ "$build_only" = 1 ] && exit 0

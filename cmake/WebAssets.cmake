@@ -6,6 +6,6 @@ set(WEB_ASSETS_DIR ${CMAKE_BINARY_DIR}/web-assets)
 add_custom_target(web_assets
   COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tools/web/make_assets.py
           --program-dir ${PROGRAM_DIR} --cp932-table ${CP932_TABLE} --out ${WEB_ASSETS_DIR}
-  DEPENDS recordings program_folder ${CP932_TABLE}
+  DEPENDS recordings program_folder catalogues ${CP932_TABLE}
   COMMENT "Writing the browser version's program folder"
   VERBATIM)

@@ -33,11 +33,18 @@ target_link_options(veldran-web PRIVATE
 set_property(TARGET veldran-web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js ${WEB_ASSET_FILES})
 
-# The page around the program.
+# The page around the program, and its own texts in every catalogue's language (texts.js).
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${PAGE_DIR}/*)
+file(GLOB PAGE_CATALOGUES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/po/*.po)
+add_custom_command(
+  OUTPUT ${VELDRAN_SITE}/texts.js
+  COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tools/web/page_texts.py ${VELDRAN_SITE}/texts.js ${PAGE_CATALOGUES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/page_texts.py ${PAGE_CATALOGUES}
+  COMMENT "Writing the page's texts"
+  VERBATIM)
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VELDRAN_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} ${VELDRAN_SITE}
-  DEPENDS ${PAGE_FILES}
+  DEPENDS ${PAGE_FILES} ${VELDRAN_SITE}/texts.js
   COMMENT "Copying the page into ${VELDRAN_SITE}"
   VERBATIM)

@@ -173,6 +173,23 @@ def sjis_seeds(build):
     }
 
 
+def settings_seeds():
+    """The settings files of the scenario tests, and the lines a player writes that the game
+    must keep: an empty value before a comment, a broken section, values it cannot use."""
+    folder = ROOT / "tests" / "scenarios" / "settings"
+    seeds = {p.name: p.read_bytes() for p in sorted(folder.glob("*.ini"))}
+    # The first 8 bytes of every seed pick the changes the harness makes (see the harness).
+    changes = struct.pack("<Q", 0x0507_1A03_1C37_4B3F)
+    seeds = {name: changes + data for name, data in seeds.items()}
+    seeds["player_lines.ini"] = changes + (
+        b"; mine\r\n[window]\r\nscale = 2      ; big\r\nwidth = 9\n\n[keys]\nstatus = ; was F\n"
+        b"shop = TheNewestSDLKey\nautomap = \";\"  # semicolon\n[sound\nmusic_volume = 50\n[pad]\n"
+        b"a = jump\nA = cancel\nGuide = none")
+    seeds["nothing_changed.ini"] = b"\0" * 8 + b"\xef\xbb\xbf[sound]\r\neffects_volume = 3\n\n\n"
+    seeds["empty_file.ini"] = changes
+    return seeds
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -186,6 +203,7 @@ def main():
         "wave": wave_seeds(build),
         "midi": midi_seeds(build),
         "sjis": sjis_seeds(build),
+        "settings_file": settings_seeds(),
     }
     for harness, seeds in sets.items():
         folder = OUT / harness

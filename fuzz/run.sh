@@ -12,12 +12,11 @@ cd "$(dirname "$0")/.." || exit 1
 seconds=${1:?usage: fuzz/run.sh SECONDS [harness ...]}
 shift
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(save_load dat_record tool_table script_record floor_table wave midi sjis)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(save_load dat_record tool_table script_record floor_table wave midi sjis settings_file)
 dir=${FUZZ_DIR:-build-fuzz}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DVELDRAN_FUZZ=ON >/dev/null || exit 1
+cmake --preset fuzz -B "$dir" >/dev/null || exit 1  # CMakePresets.json; -B for FUZZ_DIR
 cmake --build "$dir" --target fuzz_harnesses -j "$jobs" >"$dir/fuzz-build.log" 2>&1 || { tail -40 "$dir/fuzz-build.log"; exit 1; }
 
 # Leak checking needs ptrace-like access to the process's own threads, which some containers

@@ -11,6 +11,9 @@ Header comments of the script steer the run:
   # settings: FILE       a settings file beside the script, copied into the run's folder and
                          named by --settings (new: a file that is not there yet)
   # written: TEXT        a text the settings file must hold after the run (may repeat)
+
+The run's program folder holds the data files and the language catalogues; the desktop's
+language variables are not passed on, so a settings file's "auto" is Japanese on every machine.
 """
 import glob
 import os
@@ -54,6 +57,9 @@ def main():
     for pattern in ("*.dat", "*.mid", "*.csv"):
         for f in glob.glob(os.path.join(program_dir, pattern)):
             shutil.copy(f, folder)
+    if os.path.isdir(os.path.join(program_dir, "locale")):
+        shutil.copytree(os.path.join(program_dir, "locale"), os.path.join(folder, "locale"))
+    env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
     cmd = [exe, "--headless", "--script", script, "--data-dir", folder]
     if seed is not None:
         cmd += ["--seed", seed]
@@ -66,7 +72,7 @@ def main():
     cmd += args
     written = ""
     try:
-        result = subprocess.run(cmd, capture_output=True, text=True, timeout=600, cwd=folder)
+        result = subprocess.run(cmd, capture_output=True, text=True, timeout=600, cwd=folder, env=env)
         if settings_file and os.path.exists(settings_file):
             with open(settings_file, encoding="utf-8", errors="replace") as f:
                 written = f.read()

@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.." || exit 1
 jobs=$(nproc 2>/dev/null || echo 2)
 dir=build-asan
 
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRAN_SANITIZE=ON >/dev/null || exit 1
-cmake --build "$dir" -j "$jobs" || exit 1
+cmake --preset sanitize >/dev/null || exit 1  # CMakePresets.json
+cmake --build --preset sanitize -j "$jobs" || exit 1
 
 # Every report stops the process with a failing exit code. Leak checking needs ptrace-like
 # access to the process's own threads, which some containers forbid: probe it first.
@@ -25,4 +25,4 @@ if [ -f "$supp" ]; then
     export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 fi
 
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
+ctest --preset sanitize -j "$jobs" "$@"

@@ -3,8 +3,8 @@
 
 Resources by kind and number: pictures/<n>.png (bitmaps), sounds/<n>.wav (WAVE data), the
 window icon icons/veldran-64.png;
-data texts from data/ (LF turned into CR LF): the scenario script, the floor table and
-the string table.  The index is a C++ table; the bytes come in through .incbin, or, for a
+data texts from data/ (LF turned into CR LF): the scenario script, the floor table, the
+string table, the credits and the enemy table.  The index is a C++ table; the bytes come in through .incbin, or, for a
 target whose assembler has no .incbin (the browser's WebAssembly), as string literals in the
 index itself (--embed c).
 """
@@ -20,6 +20,7 @@ TEXTS = {  # name the game asks for -> source file under data/
     "floors": "tables/floors.txt",
     "strings": "strings.txt",
     "credits": "credits.txt",
+    "enemies": "tables/enemies.csv",  # the tool window's enemy table before a table file is loaded
 }
 
 

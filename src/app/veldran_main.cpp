@@ -1,6 +1,7 @@
 // The game's executable: picks the host (a window, or headless with a scenario script),
 // builds the main window and runs it until it is closed.
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/files.h"
+#include "platform/files_lock.h"
+#include "platform/language.h"
 #include "platform/media/media.h"
 #include "platform/forms/forms.h"
 #include "platform/settings/settings_file.h"
@@ -105,15 +108,36 @@ std::string take_window_script(std::vector<std::string>& args) {
 platform::HostSettings load_settings(const HostOptions& opt) {
     std::string path = opt.settings;
     if (path.empty() && !opt.headless) path = platform::Default_Settings_Path(env_text);
-    std::string text;
-    std::vector<std::string> problems;
-    platform::HostSettings from_file = path.empty() ? platform::Default_Settings() : platform::Load_Settings_File(path, text, problems);
-    for (const std::string& p : problems) std::cerr << "veldran: " << p << "\n";
-    platform::HostSettings in_force = from_file;
+    platform::SettingsFile file;
+    if (!path.empty()) file = platform::Load_Settings_File(path);
+    for (const std::string& p : file.messages) std::cerr << "veldran: " << p << "\n";
+    platform::HostSettings in_force = file.settings;
     if (opt.scale > 0) in_force.scale = opt.scale;
     if (opt.fullscreen) in_force.fullscreen = true;
-    platform::Use_Settings(in_force, from_file, path, text);
+    platform::Use_Settings(in_force, file.settings, path, file.text, file.not_writable);
     return in_force;
+}
+
+// The language of this run: --lang, else the settings file's, "auto" being the desktop's. The
+// headless runs without a named settings file speak Japanese, whatever the machine's is.  False
+// when --lang names a language without a catalogue; the settings file's is only reported.
+bool choose_language(const HostOptions& opt, const platform::HostSettings& settings) {
+    std::string wanted = !opt.language.empty()                  ? opt.language
+                         : opt.headless && opt.settings.empty() ? std::string(platform::kJapanese)
+                                                                : settings.language;
+    std::vector<std::string> available = platform::Languages();
+    if (wanted == "auto")
+        wanted = platform::Language_From_Environment([](const char* name) { return env_text(name); }, available);
+    std::string error;
+    if (std::find(available.begin(), available.end(), wanted) == available.end()) {
+        std::string list;
+        for (const std::string& code : available) list += " " + code;
+        error = "there is no catalogue for the language '" + wanted + "' (languages:" + list + ")";
+    } else if (platform::Set_Language(wanted, error)) {
+        return true;
+    }
+    std::cerr << "veldran: " << error << (opt.language.empty() ? "; the game speaks Japanese" : "") << "\n";
+    return opt.language.empty();
 }
 
 constexpr int kTestSoundWave = 104;  // the settings screen's test sound: the sound of a blow
@@ -135,16 +159,17 @@ int main(int argc, char** argv) {
         std::cerr << "veldran: " << error << "\n";
         return 2;
     }
-    if (opt.help) {
-        std::cout << Host_Usage(opt.settings.empty() ? platform::Default_Settings_Path(env_text) : opt.settings);
-        return 0;
-    }
     if (opt.version) { std::cout << "veldran 0.1.0\n"; return 0; }
-    if (opt.headless && opt.script.empty() && !opt.autoplay && !opt.monkey) {
+    if (opt.headless && opt.script.empty() && !opt.autoplay && !opt.monkey && !opt.help) {
         std::cerr << "veldran: --headless needs --script FILE, --autoplay or --monkey\n";
         return 2;
     }
     platform::Set_Program_Folder(opt.data_dir.empty() ? platform::Executable_Folder() : opt.data_dir);
+    if (opt.help) {  // in the language the game would speak
+        if (!choose_language(opt, load_settings(opt))) return 2;
+        std::cout << Host_Usage(opt.settings.empty() ? platform::Default_Settings_Path(env_text) : opt.settings);
+        return 0;
+    }
     // The save stays with the program folder when that can be written to (and so follows it
     // should a run move it); otherwise it lives in the player's data folder.  The monkey saves
     // into its scratch copy, never over the player's save.
@@ -158,6 +183,7 @@ int main(int argc, char** argv) {
     }
     Set_Fixed_Seed(opt.has_seed, opt.seed);
     platform::HostSettings settings = load_settings(opt);
+    if (!choose_language(opt, settings)) return 2;
     try {
         if (opt.headless) {
             platform::Set_Host(platform::Make_Headless_Host());
@@ -168,6 +194,14 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "veldran: " << e.what() << "\n";
         return 1;
+    }
+    // Two games in one folder would save over each other: once its window is up, a game holds
+    // its save folder, and a second one says so and does not save.  Headless runs take the
+    // folder only when they save, so that scripts and tests can share a program folder.
+    if (!opt.monkey && !opt.headless) {
+        std::string why;
+        if (platform::Hold_Folder(Save_Folder(), why) == platform::FolderHold::Busy)
+            std::cerr << "veldran: " << why << "; this game does not save while that one runs\n";
     }
     platform::Apply_Settings();
     Build_Form1();

@@ -1,6 +1,7 @@
 // The browser version's program: the same game as the desktop's window, on the page's canvas.
 // The page (src/platform/web/page/) passes the address's options as arguments: "?args=-m -w"
-// gives the game's command line, "?seed=N" fixes the random generator.  The program folder
+// gives the game's command line, "?seed=N" fixes the random generator; "--lang L" is the
+// language the page chose (?lang=L or the browser's languages).  The program folder
 // is /veldran (the page's packaged files), the save folder /save (the browser's storage).
 #include <emscripten.h>
 
@@ -17,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/forms/events.h"
+#include "platform/language.h"
 #include "platform/settings/settings_file.h"
 #include "platform/settings/settings_screen.h"
 #include "platform/settings/settings_state.h"
@@ -89,6 +91,17 @@ int main(int argc, char** argv) {
     platform::Set_Program_Folder(kProgramFolder);
     Set_Save_Folder(kSaveFolder);
     if (!platform::Init_Fonts(error)) return fail(error);
+    // The page chose the language (it shows its own texts before the program runs); the
+    // settings screen may change it, and the page's texts follow.
+    if (!opt.language.empty() && opt.language != "auto" && !platform::Set_Language(opt.language, error))
+        return fail(error);
+    platform::On_Language_Change([] {
+        EM_ASM(
+            {
+                if (Module.veldranLanguage) Module.veldranLanguage(UTF8ToString($0));
+            },
+            platform::Current_Language().c_str());
+    });
     Set_Fixed_Seed(opt.has_seed, opt.seed);
     // The settings screen (F1) works as on the desktop; its settings last for the visit (the
     // page keeps no settings file).

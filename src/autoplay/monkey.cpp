@@ -28,6 +28,7 @@
 #include "script/script.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
+#include "core/game_keys.h"
 #include "shell/modules.h"
 #include "runner/runner.h"
 
@@ -236,8 +237,8 @@ private:
     // which hold the game still, and the monkey plays the game).
     int random_key() {
         static const int arrows[] = {37, 38, 39, 40};
-        namespace keys = platform::keys;
-        static const int hot[] = {keys::Status, keys::Shop, keys::AutoMap, keys::Options, keys::Save, keys::Load};
+        static const int hot[] = {hot_keys::Status,  hot_keys::Shop, hot_keys::AutoMap,
+                                  hot_keys::Options, hot_keys::Save, hot_keys::Load};
         static const int other[] = {8, 9, 32, 113, 114, 116, 121, 123, '0', '5', '9', 'A', 'Y', 'N', 'Z', 'X'};
         double r = rnd();
         if (r < 0.55) return pick(arrows);
@@ -427,7 +428,7 @@ bool Input_Taken() {
     if (Shown(Message) && (PageWait == 1 || Shown(Command2[0]))) return true;
     if (Shown(waku) && Timer1.Enabled()) {
         if (BattlePhase == kPhaseWaitCommand && (MenuState == kMenuCommands || MenuState == kMenuSkills)) return true;
-        if (MenuState == kMenuGauge || MenuState == kMenuBattleOver) return true;
+        if (MenuState == kMenuGauge || MenuState == kMenuBattleOver || MenuState == kMenuNextPage) return true;
     }
     if (Read_Number("ShopMode") == 1 && Read_Number("ShopBusy") == 0) return true;
     if (Shown(Status) && Busy == 0 && OpeningState == kOpeningNotRunning) return true;

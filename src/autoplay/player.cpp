@@ -20,8 +20,11 @@
 #include "platform/forms/pad.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
+#include "core/game_keys.h"
 #include "runner/runner.h"
 #include "core/text_util.h"
+#include "core/texts.h"
+#include "script/script.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
 
@@ -193,31 +196,50 @@ private:
         guardian_fight_ = GameProgress.SceneActive == 1;
         if (guardian_fight_ && f.level_at_guardian == 0) f.level_at_guardian = Chara[0].Level;
         battle_log_.clear();
+        enemy_name_ = Chara[1].Name;
+    }
+
+    // The longest fixed piece of a battle line in the language the game speaks, to find the
+    // line in the battle's log.
+    static std::string line_mark(const std::string& translated) {
+        std::string longest, piece;
+        for (size_t i = 0; i <= translated.size(); ++i) {
+            if (i == translated.size() || translated[i] == '{') {
+                if (piece.size() > longest.size()) longest = piece;
+                piece.clear();
+                size_t close = i < translated.size() ? translated.find('}', i) : std::string::npos;
+                if (close == std::string::npos) break;
+                i = close;
+                continue;
+            }
+            piece += translated[i];
+        }
+        return longest;
     }
 
     void battle_ended(uint32_t now) {
         FloorReport& f = current_floor();
         const std::string& log = battle_log_;
-        const char* outcome = log.find("力尽きた") != std::string::npos         ? "lost"
-                              : log.find("とうそうせいこう") != std::string::npos ? "escaped"
-                              : log.find("をやっつけた") != std::string::npos     ? "won"
-                                                                                  : "unknown";
+        const bool lost = log.find(line_mark(Tr("{name}は　力尽きた……"))) != std::string::npos;
+        const bool escaped = log.find(line_mark(Tr("とうそうせいこう！！"))) != std::string::npos;
+        const bool won = log.find(line_mark(Tr("{enemy}をやっつけた！！"))) != std::string::npos;
+        const char* outcome = lost ? "lost" : escaped ? "escaped" : won ? "won" : "unknown";
         trace(std::string("battle over") + (guardian_fight_ ? " (guardian)" : "") + " after " +
               std::to_string(last_turns_) + " turns: " + outcome + " at level " + std::to_string(Chara[0].Level) +
               " on floor " + std::to_string(GameProgress.Floor));
-        if (log.find("力尽きた") != std::string::npos) {
+        if (lost) {
             ++f.defeats;
             if (guardian_fight_) ++ready_bonus_[size_t(GameProgress.Floor)];
-        } else if (log.find("とうそうせいこう") != std::string::npos) {
+        } else if (escaped) {
             ++f.escapes;
-        } else if (log.find("をやっつけた") != std::string::npos) {
+        } else if (won) {
             f.money_earned += Chara[0].Money - money_before_battle_;
             progress(now);
             if (guardian_fight_) {
                 int turns = last_turns_;
                 if (report_.boss_turns_min == 0 || turns < report_.boss_turns_min) report_.boss_turns_min = turns;
                 if (turns > report_.boss_turns_max) report_.boss_turns_max = turns;
-                report_.guardian_fights.push_back({GameProgress.Floor, Beaten_Enemy_Name(log), Chara[0].Level, turns});
+                report_.guardian_fights.push_back({GameProgress.Floor, enemy_name_, Chara[0].Level, turns});
             }
         }
     }
@@ -269,7 +291,7 @@ private:
     void answer_message_box(uint32_t now) {
         std::string t = platform::Msg_Text();
         if (input_ == AutoplayInput::KeysAndClicks)
-            platform::Msg_Answer(t.find("してもいいですか") != std::string::npos ? platform::Msg_Yes : platform::Msg_Ok);
+            platform::Msg_Answer(platform::Msg_Focus() == platform::Msg_Yes ? platform::Msg_Yes : platform::Msg_Ok);
         else
             press(platform::keys::Enter, now);  // "はい" and "OK" have the focus when a box opens
         pause(now, 100);
@@ -301,7 +323,7 @@ private:
 
     void scene(uint32_t now) {
         if (visible(Command2[0]) && visible(Command2[1])) {
-            activate(choose_option(text("bunbun.Caption")) == 1 ? "Command2(0)" : "Command2(1)", now, 300);
+            activate(choose_option(Record.Command) == 1 ? "Command2(0)" : "Command2(1)", now, 300);
             return;
         }
         if (num("PageWait") == 1) {
@@ -311,13 +333,16 @@ private:
         pause(now, 50);
     }
 
-    // Reads the two option lines and takes the one that goes on with the adventure.
-    static int choose_option(const std::string& caption) {
-        int second = InStr(caption, "2：");
-        std::string two = second ? Mid(caption, second) : std::string();
-        for (const char* word : {"戦", "たたかう", "挑", "倒", "探検"})
-            if (two.find(word) != std::string::npos) return 2;
-        return 1;
+    // Takes the choice that goes on with the adventure, by where each leads (whatever the
+    // language): a record that ends the game least, back to the map next, a battle or the
+    // story going on best; between two alike, the second.
+    static int choose_option(const std::string& command) {
+        auto worth = [](int record) {
+            char first = Left(Find_Data_Record(ScriptStore[1], record).Third, 1)[0];
+            return first == 'D' ? 0 : first == 'O' ? 1 : 2;
+        };
+        int one = int(Leading_Number(Mid(command, 2, 3))), two = int(Leading_Number(Mid(command, 6, 3)));
+        return worth(one) > worth(two) ? 1 : 2;
     }
 
     // ------------------------------------------------------------ battle
@@ -326,8 +351,8 @@ private:
         last_turns_ = int(num("TurnCount"));
         int64_t menu = MenuState;
         if (menu == kMenuGauge) return gauge(now);
-        if (menu == kMenuBattleOver) {
-            activate("Command9(0)", now, 300);  // "つづき"
+        if (menu == kMenuBattleOver || menu == kMenuNextPage) {
+            activate("Command9(0)", now, 300);  // "つづき": the next page of the victory, or the map
             return;
         }
         if (BattlePhase != kPhaseWaitCommand) return pause(now, 5);
@@ -357,11 +382,9 @@ private:
     // The skill list shows one usable skill at a time.  She steps once round the list to see
     // which heals she has, then steps to the best one she can pay for and takes it.
     void skill_list(uint32_t now) {
-        std::string band = text("waku.Caption");
-        int wp_at = InStr(band, " WP:");
-        std::string name = wp_at ? Left(band, wp_at - 1) : band;
-        int cost_at = InStr(band, "消費WP");
-        int cost = cost_at ? int(Leading_Number(Mid(band, cost_at + 4, 3))) : 999;
+        // The skill under the cursor, as the band shows it (its name as the data file keeps it).
+        std::string name = WorkStatus.Waza.Name;
+        int cost = WorkStatus.Waza.WpCost;
         if (skill_goal_.empty()) {
             if (!skills_seen_.count(name) && skill_steps_ < 22) {
                 if (activate("Command9(2)", now, 120)) {  // "まえへ"
@@ -441,7 +464,7 @@ private:
         }
         int cursor = int(num("ShopCursor"));
         if (shop_goal_ == 0) {
-            press(platform::keys::Shop, now);  // done: leave
+            press(hot_keys::Shop, now);  // done: leave
             return pause(now, 300);
         }
         if (cursor != shop_goal_) {
@@ -474,7 +497,7 @@ private:
         if (int wish = shop_wish()) {
             shop_goal_ = wish;
             ++shop_visits_;
-            press(platform::keys::Shop, now);
+            press(hot_keys::Shop, now);
             return pause(now, 400);
         }
         Plan plan;
@@ -513,6 +536,7 @@ private:
     bool guardian_fight_ = false;
     int64_t money_before_battle_ = 0;
     std::string battle_log_;
+    std::string enemy_name_;  // the enemy of the battle under way, as its data file names it
     int last_turns_ = 0;
     std::array<int, 10> ready_bonus_{};
     int gauge_late_ = 0;

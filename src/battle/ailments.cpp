@@ -1,6 +1,7 @@
 // Burn, freeze and sleep: their countdown at the start of the victim's part of the turn,
 // the burn damage and the actions they block; and the escape command.
 #include "battle/battle.h"
+#include "core/texts.h"
 #include "battle/battle_util.h"
 #include "sound/sound.h"
 
@@ -22,9 +23,10 @@ void count_down(int32_t& counter, const std::string& recovered, std::string& tex
 void Ailment_Countdown(int i, std::string& text) {
     Bgm_Command(BgmNo, kBgmKeepLooping);
     StatusRecord& me = Chara[size_t(i & 1)];
-    count_down(me.Sleep, me.Name + "は眠りから目覚めた！", text, i == 0);
-    count_down(me.Freeze, me.Name + "は氷が完全に溶けたようだ！", text, false);
-    count_down(me.Burn, me.Name + "はやけどが治った！", text, false);
+    const std::string name = Name_Of(i);
+    count_down(me.Sleep, Fmt(Tr("{name}は眠りから目覚めた！"), {{"name", name}}), text, i == 0);
+    count_down(me.Freeze, Fmt(Tr("{name}は氷が完全に溶けたようだ！"), {{"name", name}}), text, false);
+    count_down(me.Burn, Fmt(Tr("{name}はやけどが治った！"), {{"name", name}}), text, false);
 }
 
 int Ailment_Tick(int i, std::string& text) {
@@ -32,7 +34,7 @@ int Ailment_Tick(int i, std::string& text) {
     Ailment_Countdown(i, text);
     StatusRecord& me = Chara[size_t(i & 1)];
     if (me.Burn > 0) {
-        text += "やけどによるダメージ！！" + CrLf;
+        text += Tr("やけどによるダメージ！！") + CrLf;
         Battle_Message("Print", text);
         int32_t b = me.HP / 15;  // a fifteenth of what is left: never a knock-out
         Show_HP_Bar(me.HP, me.MaxHP, b);
@@ -41,12 +43,12 @@ int Ailment_Tick(int i, std::string& text) {
         r = 2;
     }
     if (me.Freeze > 0) {
-        text += "こおりついているため、動けない" + CrLf;
+        text += Tr("こおりついているため、動けない") + CrLf;
         Battle_Message("Print", text);
         r = 1;
     }
     if (me.Sleep > 0) {
-        text += "ねむっているため、うごけない" + CrLf;
+        text += Tr("ねむっているため、うごけない") + CrLf;
         Battle_Message("Print", text);
         r = 1;
     }
@@ -56,20 +58,20 @@ int Ailment_Tick(int i, std::string& text) {
 
 void Escape_Action(int i, std::string& text) {
     Battle_Message("Cls", text);
-    text = Name_Of(i) + "は逃げ出した！！" + CrLf;
+    text = Fmt(Tr("{name}は逃げ出した！！"), {{"name", Name_Of(i)}}) + CrLf;
     Battle_Message("Print", text);
     bool caught = 11 * Rnd() < 4 || BossBattle == 1;
     if (caught) {
-        text = "……しかし、追いつかれてしまった！！" + CrLf;
+        text = Tr("……しかし、追いつかれてしまった！！") + CrLf;
         Battle_Message("Print", text);
         if (Rnd_Whole(3) == 0) {
-            text += "しかもあいては気が立っている！" + CrLf;
+            text += Tr("しかもあいては気が立っている！") + CrLf;
             Chara[1].OfeBonus += 10;
             Battle_Message("HPrint", text);
         }
         return;  // the turn goes on with the enemy's action
     }
-    text = "とうそうせいこう！！" + CrLf;
+    text = Tr("とうそうせいこう！！") + CrLf;
     Battle_Message("Print", text);
     MenuState = kMenuBattleOver;
     BattlePhase = kPhaseOver;

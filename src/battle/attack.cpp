@@ -1,31 +1,38 @@
 // The plain attack (gauge, power, damage and the decisive-blow rules) and defending.
 #include "battle/battle.h"
+#include "core/texts.h"
 #include "battle/battle_util.h"
 #include "core/window.h"
 #include "sound/sound.h"
 
+DecisiveBlow Decisive_Blow_Of(int target, int32_t hp, int32_t max_hp, int32_t damage, bool option_on) {
+    if (!option_on) return DecisiveBlow::None;
+    if (target == 1 && damage >= 0.9 * max_hp && max_hp >= 10) return DecisiveBlow::Crushing;
+    if (target == 0 && hp >= max_hp / 5.0 && max_hp >= 2 && damage >= hp) return DecisiveBlow::Endured;
+    return DecisiveBlow::None;
+}
+
 namespace {
 
-// The option "HPあいまい判定": a crushing blow kills an enemy outright, and a heroine
-// with at least a fifth of her HP survives a lethal one with 1 HP.
+// A decisive blow's hearts, number, message and flash; false for a plain one.
 bool decisive_blow(int t, int32_t dmg, std::string& text) {
-    if (GameProgress.HPFuzzy != 1) return false;
     StatusRecord& target = Chara[size_t(t)];
-    if (t == 1 && dmg >= 0.9 * target.MaxHP && target.MaxHP >= 10) {
+    switch (Decisive_Blow_Of(t, target.HP, target.MaxHP, dmg, GameProgress.HPFuzzy == 1)) {
+    case DecisiveBlow::Crushing:
         Show_HP_Bar(target.HP, target.MaxHP, dmg);
         target.HP = 0;
         Show_Damage_Number(dmg);
-        text = target.Name + "に致命的なダメージをあたえた！";
+        text = Fmt(Tr("{target}に致命的なダメージをあたえた！"), {{"target", Name_Of(t)}});
         Flash(1, 3);
         return true;
-    }
-    if (t == 0 && target.HP >= target.MaxHP / 5.0 && target.MaxHP >= 2 && dmg >= target.HP) {
+    case DecisiveBlow::Endured:
         Show_HP_Bar(1, target.MaxHP, dmg);
         target.HP = 1;
         Show_Damage_Number(dmg);
-        text = target.Name + "は即死級だったがこらえた！";
+        text = Fmt(Tr("{target}は即死級だったがこらえた！"), {{"target", Name_Of(t)}});
         Flash(0, 0);
         return true;
+    case DecisiveBlow::None: break;
     }
     return false;
 }
@@ -43,7 +50,7 @@ void Attack_Damage(int i) {
 
 void Attack_Action(int i, std::string& text) {
     Battle_Message("Cls", text);
-    text = Name_Of(i) + "のこうげき！" + CrLf;
+    text = Fmt(Tr("{name}のこうげき！"), {{"name", Name_Of(i)}}) + CrLf;
     Battle_Message("Print", text);
     if (i == 0) {
         BattlePhase = kPhaseHeroGauge;
@@ -53,7 +60,7 @@ void Attack_Action(int i, std::string& text) {
     }
     Run_Gauge(i);
     Play_Se(3);
-    text = "パワーは" + Signed_Text(GaugePower) + "%!!" + CrLf;
+    text = Fmt(Tr("パワーは{power}%!!"), {{"power", Signed_Text(GaugePower)}}) + CrLf;
     Battle_Message("Print", text);
     Attack_Hit(i, text);
 }
@@ -67,12 +74,12 @@ void Attack_Hit(int i, std::string& text) {
     if (!decisive_blow(t, dmg, text)) {
         Show_HP_Bar(target.HP, target.MaxHP, dmg);
         target.HP -= dmg;
-        text = target.Name + "に" + Signed_Text(dmg) + "ポイントあたえた！";
+        text = Fmt(Tr("{target}に{damage}ポイントあたえた！"), {{"target", Name_Of(t)}, {"damage", Signed_Text(dmg)}});
         Show_Damage_Number(dmg);
         if (t == 1) Spawn_Burst(0, 140, 35, Plain_Text(dmg));
     }
     // Taken before the limits are checked: a knock-out blow shows the negative remainder.
-    if (i == 0 && Enemy_Known()) text += CrLf + "残" + Plain_Text(Chara[1].HP) + CrLf;
+    if (i == 0 && Enemy_Known()) text += CrLf + Fmt(Tr("残{hp}"), {{"hp", Plain_Text(Chara[1].HP)}}) + CrLf;
     Battle_Message("HPrint", text);
     Redraw_Battle(2);
     Check_Limits();
@@ -82,9 +89,9 @@ void Attack_Hit(int i, std::string& text) {
 void Defend_Action(int i, std::string& text) {
     StatusRecord& me = Chara[size_t(i)];
     Battle_Message("Cls", text);
-    text = me.Name + "は身を固めた！" + CrLf;
+    text = Fmt(Tr("{name}は身を固めた！"), {{"name", Name_Of(i)}}) + CrLf;
     Battle_Message("Print", text);
-    text = "耐久力があがる！" + CrLf;
+    text = Tr("耐久力があがる！") + CrLf;
     Battle_Message("Print", text);
     DefendBoost[size_t(i)] = int32_t(Round_Even(me.Def / 2.0));
     me.DefBonus += DefendBoost[size_t(i)];

@@ -21,6 +21,8 @@ extern int32_t SkillAffordable;           // 1 when the skill under the cursor c
 extern int32_t BattleTickBusy;            // 1 while a battle tick's handler runs (no re-entry)
 extern std::string BattleLog;             // every text the message window printed since the battle opened
 extern int32_t MenuFocusState;            // the MenuState whose buttons last got the focus, -1 none
+extern int32_t BattlePaging;              // 1 while the victory's text comes in pages: no line scrolls out unread
+extern int32_t BattlePageWait;            // 1 while a page of it waits for "つづき"
 
 // setup.cpp
 void Enter_Battle(const std::string& kind);  // "Nor", "Bos", "LBos" or "Cha"
@@ -35,6 +37,7 @@ void Focus_Battle_Menu();                    // the first usable button of a men
 // screen.cpp
 void Battle_Message(const std::string& command, std::string& text);  // "Cls", "Print", "HPrint"
 void Message_Pause(int frames);
+void Battle_Page_Break();  // clears the window; while paging, once its page was read
 void Draw_Battle_Status();
 std::string Battle_Status_Text();
 uint32_t Battle_Band_Colour();               // 0xRRGGBB
@@ -47,6 +50,12 @@ void Run_Turn();
 void Run_Gauge(int who);
 void Draw_Gauge_Bar();
 // attack.cpp
+// The decisive-blow rules of the option "HPあいまい判定", for a blow of `damage` on `target`
+// (0 the heroine, 1 the enemy) holding `hp` of `max_hp`: a blow of at least nine tenths of an
+// enemy's MaxHP (10 or more) kills it outright; the heroine, at a fifth of her MaxHP (2 or
+// more) or above, lives through a lethal blow with 1 HP.  None while the option is off.
+enum class DecisiveBlow { None, Crushing, Endured };
+DecisiveBlow Decisive_Blow_Of(int target, int32_t hp, int32_t max_hp, int32_t damage, bool option_on);
 void Attack_Damage(int i);
 void Attack_Action(int i, std::string& text);   // the gauge, the power, then the hit
 void Attack_Hit(int i, std::string& text);      // damage at the current GaugePower and its messages

@@ -33,6 +33,8 @@ void Register_Battle_Names() {
     Register_Value("SkillAffordable", &SkillAffordable);
     Register_Value("BattleLog", &BattleLog);
     Register_Value("MenuFocusState", &MenuFocusState);
+    Register_Value("BattlePaging", &BattlePaging);
+    Register_Value("BattlePageWait", &BattlePageWait);
     Register_Array("DefendBoost(#)", &DefendBoost);
     Register_Array("ComboLeft(#)", &ComboLeft);
 

@@ -11,6 +11,8 @@ int32_t SkillAffordable = 0;
 int32_t BattleTickBusy = 0;
 std::string BattleLog;
 int32_t MenuFocusState = -1;
+int32_t BattlePaging = 0;
+int32_t BattlePageWait = 0;
 
 void Reset_Battle() {
     TurnCount = GaugePower = EnemyGaugeTicks = 0;
@@ -21,4 +23,5 @@ void Reset_Battle() {
     BattleTickBusy = 0;
     BattleLog.clear();
     MenuFocusState = -1;
+    BattlePaging = BattlePageWait = 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "effects/effects.h"
+#include "core/texts.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/text_util.h"
@@ -12,7 +13,8 @@
 // The whole part of n times a fresh uniform random number: 0 .. n - 1.
 inline int Rnd_Whole(double n) { return int(std::floor(n * Rnd())); }
 
-inline const std::string& Name_Of(int i) { return Chara[size_t(i & 1)].Name; }
+// The combatant's name as shown (an enemy's in the current language).
+inline std::string Name_Of(int i) { return Combatant_Name(i & 1); }
 
 // The enemy counts as known once its number has been beaten.
 inline bool Enemy_Known() {

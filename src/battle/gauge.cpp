@@ -3,6 +3,7 @@
 #include "battle/battle.h"
 #include "battle/battle_util.h"
 #include "platform/forms/events.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/wait.h"
 
@@ -17,7 +18,7 @@ void Draw_Gauge_Bar() {
     Form1->Image.box(left, top, w + 1, 16, Rgb(125, 125, 125));
     Form1->CurrentX = left - 40;
     Form1->CurrentY = top;
-    Form1->Print("POW:");
+    Form1->Print(Tr("POW:"));
 }
 
 void Run_Gauge(int who) {

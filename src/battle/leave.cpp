@@ -3,7 +3,7 @@
 #include "battle/battle.h"
 #include "battle/battle_util.h"
 #include "dungeon/dungeon.h"
-#include "script/script.h"
+#include "core/hand_over.h"
 #include "core/window.h"
 #include "core/wait.h"
 #include "sound/sound.h"
@@ -59,7 +59,7 @@ void Leave_Battle() {
     Form1->AutoRedraw = true;
     GameProgress.EncounterLeft = int32_t(Round_Even(90 * Rnd() + 25));
     SkillCursor = 1;
-    if (GameProgress.SceneActive == 1) Resume_Scene();  // a won scripted battle hands the scene back
+    if (GameProgress.SceneActive == 1) Hand_Back_To_Scene();  // a won scripted battle hands the scene back
     Timer3.Set_Enabled(true);
     // The map and its status only: the regeneration of After_Step belongs to her next step
     // (after a defeat she stays at 1 HP).

@@ -5,6 +5,7 @@
 #include "battle/battle.h"
 #include "effects/effect_table.h"
 #include "platform/forms/focus.h"
+#include "platform/language.h"
 #include "platform/resources.h"
 #include "core/window.h"
 #include "core/game_state.h"
@@ -14,13 +15,15 @@
 namespace {
 
 constexpr int kLastSlot = 21;
+constexpr const char* kBlankCaption = "------";  // a place of the menu with nothing to do
 
 int caption_base() {
     switch (MenuState) {
     case kMenuCommands: return 101;
     case kMenuSkills: return 111;
     case kMenuGauge: return 181;
-    case kMenuBattleOver: return 171;
+    case kMenuBattleOver:
+    case kMenuNextPage: return 171;
     default: return 191;  // "------" while an action is under way
     }
 }
@@ -115,7 +118,15 @@ bool Any_Skill_Usable() {
 
 void Command_Caption() {
     int base = caption_base();
-    for (int i = 0; i < 4; ++i) Command9[size_t(i)]->Caption = platform::Resource_String(base + i);
+    // "つづき" comes right after the battle's last lines: the Enter meant for them must not
+    // leave the battle, or skip a page, unread.
+    bool continue_appears = base == 171 && Command9[0]->Caption != platform::Resource_String(base);
+    for (int i = 0; i < 4; ++i) {
+        Control* button = Command9[size_t(i)];
+        button->Caption = platform::Resource_String(base + i);
+        button->TabStop = button->Caption != platform::Tr(kBlankCaption);  // Tab and the arrows pass over it
+    }
+    if (continue_appears) platform::Guard_Presses(*Command9[0]);
     // Escape (a controller's B) backs out of the skill list as "やめる" does.  In every other
     // state the fourth button is something else ("にげる" above all), which no Escape presses.
     Command9[3]->Cancel = MenuState == kMenuSkills;
@@ -146,6 +157,9 @@ void Command9_Click(int index) {
     case kMenuGauge:
         if (index == 0) BattlePhase = kPhaseRound;  // stops the heroine's gauge at its next pass
         Command_Caption();
+        break;
+    case kMenuNextPage:
+        if (index == 0) BattlePageWait = 0;  // the next page
         break;
     case kMenuBattleOver:
         if (index == 0) {

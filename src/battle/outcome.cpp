@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "battle/battle.h"
+#include "core/texts.h"
 #include "battle/battle_util.h"
 #include "core/window.h"
 #include "sound/sound.h"
@@ -22,15 +23,17 @@ void battle_over() {
 void Victory(std::string& text) {
     const StatusRecord& enemy = Chara[1];
     Bgm_Command(kMusicVictory, kBgmSwitch);
+    BattlePaging = 1;  // a level-up with skills says more than the window holds
     Battle_Message("Cls", text);
-    text = enemy.Name + "をやっつけた！！" + CrLf;
+    text = Fmt(Tr("{enemy}をやっつけた！！"), {{"enemy", Name_Of(1)}}) + CrLf;
     Battle_Message("Print", text);
-    text += "けいけんち" + Signed_Text(enemy.Exp) + "ポイント獲得" + CrLf;
+    text += Fmt(Tr("けいけんち{exp}ポイント獲得"), {{"exp", Signed_Text(enemy.Exp)}}) + CrLf;
     Battle_Message("Print", text);
     Give_Rewards(text, 0);
     Battle_Message("HPrint", text);
-    text += "おかね" + Signed_Text(Chara[1].Money) + "えん 獲得" + CrLf;
+    text += Fmt(Tr("おかね{money}えん 獲得"), {{"money", Signed_Text(Chara[1].Money)}}) + CrLf;
     Battle_Message("Print", text);
+    BattlePaging = 0;
     battle_over();
 }
 
@@ -41,9 +44,9 @@ void Give_Rewards(std::string& text, int winner) {
     w.Exp += l.Exp;
     w.NextExp -= l.Exp;
     l.Exp = 0;
-    if (w.NextExp <= 0 && w.Level < 100) Level_Up(text);
-    if (w.Level >= 100) {
-        w.Level = 100;
+    if (w.NextExp <= 0 && w.Level < kTopLevel) Level_Up(text);
+    if (w.Level >= kTopLevel) {
+        w.Level = kTopLevel;
         w.NextExp = 0;
     }
     if (int64_t(l.Money) + w.Money > kCap) l.Money = int32_t(kCap - w.Money);
@@ -56,12 +59,18 @@ void Level_Up(std::string& text) {
     StatusRecord& h = Chara[0];
     int32_t old_level = h.Level;
     Message_Pause(15);
+    Battle_Page_Break();  // the victory's first lines stay until they were read
     Level_Up_Growth();
-    mess->Caption = "";
-    text += h.Name + "はレベル" + Plain_Text(old_level) + " + " + Plain_Text(GrowthLevels) + "になった！" + CrLf;
-    text += "HP + " + Plain_Text(GrowthHP) + "  WP + " + Plain_Text(GrowthWP) + " OFE + " + Plain_Text(GrowthOfe) +
-            "  DEF + " + Plain_Text(GrowthDef) + CrLf;
-    if (!LearnedSkills.empty()) text += LearnedSkills + "履修！ " + CrLf;
+    text += Fmt(Tr("{name}はレベル{level} + {gained}になった！"),
+                {{"name", h.Name}, {"level", Plain_Text(old_level)}, {"gained", Plain_Text(GrowthLevels)}}) +
+            CrLf;
+    text += Fmt(Tr("HP + {hp}  WP + {wp} OFE + {ofe}  DEF + {def}"), {{"hp", Plain_Text(GrowthHP)},
+                                                                      {"wp", Plain_Text(GrowthWP)},
+                                                                      {"ofe", Plain_Text(GrowthOfe)},
+                                                                      {"def", Plain_Text(GrowthDef)}}) +
+            CrLf;
+    if (!LearnedSkills.empty())
+        text += Fmt(Tr("{skills}履修！"), {{"skills", Skill_Names(LearnedSkills)}}) + " " + CrLf;
     Play_Se(4);
 }
 
@@ -70,12 +79,12 @@ void Defeat(std::string& text) {
     SleepBlackout = 0;
     GameProgress.SceneActive = 0;  // a scene that led into this battle is dropped
     Battle_Message("Cls", text);
-    text = h.Name + "は　力尽きた……" + CrLf;
+    text = Fmt(Tr("{name}は　力尽きた……"), {{"name", h.Name}}) + CrLf;
     Bgm_Command(kMusicDefeat, kBgmSwitch);
     Play_Se(0);
     Battle_Message("HPrint", text);
     int32_t stolen = h.Money / 2;
-    text += "おかね" + Signed_Text(stolen) + "えんを盗られた……" + CrLf;
+    text += Fmt(Tr("おかね{money}えんを盗られた……"), {{"money", Signed_Text(stolen)}}) + CrLf;
     Battle_Message("Print", text);
     h.Money -= stolen;
     battle_over();

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "core/texts.h"
 #include "battle/battle_util.h"
 #include "platform/forms/caption.h"
+#include "platform/forms/events.h"
 #include "platform/resources.h"
 #include "core/window.h"
+#include "core/wait.h"
 
 using platform::Rgb;
 
@@ -18,25 +21,26 @@ std::string label(int id) { return platform::Resource_String(id); }
 std::string stats_text(const StatusRecord& r, bool known) {
     std::string ofe = known ? Width_N(r.Ofe, 3) : "???";
     std::string def = known ? Width_N(r.Def, 3) : "???";
-    return "OFE" + ofe + "+" + Width_N(r.OfeBonus, 3) + " DEF" + def + "+" + Width_N(r.DefBonus, 3);
+    return Tr("OFE") + ofe + "+" + Width_N(r.OfeBonus, 3) + " " + Tr("DEF") + def + "+" + Width_N(r.DefBonus, 3);
 }
 
 // The enemy's HP: its number once beaten, else a percentage of its maximum.
 std::string enemy_hp_text(const StatusRecord& e) {
-    if (Enemy_Known()) return Width_N(e.HP, 5) + " ST:";
+    if (Enemy_Known()) return Width_N(e.HP, 5) + " " + Tr("ST:");
     int64_t percent = e.MaxHP != 0 ? int64_t(std::floor(100.0 * e.HP / e.MaxHP)) : 0;
-    return Width_N(percent, 4) + "% ST:";
+    return Width_N(percent, 4) + "% " + Tr("ST:");
 }
 
 std::string skill_band(const StatusRecord& h) {
     const SkillRecord& w = WorkStatus.Waza;
-    return w.Name + " " + label(203) + ":" + Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) + " 消費WP" +
-           Width_N(w.WpCost, 3) + CrLf + "威力" + Width_N(w.Amount, 3) + " " + w.Description;
+    return Skill_Name(w.Name) + " " + label(203) + ":" + Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) + " " +
+           Fmt(Tr("消費WP{cost}"), {{"cost", Width_N(w.WpCost, 3)}}) + CrLf +
+           Fmt(Tr("威力{power}"), {{"power", Width_N(w.Amount, 3)}}) + " " + Skill_Effect(w.Description);
 }
 
 std::string fight_band(const StatusRecord& h, const StatusRecord& e) {
-    std::string line1 = label(201) + ":" + Width_N(h.Level, 3) + " " + h.Name + " ST:" + Ailment_Text(0) +
-                        " TURN:" + Signed_Text(TurnCount) + CrLf;
+    std::string line1 = label(201) + ":" + Width_N(h.Level, 3) + " " + h.Name + " " + Tr("ST:") + Ailment_Text(0) +
+                        " " + Tr("TURN:") + Signed_Text(TurnCount) + CrLf;
     std::string line2 = label(202) + ":" + Width_N(h.HP, 3) + "/" + Width_N(h.MaxHP, 3) + " " + label(203) + ":" +
                         Width_N(h.WP, 3) + "/" + Width_N(h.MaxWP, 3) + " | " + label(220) + ":" + enemy_hp_text(e) +
                         Ailment_Text(1) + CrLf;
@@ -70,14 +74,14 @@ std::string Width_N(int64_t value, int n) {
 std::string Ailment_Text(int who) {
     const StatusRecord& r = Chara[size_t(who & 1)];
     std::string text;
-    if (r.Burn > 0) text += "炎" + Left(Plain_Text(r.Burn), 9);
-    if (r.Freeze > 0) text += "凍" + Left(Plain_Text(r.Freeze), 9);
-    if (r.Sleep > 0) text += "眠" + Left(Plain_Text(r.Sleep), 9);
-    return text.empty() ? "けんこう" : text;
+    if (r.Burn > 0) text += Tr_Ctx("ailment", "炎") + Left(Plain_Text(r.Burn), 9);
+    if (r.Freeze > 0) text += Tr_Ctx("ailment", "凍") + Left(Plain_Text(r.Freeze), 9);
+    if (r.Sleep > 0) text += Tr_Ctx("ailment", "眠") + Left(Plain_Text(r.Sleep), 9);
+    return text.empty() ? Tr_Ctx("ailment", "けんこう") : text;
 }
 
 std::string Battle_Status_Text() {
-    if (SleepBlackout) return "眠っている……";
+    if (SleepBlackout) return Tr("眠っている……");
     if (MenuState == kMenuSkills) {
         SkillAffordable = WorkStatus.Waza.WpCost <= Chara[0].WP ? 1 : 0;
         return skill_band(Chara[0]);
@@ -163,24 +167,46 @@ std::vector<std::string> window_pieces(const std::string& text) {
     return pieces;
 }
 
+// While paging, a window that cannot take `lines` more waits for "つづき" and starts a new page.
+void make_room(int lines) {
+    if (BattlePaging && int(window_pieces(mess->Caption).size()) + lines > window_lines()) Battle_Page_Break();
+}
+
 // The window shows its newest lines, as a log.  A text taller than the window comes in line
 // by line, each line pausing its share of the print's pause (no less than a "Print"), so no
 // line is pushed out before it could be read.
 void print_as_log(const std::string& text, int frames) {
     std::vector<std::string> pieces = window_pieces(text);
     if (int(pieces.size()) <= window_lines()) {
+        make_room(int(pieces.size()));
         mess->Caption += text;
         Message_Pause(frames);
         return;
     }
     int share = std::max(kPrintFrames, frames / int(pieces.size()));
     for (const std::string& piece : pieces) {
+        make_room(1);
         mess->Caption += piece;
         Message_Pause(share);
     }
 }
 
 }  // namespace
+
+void Battle_Page_Break() {
+    if (BattlePaging && !mess->Caption.empty()) {
+        // As a scene's page waits for a key: "つづき" shows the next page.
+        int32_t menu = MenuState;
+        MenuState = kMenuNextPage;
+        Command_Caption();
+        BattlePageWait = 1;
+        while (BattlePageWait == 1 && !platform::Program_Ended()) Wait(0);
+        BattlePageWait = 0;
+        MenuState = menu;
+        Command_Caption();
+    }
+    mess->Caption = "";
+}
 
 void Battle_Message(const std::string& command, std::string& text) {
     std::string cmd = SleepBlackout ? "Sleep" : command;
@@ -192,7 +218,7 @@ void Battle_Message(const std::string& command, std::string& text) {
         text.clear();
         print_as_log(printed, cmd == "Print" ? kPrintFrames : kHPrintFrames);
     } else if (cmd == "Sleep") {
-        mess->Caption = "ねむっているため、何をしているかわからない！" + CrLf;
+        mess->Caption = Tr("ねむっているため、何をしているかわからない！") + CrLf;
         BattleLog += mess->Caption;
         text.clear();
         Message_Pause(kPrintFrames);

@@ -1,5 +1,6 @@
 // Entering a battle (music, enemy, transition) and opening it on the first battle tick.
 #include "battle/battle.h"
+#include "core/texts.h"
 #include "battle/battle_util.h"
 #include "dungeon/dungeon.h"
 #include "platform/resources.h"
@@ -53,10 +54,11 @@ void Open_Battle() {
     Timer3.Set_Enabled(false);
     BattleLog.clear();
     platform::Surface background;
-    if (platform::Resource_Bitmap(GameProgress.Stage + 799, background)) Form1->Set_Picture(background);
+    if (platform::Resource_Bitmap(kBattleBackgroundBase + GameProgress.Stage, background))
+        Form1->Set_Picture(background);
     Redraw_Battle(0);
     Form1->AutoRedraw = true;
-    std::string text = Chara[1].Name + "があらわれた！" + CrLf + "どうする？";
+    std::string text = Fmt(Tr("{enemy}があらわれた！"), {{"enemy", Name_Of(1)}}) + CrLf + Tr("どうする？");
     MenuState = kMenuCommands;
     Command_Caption();
     mess->Caption = mess->Caption + text + CrLf;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/battle.h"
+#include "core/texts.h"
 #include "battle/battle_util.h"
 #include "core/window.h"
 #include "core/wait.h"
@@ -23,7 +24,9 @@ void damage_target(int t, const SkillRecord& w, std::string& text) {
     target.LastAmount = w.Amount;
     Show_HP_Bar(target.HP, target.MaxHP, w.Amount);
     if (target.Command == kCommandDefend) target.LastAmount = int32_t(Round_Even(target.LastAmount / 2.0));  // defending
-    text += target.Name + "に" + Signed_Text(std::abs(target.LastAmount)) + "のダメージ！" + CrLf;
+    text += Fmt(Tr("{target}に{damage}のダメージ！"),
+                {{"target", Name_Of(t)}, {"damage", Signed_Text(std::abs(target.LastAmount))}}) +
+            CrLf;
     target.HP -= target.LastAmount;
     Show_Damage_Number(target.LastAmount);
     if (t == 0) Shake_Frame();
@@ -39,40 +42,50 @@ void first_stage(int u, int t, const SkillRecord& w, std::string& text) {
     case kSkillHeal:
         user.LastAmount = w.Amount;
         Show_HP_Bar(user.HP, user.MaxHP, -int64_t(w.Amount));
-        text += user.Name + "のHPが" + Signed_Text(std::abs(w.Amount)) + "回復した！" + CrLf;
+        text += Fmt(Tr("{name}のHPが{amount}回復した！"),
+                    {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(w.Amount))}}) +
+                CrLf;
         user.HP += w.Amount;
         Flash_Blue();
         break;
     case kSkillWpRecovery:
         user.LastAmount = int32_t(Round_Even(user.MaxWP * w.Amount / 100.0));
-        text += user.Name + "のWPが" + Signed_Text(std::abs(user.LastAmount)) + "回復した！" + CrLf;
+        text += Fmt(Tr("{name}のWPが{amount}回復した！"),
+                    {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(user.LastAmount))}}) +
+                CrLf;
         user.WP += user.LastAmount;
         Flash(1, 3);
         break;
     case kSkillSlowGauge:
         user.LastAmount = -4;
-        text += user.Name + "のパワーゲージが遅くなった！" + CrLf;
+        text += Fmt(Tr("{name}のパワーゲージが遅くなった！"), {{"name", Name_Of(u)}}) + CrLf;
         Flash_Blue();
         user.GaugeMod = -4;
         break;
     case kSkillAttackUp:
         user.LastAmount = w.Amount;
-        text += user.Name + "の攻撃力が" + Signed_Text(std::abs(w.Amount)) + "増えた！" + CrLf;
+        text += Fmt(Tr("{name}の攻撃力が{amount}増えた！"),
+                    {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(w.Amount))}}) +
+                CrLf;
         Flash(1, 0);
         user.OfeBonus += w.Amount;
         break;
     case kSkillDefenceUp:
         user.LastAmount = w.Amount;
-        text += user.Name + "の防御力が" + Signed_Text(std::abs(w.Amount)) + "増えた！" + CrLf;
+        text += Fmt(Tr("{name}の防御力が{amount}増えた！"),
+                    {{"name", Name_Of(u)}, {"amount", Signed_Text(std::abs(w.Amount))}}) +
+                CrLf;
         Flash(1, 1);
         user.DefBonus += w.Amount;
         break;
     case kSkillEscape:
         user.LastAmount = w.Amount;
         if (BossBattle == 1) {
-            text += "しかし、今の状況では逃げられなかった…" + CrLf;
+            text += Tr("しかし、今の状況では逃げられなかった…") + CrLf;
         } else {
-            text += (u == 0 ? Chara[0].Name + "は逃げだせた！" : Chara[1].Name + "に逃げられた……") + CrLf;
+            text += (u == 0 ? Fmt(Tr("{name}は逃げだせた！"), {{"name", Name_Of(0)}})
+                            : Fmt(Tr("{enemy}に逃げられた……"), {{"enemy", Name_Of(1)}})) +
+                    CrLf;
             MenuState = kMenuBattleOver;
             BattlePhase = kPhaseOver;
             Command_Caption();
@@ -95,14 +108,14 @@ void second_stage(int u, int t, const SkillRecord& w, std::string& text) {
     switch (w.EffectNo) {
     case kSkillFire:
         if (Rnd_Whole(4) <= 1) {
-            text += "どうやらやけどしたようだ" + CrLf;
+            text += Tr("どうやらやけどしたようだ") + CrLf;
             if (target.Burn <= 0) target.Burn = 5;
             Flash(t, 0);
         }
         break;
     case kSkillIce:
         if (Rnd_Whole(4) <= 1) {
-            text += "どうやらこおったようだ" + CrLf;
+            text += Tr("どうやらこおったようだ") + CrLf;
             if (target.Freeze <= 0) target.Freeze = 4;
             Flash(t, 2);
         }
@@ -110,30 +123,30 @@ void second_stage(int u, int t, const SkillRecord& w, std::string& text) {
     case kSkillOneBlow:
         if (BossBattle != 0 || Rnd_Whole(10) > 1) break;
         if (t == 1) {
-            text += "いちげきひっさつ！！！" + CrLf;
+            text += Tr("いちげきひっさつ！！！") + CrLf;
             Flash(1, 3);
             target.HP = 0;
         } else {
-            text += "瀕死直前になった！！" + CrLf;
+            text += Tr("瀕死直前になった！！") + CrLf;
             Flash(0, 3);
             target.HP = 1;
         }
         break;
     case kSkillFastGauge:
         target.LastAmount = 3;
-        text += target.Name + "のパワーゲージが速くなった！" + CrLf;
+        text += Fmt(Tr("{target}のパワーゲージが速くなった！"), {{"target", Name_Of(t)}}) + CrLf;
         target.GaugeMod = 3;
         Flash(u, 4);
         break;
     case kSkillGaugeStart:
         target.LastAmount = Rnd_Whole(4) + 2;
-        text += target.Name + "のゲージ起点が変化した！" + CrLf;
+        text += Fmt(Tr("{target}のゲージ起点が変化した！"), {{"target", Name_Of(t)}}) + CrLf;
         target.GaugeTurns = target.LastAmount + 1;
         Flash(u, 4);
         break;
     case kSkillSleep:
         if (Rnd_Whole(4) <= 1 && target.Sleep <= 0) {
-            text += "どうやらねむってしまったようだ" + CrLf;
+            text += Tr("どうやらねむってしまったようだ") + CrLf;
             Battle_Message("Print", text);
             target.Sleep = 3;
             if (t == 0) SleepBlackout = 1;
@@ -151,7 +164,7 @@ void Skill_Action(int i, std::string& text) {
     Read_Skill(Chara[size_t(i)].SelSkill);
     mess->Caption = "";
     const SkillRecord& w = WorkStatus.Waza;
-    text = Name_Of(i) + "は" + w.Name + "を使った!" + CrLf;
+    text = Fmt(Tr("{name}は{skill}を使った!"), {{"name", Name_Of(i)}, {"skill", Skill_Name(w.Name)}}) + CrLf;
     if (i == 0) Spawn_Skill_Effect(0, 10, 35, Signed_Text(w.EffectNo));
     Battle_Message("Print", text);
     Use_Skill(i, text);
@@ -166,11 +179,11 @@ void Use_Skill(int i, std::string& text) {
     const SkillRecord w = WorkStatus.Waza;  // the effects may read other records meanwhile
     StatusRecord& user = Chara[size_t(u)];
     if (user.WP - w.WpCost < 0) {
-        text += "WPが足りないです……" + CrLf;
+        text += Tr("WPが足りないです……") + CrLf;
         return;
     }
     if (Is_Immune(t, w.EffectNo)) {  // the target's list counts also for effects on the user
-        text += "ぜんぜん効かなかったようだ！";
+        text += Tr("ぜんぜん効かなかったようだ！");
         return;
     }
     first_stage(u, t, w, text);

@@ -1,6 +1,7 @@
 // A turn: the heroine's part, then the enemy's; ailments first, then the action, repeated
 // while a combo lasts.  A heroine who cannot act next turn either goes straight on.
 #include "battle/battle.h"
+#include "core/texts.h"
 #include "battle/battle_util.h"
 #include "core/window.h"
 
@@ -26,7 +27,7 @@ bool play_part(int i) {
     std::string text;
     ComboLeft[size_t(i)] = Chara[size_t(i)].Attacks;
     Battle_Message("Cls", text);
-    text = Name_Of(i) + "のターン" + CrLf;
+    text = Fmt(Tr("{name}のターン"), {{"name", Name_Of(i)}}) + CrLf;
     Battle_Message("Print", text);
     int r = Ailment_Tick(i, text);
     if (r != 0) Battle_Message("Print", text);
@@ -49,7 +50,7 @@ bool play_part(int i) {
         ComboLeft[size_t(i)] -= 1;
         if (ComboLeft[size_t(i)] <= 0) return false;
         Battle_Message("Cls", text);
-        text = "れんぞくこうげき！！" + CrLf;
+        text = Tr("れんぞくこうげき！！") + CrLf;
         Battle_Message("Print", text);
     }
 }

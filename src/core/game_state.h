@@ -103,12 +103,18 @@ struct Fields<StatusRecord> {
 // Completes a record made from defaults or read from the enemy file.
 void Apply_Creation_Rule(StatusRecord& r);
 
+// The numbered pictures: floor f's map is bitmap 499 + f (500 for floor 1); the battle
+// backgrounds are bitmaps 800 to 808, 799 + a number the battle's opening takes from Stage and
+// the encounter's fade-in from Floor.
+constexpr int kFloorMapBase = 499;
+constexpr int kBattleBackgroundBase = 799;
+
 struct GameProgressRecord {
     int32_t Reserved0 = 0;
     int32_t Steps = 0;
     int32_t Stage = 0;          // story stage; indexes FloorEventDone
     int32_t Reserved3 = 0;
-    int32_t Floor = 0;          // the floor's map is bitmap 499 + Floor
+    int32_t Floor = 0;          // the floor's map is bitmap kFloorMapBase + Floor
     std::string FloorEnemies;   // enemy list of the current floor's row of the floor table
     int32_t PosX = 0;
     int32_t PosY = 0;
@@ -167,6 +173,7 @@ constexpr int32_t kMenuDefendOrEscape = 8;   // a defence or an escape is under 
 constexpr int32_t kMenuActing = 9;           // an attack or a skill is under way: "------"
 constexpr int32_t kMenuEnemyGauge = 15;      // the enemy's power gauge runs: "------"
 constexpr int32_t kMenuBattleOver = 80;      // "つづき"
+constexpr int32_t kMenuNextPage = 81;        // the victory's text waits for "つづき" before its next page
 
 // BattlePhase: what the next battle tick does.
 constexpr int32_t kPhaseSetUp = 0;           // open the battle

@@ -46,6 +46,6 @@ void Raise_Status_KeyDown(int key, int shift) {
     if (g_events.status_key_down) g_events.status_key_down(key, shift);
 }
 
-void Raise_Command1_Click() {
-    if (g_events.options_close) g_events.options_close();
+void Raise_Game_Loaded() {
+    if (g_events.game_loaded) g_events.game_loaded();
 }

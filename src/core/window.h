@@ -44,16 +44,17 @@ extern platform::Timer Timer6;  // 60 ms ending
 int Form_Inner_Width();
 
 // The window events that modules below the shell raise: a scene ending the game unloads the
-// window, the auto-map hands its keys to the panel's own key handler, and a load closes the
-// options as their close button would.  The shell installs the handlers when it builds Form1.
+// window, the auto-map hands its keys to the panel's own key handler, and a load that has put
+// the saved game in place has the window show it (her floor, the options and the news).  The
+// shell installs the handlers when it builds Form1.
 struct WindowEvents {
     void (*unload)() = nullptr;                             // Form_Unload
     void (*status_key_down)(int key, int shift) = nullptr;  // Status_KeyDown
-    void (*options_close)() = nullptr;                      // Command1_Click
+    void (*game_loaded)() = nullptr;                        // Show_Loaded_Game
 };
 void Set_Window_Events(const WindowEvents& events);
 // Without a window (a test of one module) the unload still ends the program; the others do
 // nothing.
 [[noreturn]] void Raise_Form_Unload();
 void Raise_Status_KeyDown(int key, int shift);
-void Raise_Command1_Click();
+void Raise_Game_Loaded();

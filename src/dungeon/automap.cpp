@@ -3,6 +3,7 @@
 #include "gfx/slide.h"
 #include "dungeon/dungeon.h"
 #include "platform/text.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/text_util.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kMapLeft = 40, kMapTop = 40;  // where cell (0, 0) is drawn on the panel
 constexpr platform::Colour kMarker = 0xFF0000;
+constexpr int32_t kAutoMapLock = 4;  // InputLock while the panel is up (any nonzero value locks the map)
 
 platform::Colour kind_colour(int kind) {
     switch (kind) {
@@ -62,34 +64,24 @@ void Draw_AutoMap() {
     panel.line(hx, hy, hx + 30, hy + 30, kMarker);
     panel.line(hx + 30, hy + 30, hx + 90, hy + 30, kMarker);
     // The label twice, black one pixel down and right of white: a shadow.
-    platform::Draw_Text(panel, hx + 33, hy + 16, "自分", Status->Font, 0x000000);
-    platform::Draw_Text(panel, hx + 32, hy + 15, "自分", Status->Font, Status->ForeColor);
+    const std::string me = Tr("自分");
+    platform::Draw_Text(panel, hx + 33, hy + 16, me, Status->Font, 0x000000);
+    platform::Draw_Text(panel, hx + 32, hy + 15, me, Status->Font, Status->ForeColor);
 }
 
 void Show_AutoMap() {
-    Busy = 1;
-    Draw_AutoMap();
-    GameProgress.InputLock = 4;
     int width = Form_Inner_Width();
-    Status->Move(width, 0);
-    Status->Show();
-    Slide_In([width](int b) { Status->Move(int(Round_Even(double(width) * b / 15)), 0); });
-    Busy = 0;
+    Open_Panel(
+        *Status, Draw_AutoMap, [width](int b) { Status->Move(int(Round_Even(double(width) * b / 15)), 0); },
+        kAutoMapLock);
     auto_map_shown = true;
     Status->on_key_down = auto_map_key;
-    Status->Set_Focus();
 }
 
 void Close_AutoMap() {
     // As the status screen closes: accelerating to the right in four steps.
-    Busy = 1;
     int width = Status->Width;
-    Slide_Out([width](int k) { Status->Move(int(double(width) / 15 * k), 0); });
-    GameProgress.InputLock = 0;
-    Status->Hide();
-    Status->Move(0, 0);
-    Status->Cls();
-    Busy = 0;
+    Close_Panel(*Status, [width](int k) { Status->Move(int(double(width) / 15 * k), 0); });
 }
 
 void Reset_AutoMap_Panel() { auto_map_shown = false; }

@@ -2,6 +2,9 @@
 // Floors, walking, stairs, warps, the map view and the auto-map.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/text.h"
 
 // Cell kinds, as the colour of a floor picture's pixel gives them.
 enum CellKind { kWall = 0, kFloor = 1, kStairsUp = 2, kStairsDown = 3, kWarp = 4, kStairsUp2 = 5, kStairsDown2 = 6 };
@@ -13,7 +16,7 @@ constexpr int64_t kHeroineColour = int64_t(1) << 24;
 extern int32_t HeroFrame;  // 0 or 1: the heroine's walking frame, flipped on every draw
 
 // floor.cpp: the current floor's picture and its cells
-void Load_Floor();                     // put bitmap 499 + Floor into Map_Map
+void Load_Floor();                     // put bitmap kFloorMapBase + Floor into Map_Map
 int64_t Cell_Colour(int x, int y);     // 0xRRGGBB of cell (x, y); -1 outside the picture
 int Cell_Kind(int x, int y);           // CellKind of cell (x, y); wall outside the picture
 void Find_Cell(int kind);              // PosX, PosY = first cell of the kind, column by column
@@ -36,6 +39,15 @@ void Scroll_View(int dx, int dy);        // the smooth scroll after a step
 void Draw_Cell(int ox, int oy, int i, int j, int size, int64_t colour);
 int Hero_Tile();                         // the heroine's tile now: facing + frame
 void Draw_Field_Status();
+
+// field_help.cpp: the key help at the foot of the field status, by the keys bound in the settings
+extern uint64_t FieldHelpRevision;  // the settings' change count the field status was last drawn at
+// Help line `line` (0 "S:SAVE L:LOAD" .. 4 "I:アイテム屋") with these key names, shortened to
+// fit `width` pixels in `font` when they are too long.
+std::string Field_Help_Line(const std::vector<std::string>& key_names, size_t line, const platform::FontSpec& font,
+                            int width);
+std::string Field_Help_Text(const platform::FontSpec& font, int width);  // the five lines, CrLf between
+void Refresh_Field_Help();  // draws the field status again once the settings changed (a key bound anew)
 
 // automap.cpp: the cells she has seen, and the "M" panel
 void Mark_AutoMap();                   // the 5 x 5 cells around her are seen

@@ -16,7 +16,7 @@ const platform::Surface* floor_picture() { return Map_Map ? Map_Map->Picture() :
 
 void Load_Floor() {
     if (!Map_Map) return;
-    int id = 499 + GameProgress.Floor;
+    int id = kFloorMapBase + GameProgress.Floor;
     platform::Surface picture;
     if (platform::Resource_Bitmap(id, picture)) {
         Map_Map->Set_Picture(picture);

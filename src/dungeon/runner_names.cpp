@@ -8,6 +8,7 @@
 
 void Register_Dungeon_Names() {
     Register_Value("HeroFrame", &HeroFrame);
+    Register_Value("FieldHelpRevision", &FieldHelpRevision);
     Register_Computed("Cell(#,#)", [](const Indexes& ix) {
         // Cells outside the floor read as walls, as the walk sees them.
         auto coordinate = [](int64_t v) { return int(std::clamp<int64_t>(v, -1, kAutoMapCols)); };
@@ -39,4 +40,7 @@ void Register_Dungeon_Names() {
     });
 }
 
-void Reset_Dungeon() { HeroFrame = 0; }
+void Reset_Dungeon() {
+    HeroFrame = 0;
+    FieldHelpRevision = 0;
+}

@@ -1,8 +1,9 @@
 // The floor table's rows, the stairs between floors and the warp slide.
 #include "dungeon/dungeon.h"
 #include "platform/media/media.h"
-#include "script/script.h"
+#include "core/data_texts.h"
 #include "core/game_state.h"
+#include "core/hand_over.h"
 #include "core/random.h"
 #include "core/text_util.h"
 #include "core/wait.h"
@@ -30,9 +31,7 @@ void play_floor_scene() {
     // another floor (or none yet: 0 would replay the opening record).
     Read_Floor_Row(g.Floor);
     g.SceneActive = 1;
-    Load_Record(g.FloorEventNo);
-    Open_Message();
-    Play_Scene();
+    Hand_Over_To_Scene(g.FloorEventNo);
 }
 
 bool stage_scene_done() {

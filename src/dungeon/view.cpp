@@ -3,6 +3,8 @@
 #include "dungeon/dungeon.h"
 #include "gfx/pictures.h"
 #include "platform/resources.h"
+#include "platform/settings/settings_state.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/text_util.h"
@@ -121,19 +123,15 @@ void Draw_Field_Status() {
         label(206) + " " + r9(h.Exp),
         label(207) + r9(h.NextExp),
         "",
-        label(209) + r9(h.Money) + "en",
+        label(209) + r9(h.Money) + Tr("en"),
         label(208) + r9(GameProgress.Steps),
         "",
-        "＊＊操作方法＊＊",
-        "↓のキーを押す",
-        "S:SAVE L:LOAD",
-        "M:AUTO MAPPING",
-        "Q:ステータス",
-        "O:オプション",
-        "I:アイテム屋",
+        Tr("＊＊操作方法＊＊"),
+        Tr("↓のキーを押す"),
     };
-    std::string text = lines[0];
-    for (size_t i = 1; i < std::size(lines); ++i) text += CrLf + lines[i];
     Fie_Status->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, false};
-    Fie_Status->Caption = text;
+    std::string text;
+    for (const std::string& line : lines) text += line + CrLf;
+    FieldHelpRevision = platform::Settings_Changes();
+    Fie_Status->Caption = text + Field_Help_Text(Fie_Status->Font, Fie_Status->Width);
 }

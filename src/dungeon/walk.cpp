@@ -1,9 +1,9 @@
 // The walking loop that Timer3 runs while an arrow is held, and the after-step routine.
 #include <iostream>
 
-#include "battle/battle.h"
 #include "dungeon/dungeon.h"
 #include "core/game_state.h"
+#include "core/hand_over.h"
 #include "core/random.h"
 #include "core/wait.h"
 #include "platform/forms/forms.h"
@@ -111,7 +111,7 @@ void After_Step() {
     GameProgressRecord& g = GameProgress;
     StatusRecord& hero = Chara[0];
     if (g.EncounterLeft <= 0) {
-        Enter_Battle("Nor");
+        Hand_Over_To_Battle("Nor");  // a random encounter
         return;
     }
     Draw_View();

@@ -82,7 +82,8 @@ void Transition_Last_Boss() {
 
 void Fade_In_Background() {
     platform::Surface background;
-    if (platform::Resource_Bitmap(799 + GameProgress.Floor, background)) Form1->Set_Picture(background);
+    if (platform::Resource_Bitmap(kBattleBackgroundBase + GameProgress.Floor, background))
+        Form1->Set_Picture(background);
     // Each step shows the background ANDed with grey v: it brightens from black in six steps.
     for (int v = 0; v <= 250; v += 50) {
         Form1->Cls();

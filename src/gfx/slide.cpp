@@ -1,5 +1,6 @@
 #include "gfx/slide.h"
 
+#include "core/game_state.h"
 #include "core/text_util.h"
 #include "core/wait.h"
 
@@ -20,4 +21,26 @@ void Slide_Out(const std::function<void(int)>& place) {
         place(k);
         Wait(kPauseMs);
     }
+}
+
+void Open_Panel(Control& panel, const std::function<void()>& draw, const std::function<void(int)>& place,
+                int32_t lock) {
+    Busy = 1;
+    draw();
+    GameProgress.InputLock = lock;
+    panel.Move(Form_Inner_Width(), 0);
+    panel.Show();
+    Slide_In(place);
+    panel.Set_Focus();
+    Busy = 0;
+}
+
+void Close_Panel(Control& panel, const std::function<void(int)>& place) {
+    Busy = 1;
+    Slide_Out(place);
+    GameProgress.InputLock = 0;
+    panel.Hide();
+    panel.Move(0, 0);
+    panel.Cls();
+    Busy = 0;
 }

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "options/options.h"
+#include "core/texts.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "platform/cp932.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const char* const kNamelessHeroine = "あんのうん";
+const char* const kNamelessHeroine = Tr_Noop("あんのうん");  // the name an empty box gives her
 
 int ticked(const platform::Control* box) { return box->Value != 0 ? 1 : 0; }
 
@@ -25,7 +26,7 @@ void apply_steps() {
         GameProgress.BgmOn = 0;
     }
     GameProgress.SeOn = ticked(Opt_SE);
-    if (Opt_Name->Text.empty()) Opt_Name->Text = kNamelessHeroine;
+    if (Opt_Name->Text.empty()) Opt_Name->Text = Tr(kNamelessHeroine);
     // The name as the save keeps it (code page 932), so the name seen is the name saved.
     Opt_Name->Text = platform::From_Sjis(platform::To_Sjis(Opt_Name->Text));
     Chara[0].Name = Opt_Name->Text;
@@ -46,7 +47,8 @@ void Options_Show() {
 bool Options_Name_Keepable() {
     std::string lacking = platform::Sjis_Lacks(Opt_Name->Text);
     if (lacking.empty()) return true;
-    platform::Msg_Box("「" + lacking + "」はセーブデータに残せない文字です。" + CrLf + "名前を入れなおしてください。",
+    platform::Msg_Box(Fmt(Tr("「{characters}」はセーブデータに残せない文字です。"), {{"characters", lacking}}) + CrLf +
+                          Tr("名前を入れなおしてください。"),
                       platform::MsgButtons::Ok);
     Opt_Name->Set_Focus();
     return false;

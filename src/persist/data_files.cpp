@@ -4,6 +4,7 @@
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
+#include "core/texts.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 
@@ -14,7 +15,7 @@ bool g_error_shown[2] = {false, false};  // the read error of each file has been
 void report_read_error(int32_t kind) {
     if (g_error_shown[kind]) return;
     g_error_shown[kind] = true;
-    platform::Msg_Box("読み込みエラーです！", platform::MsgButtons::Ok);
+    platform::Msg_Box(Tr("読み込みエラーです！"), platform::MsgButtons::Ok);
 }
 
 void empty_texts(SkillRecord& r) {

@@ -1,6 +1,6 @@
-// Saving and loading the one save slot.  A save goes to a temporary file in the same
-// folder, is flushed to disk and then renamed over savedata.svd, so a crash or a full disk
-// mid-save leaves the previous save whole.  A load reads the whole file into temporaries
+// Saving and loading the one save slot.  A save replaces savedata.svd whole
+// (platform::Replace_File: a temporary file of its own, forced to disk, renamed over it), so a
+// crash, a full disk or a second game mid-save leaves the previous save whole.  A load reads the whole file into temporaries
 // and applies nothing unless all four parts were read and make sense.
 #include "persist/save_load.h"
 
@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <iostream>
 
-#include "dungeon/dungeon.h"
-#include "options/options.h"
 #include "persist/records.h"
-#include "platform/forms/events.h"
 #include "platform/files.h"
+#include "platform/files_lock.h"
+#include "platform/files_write.h"
 #include "platform/forms/msgbox.h"
 #include "platform/resources.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/registry.h"
 
@@ -26,9 +26,9 @@ using platform::MsgButtons;
 namespace {
 
 const char* const kSaveName = "savedata.svd";
-const char* const kWriteError = "書き込みエラーです！";
-const char* const kReadError = "読み込みエラーです！";
-constexpr int kFloorBitmapBase = 499;
+const char* const kWriteError = Tr_Noop("書き込みエラーです！");
+const char* const kReadError = Tr_Noop("読み込みエラーです！");
+const char* const kFolderInUse = Tr_Noop("ほかの VELDRAN が同じフォルダで動いているので、せ～ぶできません。");
 
 // The map view's layout as a new game sets it (7 x 7 cells of 40 pixels from -10, -10);
 // nothing changes it for good, so every save holds exactly these values.
@@ -45,22 +45,7 @@ bool on_the_floor(const GameProgressRecord& g) {
 
 bool floor_has_map(int32_t floor) {
     platform::Surface picture;
-    return floor >= 1 && platform::Resource_Bitmap(kFloorBitmapBase + floor, picture);
-}
-
-// ---------------------------------------------------------------- files
-
-// Writes `bytes` to `temp`, forces them to disk and renames the file over `path`.
-bool replace_file(const std::string& path, const std::string& temp, const std::string& bytes) {
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    return floor >= 1 && platform::Resource_Bitmap(kFloorMapBase + floor, picture);
 }
 
 bool yes(const std::string& question) { return platform::Msg_Box(question, MsgButtons::YesNo) == platform::Msg_Yes; }
@@ -104,7 +89,6 @@ std::string Save_File_Name() {
     if (g_save_folder.empty()) return platform::Program_Path(kSaveName);
     return g_save_folder + (g_save_folder.back() == '/' ? "" : "/") + kSaveName;
 }
-std::string Save_Temp_File_Name() { return Save_File_Name() + ".tmp"; }
 
 bool Encode_Save(std::string& bytes) {
     RecordWriter out;
@@ -146,38 +130,50 @@ void Apply_Save(const SaveImage& image) {
 }
 
 void Save_Game() {
-    if (!yes("せ～ぶしてもいいですか？")) return;
-    std::string bytes;
-    if (!Encode_Save(bytes) || !replace_file(Save_File_Name(), Save_Temp_File_Name(), bytes) ||
-        !platform::Commit_Files()) {
-        tell(kWriteError);
+    // Held since the start, or taken now that the other game has ended.
+    std::string why;
+    platform::FolderHold hold = platform::Hold_Folder(Save_Folder(), why);
+    if (hold == platform::FolderHold::Busy) {
+        std::cerr << "veldran: not saved: " << why << "\n";
+        tell(Tr(kFolderInUse));
         return;
     }
-    tell("せ～ぶかんりょう！");
+    if (hold == platform::FolderHold::Held) platform::Remove_Stale_Temporaries(Save_File_Name());  // of a killed save
+    if (!yes(Tr("せ～ぶしてもいいですか？"))) return;
+    std::string bytes, error;
+    bool written = Encode_Save(bytes);
+    if (!written) error = "a text is too long to be stored";
+    written = written && platform::Replace_File(Save_File_Name(), bytes, error);
+    if (written && !platform::Commit_Files()) {
+        error = "the browser did not store it";
+        written = false;
+    }
+    if (!written) {
+        std::cerr << "veldran: not saved: " << error << "\n";
+        tell(Tr(kWriteError));
+        return;
+    }
+    tell(Tr("せ～ぶかんりょう！"));
 }
 
 void Load_Game() {
     const std::string path = Save_File_Name();
     if (!platform::File_Exists(path)) {
-        tell("セーブデータが存在しません。\r\nロードを中止します。");
+        tell(Tr("セーブデータが存在しません。") + "\r\n" + Tr("ロードを中止します。"));
         return;
     }
-    if (!yes("ろ～どしてもいいですか？")) return;
+    if (!yes(Tr("ろ～どしてもいいですか？"))) return;
     SaveImage image;
     std::string why;
     std::optional<std::string> bytes = platform::Read_File(path);
     if (!bytes) why = "the file cannot be read";
     if (!bytes || !Decode_Save(*bytes, image, why)) {
         std::cerr << "veldran: " << path << ": not loaded: " << why << "\n";
-        tell(kReadError);
+        tell(Tr(kReadError));
         return;
     }
     Apply_Save(image);
-    Load_Floor();
-    Options_Open();
-    tell("ろ～どかんりょう！");
-    platform::Do_Events();
-    Raise_Command1_Click();  // as the options' close button would
+    Raise_Game_Loaded();  // her floor, then the options with the news
 }
 
 void Register_Save_Load_Names() {

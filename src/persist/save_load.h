@@ -9,11 +9,12 @@
 
 #include "core/game_state.h"
 
-void Save_Game();  // asks, writes, reports
+// Asks, writes, reports.  A game holds its save folder while it runs: a second game in the same
+// folder is told so and does not save (platform::Hold_Folder).
+void Save_Game();
 void Load_Game();  // checks, asks, reads, refreshes the floor and the options, reports
 
-std::string Save_File_Name();       // savedata.svd in the save folder
-std::string Save_Temp_File_Name();  // the new save is written here first, then renamed over it
+std::string Save_File_Name();  // savedata.svd in the save folder
 
 // The save folder is the program folder, as the game always kept it, when that can be written
 // to.  An installed copy's folder cannot: its save lives in $XDG_DATA_HOME/veldran (default

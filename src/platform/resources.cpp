@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/language.h"
 #include "platform/resources_table.h"
 
 namespace platform {
@@ -73,7 +74,7 @@ std::string_view Resource_Wave(int id) { return bytes(find("wave", std::to_strin
 
 std::string Resource_String(int id) {
     auto it = string_table().find(id);
-    return it == string_table().end() ? std::string() : it->second;
+    return it == string_table().end() ? std::string() : Tr(it->second);
 }
 
 std::string Resource_Text(const std::string& name) { return std::string(bytes(find("text", name))); }

@@ -14,9 +14,10 @@ bool Resource_Bitmap(int id, Surface& out);
 std::string_view Resource_Wave(int id);
 // The window's icon (PNG bytes: the desktop entry's icon); empty when there is none.
 std::string_view Resource_Icon();
-// String table entry `id` (UTF-8); empty when there is none.
+// String table entry `id` (UTF-8) in the current language; empty when there is none.
 std::string Resource_String(int id);
-// A data text by name ("scenario", "floors", "credits"), UTF-8 with CR LF line ends.
+// A data text by name ("scenario", "floors", "strings", "credits", "enemies"), UTF-8 with CR LF
+// line ends.
 std::string Resource_Text(const std::string& name);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -110,6 +111,37 @@ int Text_Width(const std::string& utf8, const FontSpec& wanted) {
 
 int Line_Height(const FontSpec& wanted) { return font_for(wanted)->height; }
 
+namespace {
+
+constexpr size_t kMostWatched = 4000;  // texts kept while watching: a long run draws many numbers
+
+struct Watch {
+    bool on = false;
+    std::vector<std::string> drawn, cut;
+    std::set<std::string, std::less<>> seen_drawn, seen_cut;
+};
+Watch g_watch;  // what the tests of a translation asked to see
+
+void note(std::vector<std::string>& list, std::set<std::string, std::less<>>& seen, const std::string& text) {
+    if (list.size() < kMostWatched && seen.insert(text).second) list.push_back(text);
+}
+
+// Whether any ink of the glyph at (pen, y) falls outside x0..x1, y0..y1 (x1, y1 excluded).
+bool ink_outside(const Glyph& g, int pen, int y, int x0, int y0, int x1, int y1) {
+    for (int gy = 0; gy < g.h; ++gy)
+        for (int gx = 0; gx < g.w; ++gx)
+            if (g.coverage[size_t(gy) * size_t(g.w) + size_t(gx)] &&
+                (pen + gx < x0 || pen + gx >= x1 || y + gy < y0 || y + gy >= y1))
+                return true;
+    return false;
+}
+
+}  // namespace
+
+void Watch_Drawn_Texts() { g_watch = Watch{true, {}, {}, {}, {}}; }
+const std::vector<std::string>& Drawn_Texts() { return g_watch.drawn; }
+const std::vector<std::string>& Cut_Texts() { return g_watch.cut; }
+
 void Draw_Text_Clipped(Surface& target, int x, int y, const std::string& utf8, const FontSpec& wanted,
                        Colour colour, int cx, int cy, int cw, int ch) {
     LoadedFont* f = font_for(wanted);
@@ -119,9 +151,12 @@ void Draw_Text_Clipped(Surface& target, int x, int y, const std::string& utf8, c
     if (x0 >= x1 || y0 >= y1 || utf8.empty()) return;
     Colour* pixels = target.data();
     const size_t stride = size_t(target.width());
+    if (g_watch.on) note(g_watch.drawn, g_watch.seen_drawn, utf8);
+    bool cut = false;
     int pen = x;
     for (char32_t c : Utf8_Decode(utf8)) {
         const Glyph& g = glyph_for(*f, c);
+        if (g_watch.on && !cut) cut = ink_outside(g, pen, y, cx, cy, cx + cw, cy + ch);  // its place, not the target
         // TTF renders a glyph in a box of the font's full height, baseline at the ascent.
         const int gx0 = std::max(0, x0 - pen), gx1 = std::min(g.w, x1 - pen);
         const int gy0 = std::max(0, y0 - y), gy1 = std::min(g.h, y1 - y);
@@ -133,6 +168,7 @@ void Draw_Text_Clipped(Surface& target, int x, int y, const std::string& utf8, c
         }
         pen += g.advance;
     }
+    if (cut) note(g_watch.cut, g_watch.seen_cut, utf8);
 }
 
 void Draw_Text(Surface& target, int x, int y, const std::string& utf8, const FontSpec& font, Colour colour) {

@@ -3,6 +3,7 @@
 // found through fontconfig (the browser version carries its own copy) and rendered without
 // smoothing so it stays crisp at 12-15 px.
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -25,5 +26,12 @@ int Line_Height(const FontSpec& font);
 void Draw_Text(Surface& target, int x, int y, const std::string& utf8, const FontSpec& font, Colour colour);
 void Draw_Text_Clipped(Surface& target, int x, int y, const std::string& utf8, const FontSpec& font,
                        Colour colour, int clip_x, int clip_y, int clip_w, int clip_h);
+
+// For the tests of a translation: once watching starts (afresh at every call), every text
+// drawn, each once, and those of them whose ink the clip or the target's edge cut off (a
+// text too long for its place).  Off until asked for.
+void Watch_Drawn_Texts();
+const std::vector<std::string>& Drawn_Texts();
+const std::vector<std::string>& Cut_Texts();
 
 }  // namespace platform

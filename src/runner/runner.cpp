@@ -331,14 +331,14 @@ private:
 }  // namespace
 
 bool Load_Script_File(const std::string& file, const std::string& program, std::vector<ScriptLine>& lines) {
-    auto text = platform::Read_File(file);
-    if (!text) {
-        std::cerr << program << ": cannot read the script " << file << "\n";
+    platform::FileBytes text = platform::Read_Regular_File(file);  // not a directory, a FIFO, a device
+    if (!text.bytes) {
+        std::cerr << program << ": cannot read the script " << file << ": it " << text.error << "\n";
         return false;
     }
     size_t slash = file.rfind('/');
     std::string error;
-    if (!Parse_Script(*text, lines, error, slash == std::string::npos ? "." : file.substr(0, slash))) {
+    if (!Parse_Script(*text.bytes, lines, error, slash == std::string::npos ? "." : file.substr(0, slash))) {
         std::cerr << program << ": " << file << ": " << error << "\n";
         return false;
     }

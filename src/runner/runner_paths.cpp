@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/forms/msgbox.h"
+#include "platform/text.h"
 #include "runner/runner.h"
 
 using platform::Control;
@@ -47,6 +48,13 @@ bool read_special(const std::string& path, StateValue& v) {
     }
     if (path == "MsgBox.Count") {
         v = int64_t(platform::Msg_Count());
+        return true;
+    }
+    if (path == "Texts.Drawn" || path == "Texts.Cut") {  // one a line, since `set Texts.Watch 1`
+        std::string joined;
+        for (const std::string& t : path == "Texts.Drawn" ? platform::Drawn_Texts() : platform::Cut_Texts())
+            joined += t + "\n";
+        v = joined;
         return true;
     }
     std::string pattern;
@@ -104,6 +112,7 @@ bool read_control(Control& c, const std::string& prop, StateValue& v) {
     else if (prop == "ListIndex") v = int64_t(c.ListIndex);
     else if (prop == "ListCount") v = int64_t(c.Items.size());
     else if (prop == "TopIndex") v = int64_t(c.TopIndex);
+    else if (prop == "Guarded") v = int64_t(platform::Press_Guarded(c) ? -1 : 0);
     else return false;
     return true;
 }
@@ -207,6 +216,11 @@ bool Read_Path(const std::string& path, StateValue& value, std::string& error) {
 
 bool Write_Path(const std::string& path, const StateValue& value, std::string& error) {
     try {
+        if (path == "Texts.Watch") {  // the texts drawn are gathered from now on, afresh
+            if (as_int(value) != 1) throw std::invalid_argument("only 1 (watch afresh) is taken");
+            platform::Watch_Drawn_Texts();
+            return true;
+        }
         if (path.size() > 8 && path.compare(path.size() - 8, 8, ".Enabled") == 0)
             if (platform::Timer* t = platform::Find_Timer(path.substr(0, path.size() - 8))) {
                 t->Set_Enabled(as_int(value) != 0);

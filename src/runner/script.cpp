@@ -284,14 +284,14 @@ bool include(const std::string& file, std::vector<Line>& lines, std::string& err
         return false;
     }
     std::string path = !file.empty() && file[0] == '/' ? file : folder + "/" + file;
-    std::optional<std::string> text = platform::Read_File(path);
-    if (!text) {
-        error = where + ": cannot read the included file " + path;
+    platform::FileBytes text = platform::Read_Regular_File(path);
+    if (!text.bytes) {
+        error = where + ": cannot read the included file " + path + ": it " + text.error;
         return false;
     }
     size_t slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return parse_lines(*text, lines, error, slash == std::string::npos ? "." : path.substr(0, slash),
+    return parse_lines(*text.bytes, lines, error, slash == std::string::npos ? "." : path.substr(0, slash),
                        where + ", " + name, depth + 1, top_number);
 }
 

@@ -6,6 +6,7 @@
 #include "scenes/opening.h"
 #include "core/window.h"
 #include "core/game_state.h"
+#include "core/texts.h"
 #include "core/registry.h"
 #include "core/text_util.h"
 #include "core/wait.h"
@@ -121,7 +122,7 @@ void Final_Screen() {
     const std::string credit = Final_Credit_Line();
     for (int frame = 0; frame <= 20; ++frame) {
         platform::Bit_Blt(Status->Image, 0, 15, kEndPictureW, kEndPictureH, CG[kEndPictureBuffer]->Image, 0, 0);
-        print_at(20, h - 60, "The End...");
+        print_at(20, h - 60, Tr("The End..."));
         print_at(20, h - 40, credit);
         and_panel(int(frame * 255 / 20.0));
         Wait(50);

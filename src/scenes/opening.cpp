@@ -7,6 +7,7 @@
 #include "options/options.h"
 #include "persist/save_load.h"
 #include "platform/forms/forms.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/registry.h"
@@ -79,11 +80,11 @@ bool Opening_Step() {
 bool Draw_Menu() {
     Status->Cls();
     const int x = int(Round_Even(Status->Width / 2.0 - 75)), y = kMenuTop;
-    print_at(x, y, "スタートメニュー");
-    print_at(x, Status->CurrentY, "↑↓：選択　Enter：決定");
-    const char* entries[2] = {"はじめから", "つづきから"};
+    print_at(x, y, Tr("スタートメニュー"));
+    print_at(x, Status->CurrentY, Tr("↑↓：選択　Enter：決定"));
+    const char* entries[2] = {Tr_Noop("はじめから"), Tr_Noop("つづきから")};
     for (int i = 0; i < 2; ++i)
-        print_at(x, y + 40 + 20 * i, std::string(MenuCursor == i ? "→" : "　") + entries[i]);
+        print_at(x, y + 40 + 20 * i, std::string(MenuCursor == i ? "→" : "　") + Tr(entries[i]));
     if (OpeningState != kOpeningFinished) return false;
     close_panel();
     OpeningState = kOpeningNotRunning;

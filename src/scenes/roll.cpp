@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "scenes/ending.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/text_util.h"
 
@@ -57,11 +58,16 @@ Credits Parse_Credits(const std::string& text) {
 }
 
 std::string Build_Roll_Text(const std::string& heroine_name) {
-    return "キャスト" + kMark + "主人公：ジャンヌ(" + heroine_name + ")" + kMark + "敵キャラ色々" + kMark +
-           game_credits().staff;
+    std::string roll = Tr_Ctx("credits", "キャスト") + kMark +
+                       Fmt(Tr_Ctx("credits", "主人公：ジャンヌ({name})"), {{"name", heroine_name}}) + kMark +
+                       Tr_Ctx("credits", "敵キャラ色々") + kMark;
+    const std::string& staff = game_credits().staff;  // each entry in the current language
+    for (size_t at = 0, end; (end = staff.find(kMark, at)) != std::string::npos; at = end + kMark.size())
+        roll += Tr_Ctx("credits", staff.substr(at, end - at)) + kMark;
+    return roll;
 }
 
-std::string Final_Credit_Line() { return game_credits().final_line; }
+std::string Final_Credit_Line() { return Tr_Ctx("credits", game_credits().final_line); }
 
 void Step_Roll() {
     platform::Surface& panel = Status->Image;

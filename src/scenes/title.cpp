@@ -5,6 +5,7 @@
 #include "gfx/pictures.h"
 #include "platform/surface.h"
 #include "scenes/opening.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/text_util.h"
@@ -45,9 +46,12 @@ void Draw_Title_Frame() {
     Masked_Blit_Rect(panel, title_x, kTitleTop, kTitleW, kTitleH, kTitleBuffer, 0, 0);
     advance_counters();
     if (TitleScroll[2] < 10) {  // 10 steps shown, 11 hidden
-        Status->CurrentX = 0;
+        // The Japanese prompt is placed by its leading blanks, as it always was; another
+        // language's is centred.
+        const std::string prompt = Tr("何かキーを押してください");
+        Status->CurrentX = platform::Is_Japanese() ? 0 : (w - platform::Text_Width(prompt, Status->Font)) / 2;
         Status->CurrentY = kPromptTop;
-        Status->Print("           何かキーを押してください");
+        Status->Print(platform::Is_Japanese() ? "           " + prompt : prompt);
     }
 }
 

@@ -3,14 +3,18 @@
 #include "core/registry.h"
 
 void Register_Script_Names() {
-    Register_Record("Record", &Record);
+    // The record's text reads as the player sees it, in the language spoken; a script sets
+    // the stored (Japanese) text.
+    Register_Value("Record.Number", &Record.Number);
+    Register_State("Record.Text",
+                   StateEntry{[](const Indexes&) { return StateValue(Record_Text_Shown()); },
+                              [](const Indexes&, const StateValue& v) { Record.Text = To_Cell<std::string>(v); }});
+    Register_Value("Record.Command", &Record.Command);
+    Register_Value("Record.Pos", &Record.Pos);
     Register_Value("AdvanceFlag", &AdvanceFlag);
     Register_Value("ChoiceNo", &ChoiceNo);
     Register_Value("PageWait", &PageWait);
     Register_Value("MessageDesignHeight", &MessageDesignHeight);
-    // The data texts, so that a scenario can play a scene of its own.
-    Register_Array("ScriptStore(#)", &ScriptStore);
-    VELDRAN_PROC(Script_Store_Init);
     VELDRAN_PROC(Open_Message);
     VELDRAN_PROC(Close_Message);
     VELDRAN_PROC(Play_Scene);
@@ -21,7 +25,6 @@ void Register_Script_Names() {
 }
 
 void Reset_Script() {
-    for (std::string& text : ScriptStore) text.clear();
     Record = ScriptRecord();
     AdvanceFlag = PageWait = MessageDesignHeight = ChoiceNo = 0;
 }

@@ -17,10 +17,14 @@ namespace {
 // Characters first..first+count-1 of the command as a number ("B004-010": 2, 3 gives 4).
 int command_number(int first, int count) { return int(Leading_Number(Mid(Record.Command, first, count))); }
 
-// The two buttons after the last page; the chosen record becomes the current one.
+// The two buttons after the last page; the chosen record becomes the current one.  The key
+// or click that turned the page must not choose too ("1番" may end the game): the buttons
+// take presses only a moment after they appear.
 void choose() {
-    Command2[0]->Show();
-    Command2[1]->Show();
+    for (Control* button : Command2) {
+        button->Show();
+        platform::Guard_Presses(*button);
+    }
     Command2[0]->Set_Focus();
     ChoiceNo = 0;
     while (ChoiceNo == 0 && !platform::Program_Ended()) Wait(0);
@@ -78,6 +82,12 @@ void Play_Scene() {
         default: Load_Record(int(Leading_Number(Record.Command))); break;
         }
     }
+}
+
+void Start_Scene(int record) {
+    Load_Record(record);
+    Open_Message();
+    Play_Scene();
 }
 
 void Resume_Scene() {

@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data_texts.h"
 #include "core/fields.h"
 
 // store.cpp -------------------------------------------------------------------------
-// The two data texts, taken from the layout at start: [0] the floor table, [1] the
-// scenario script.  Written once, by Script_Store_Init.
-extern std::array<std::string, 2> ScriptStore;
-
+// The scenario script and the floor table are the layout's data texts (core/data_texts.h).
 struct ScriptRecord {
     int32_t Number = 0;   // leading-number value of the record's first field
     std::string Text;     // the scene text with its escapes
@@ -30,19 +28,6 @@ struct Fields<ScriptRecord> {
 };
 extern ScriptRecord Record;  // the current record, filled by Load_Record
 
-// The fields of one record of a data text: its number and its second and third fields.
-struct DataRecord {
-    int32_t Number = 0;
-    std::string Second;
-    std::string Third;
-};
-
-std::string Record_Key(int number);  // "*" and three digits: 6 -> "*006"
-// Finds "*NNN" in text and reads its fields; a missing key reads the text's first record
-// (whose first field "*001" gives the number 0).
-DataRecord Find_Data_Record(const std::string& text, int number);
-
-void Script_Store_Init();     // take both data texts from the layout and empty the boxes
 void Load_Record(int number); // make the scenario's record the current one
 
 // message.cpp -----------------------------------------------------------------------
@@ -54,6 +39,9 @@ void Open_Message();            // slide the message window down into view
 void Close_Message();           // blank the picture and slide the window up out of view
 void Show_Text(int position);   // type the current record's text from position, page by page
 void Message_Advance();         // a key or click on the message window
+// The current record's text in the language spoken: its pages as the window shows them
+// before it lays them out (the escapes kept); the stored text in Japanese.
+std::string Record_Text_Shown();
 
 // picture.cpp -----------------------------------------------------------------------
 void Show_CG(int number);       // fade through black to event picture 1000 + number
@@ -62,6 +50,7 @@ void Show_CG(int number);       // fade through black to event picture 1000 + nu
 extern int32_t ChoiceNo;        // 0 while a choice is pending; 1 or 2 once a button is pressed
 
 void Play_Scene();              // play the current record and every record that follows
+void Start_Scene(int record);   // open the message window and play the record and what follows it
 void Resume_Scene();            // after a won scripted battle: reopen and go on with the loaded record
 void Choice_Clicked(int choice);  // 1 or 2
 

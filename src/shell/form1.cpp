@@ -3,9 +3,12 @@
 #include "battle/battle.h"
 #include "options/options.h"
 #include "platform/backend.h"
+#include "platform/forms/caption.h"
 #include "platform/resources.h"
 #include "script/script.h"
 #include "core/game_state.h"
+#include "core/hand_over.h"
+#include "core/texts.h"
 #include "shop/shop.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
@@ -35,7 +38,7 @@ Control* picture(Control* parent, const std::string& name, int l, int t, int w, 
 Control* label(Control* parent, const std::string& name, int l, int t, int w, int h, const std::string& caption,
                platform::Colour back, platform::Colour fore) {
     Control* c = add(Kind::Label, parent, name, l, t, w, h);
-    c->Caption = caption;
+    platform::Set_Fixed_Caption(*c, caption);
     c->BackColor = back;
     c->ForeColor = fore;
     return c;
@@ -43,7 +46,7 @@ Control* label(Control* parent, const std::string& name, int l, int t, int w, in
 
 Control* button(Control* parent, const std::string& name, int l, int t, int w, int h, const std::string& caption) {
     Control* c = add(Kind::Button, parent, name, l, t, w, h);
-    c->Caption = caption;
+    platform::Set_Fixed_Caption(*c, caption);
     return c;
 }
 
@@ -52,7 +55,7 @@ std::string indexed(const char* name, int i) { return std::string(name) + "(" + 
 void build_controls() {
     constexpr platform::Colour white = 0xFFFFFF, dark_blue = 0x000040;
     Init_Dialog = picture(nullptr, "Init_Dialog", 8, 80, 337, 81, 0x404040);
-    Now_Loading = label(Init_Dialog, "Now_Loading", 16, 0, 297, 81, "現在初期化中です。", 0x404040, white);
+    Now_Loading = label(Init_Dialog, "Now_Loading", 16, 0, 297, 81, Tr_Noop("現在初期化中です。"), 0x404040, white);
     Now_Loading->Transparent = true;
     waku = picture(nullptr, "waku", 8, 184, 337, 73, white);
     // Disabled until a battle's opening enables it, as it is again after every battle: a click
@@ -68,11 +71,11 @@ void build_controls() {
     Status->ForeColor = white;
     Status->TakesKeys = true;
     Status->on_key_down = Status_KeyDown;
-    Command3[0] = button(Status, "Command3(0)", 48, 176, 121, 25, "やめとく");
-    Command3[1] = button(Status, "Command3(1)", 192, 176, 121, 25, "買う");
+    Command3[0] = button(Status, "Command3(0)", 48, 176, 121, 25, Tr_Noop("やめとく"));
+    Command3[1] = button(Status, "Command3(1)", 192, 176, 121, 25, Tr_Noop("買う"));
     for (int i = 0; i < 2; ++i) Command3[i]->on_click = [i] { Command3_Click(i); };
     Command3[0]->Cancel = true;  // Escape says no thanks
-    Status_000[0] = label(Status, "Status_000(0)", 16, 8, 80, 15, "ステータス", 0x000080, white);
+    Status_000[0] = label(Status, "Status_000(0)", 16, 8, 80, 15, Tr_Noop("ステータス"), 0x000080, white);
     Status_000[1] = label(Status, "Status_000(1)", 264, 8, 65, 12, "", 0x000080, white);
     for (int i : {1, 3}) {
         TxtBox[i] = add(Kind::TextBox, nullptr, indexed("TxtBox", i), 0, 0, 10, 10);
@@ -91,8 +94,8 @@ void build_controls() {
     CG[0]->Visible = false;
     daun = picture(Message, "daun", 144, 40, 108, 33, 0xFFE0C0);
     daun->Visible = false;
-    Command2[0] = button(Message, "Command2(0)", 32, 104, 121, 25, "1番");
-    Command2[1] = button(Message, "Command2(1)", 192, 104, 121, 25, "2番");
+    Command2[0] = button(Message, "Command2(0)", 32, 104, 121, 25, Tr_Noop("1番"));
+    Command2[1] = button(Message, "Command2(1)", 192, 104, 121, 25, Tr_Noop("2番"));
     for (int i = 0; i < 2; ++i) Command2[i]->on_click = [i] { Command2_Click(i); };
     bunbun = label(Message, "bunbun", 8, 136, 337, 41, "", dark_blue, white);
     Label2 = label(Message, "Label2", -8, 0, kWindowWidth, 185, "", 0, white);  // over bunbun: takes the clicks
@@ -103,7 +106,7 @@ void build_controls() {
     Command1->on_click = Command1_Click;  // the options' close button "閉じる"
     mess = label(nullptr, "mess", 16, 120, 313, 57, "", dark_blue, white);
     mess->ShowsNewest = true;  // a level-up's victory text is longer than the label: the newest lines show
-    Fie_Status = label(nullptr, "Fie_Status", 232, 0, 121, 265, "Status", 0x000000, white);
+    Fie_Status = label(nullptr, "Fie_Status", 232, 0, 121, 265, Tr_Noop("Status"), 0x000000, white);
     bunbun->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, true};
     Fie_Status->Font = platform::FontSpec{"ＭＳ ゴシック", 9.75, false};
     // Until a screen needs them, the panels and the choice and shop buttons are out of sight;
@@ -123,11 +126,13 @@ void Build_Form1() {
     platform::Set_Main_Form(Form1);
     CG.fill(nullptr);
     build_controls();
+    Install_Language_Redo();
     Form1->on_key_down = Form_KeyDown;
     Form1->on_key_up = Form_KeyUp;
     Form1->on_resize = Form_Resize;
     Form1->on_close = [] { Form_Unload(); };
-    Set_Window_Events({Form_Unload, Status_KeyDown, Command1_Click});
+    Set_Window_Events({Form_Unload, Status_KeyDown, Show_Loaded_Game});
+    Set_Hand_Overs({Enter_Battle, Start_Scene, Resume_Scene});
     struct { platform::Timer* t; int interval; void (*fn)(); } timers[] = {
         {&Timer1, 100, Timer1_Timer}, {&Timer2, 2000, Timer2_Timer}, {&Timer3, 40, Timer3_Timer},
         {&Timer4, 1, Timer4_Timer},   {&Timer5, 60, Timer5_Timer},   {&Timer6, 60, Timer6_Timer}};

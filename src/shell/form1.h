@@ -20,6 +20,7 @@ void Message_KeyDown(int key, int shift);
 void Label2_Click();
 void Status_KeyDown(int key, int shift);
 void Command1_Click();
+void Show_Loaded_Game();  // after a load: her floor, the options with "ろ～どかんりょう！", closed again
 void Command2_Click(int index);
 void Command3_Click(int index);
 void Timer1_Timer();
@@ -28,6 +29,9 @@ void Timer3_Timer();
 void Timer4_Timer();
 void Timer5_Timer();
 void Timer6_Timer();
+
+// language_redo.cpp: a change of language redraws the window's texts in the new one.
+void Install_Language_Redo();
 
 // Rebuilds Form1 when it exists (a fresh test); StartupDone back to 0.
 void Reset_Form1();

@@ -4,11 +4,15 @@
 #include "dungeon/dungeon.h"
 #include "options/options.h"
 #include "persist/save_load.h"
+#include "platform/forms/events.h"
+#include "platform/forms/msgbox.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
 #include "script/script.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
+#include "core/game_keys.h"
+#include "core/texts.h"
 #include "shell/startup.h"
 #include "shop/shop.h"
 #include "sound/sound.h"
@@ -20,15 +24,15 @@ bool is_arrow(int key) { return key >= platform::keys::Left && key <= platform::
 // Runs the map's hot key; false for any other key.
 bool map_hot_key(int key) {
     switch (key) {
-    case platform::keys::Status: Status_Open(); return true;
-    case platform::keys::Shop: Shop_Open(); return true;
-    case platform::keys::AutoMap: Show_AutoMap(); return true;
-    case platform::keys::Options: Options_Open(); return true;
-    case platform::keys::Save:
+    case hot_keys::Status: Status_Open(); return true;
+    case hot_keys::Shop: Shop_Open(); return true;
+    case hot_keys::AutoMap: Show_AutoMap(); return true;
+    case hot_keys::Options: Options_Open(); return true;
+    case hot_keys::Save:
         Save_Game();
         After_Step();
         return true;
-    case platform::keys::Load:
+    case hot_keys::Load:
         Load_Game();
         After_Step();
         return true;
@@ -71,6 +75,8 @@ void Status_KeyDown(int key, int) {
         Menu_Key(key);
     } else if (Shop_Waiting_For_Key()) {
         Shop_Key(key);
+        // Closed: what she bought shows beside the map at once, not only after the next step.
+        if (!Shop_Waiting_For_Key()) Draw_Field_Status();
     } else {
         Status_Close();
     }
@@ -83,7 +89,17 @@ void Command1_Click() {
     if (Busy == 1) return;
     if (!Options_Name_Keepable()) return;  // the panel stays open for another name
     Options_Close();
+    Draw_Field_Status();  // a new name shows beside the map at once
     if (OpeningState == kOpeningOptions) OpeningState = kOpeningFinished;
+}
+
+void Show_Loaded_Game() {
+    Load_Floor();
+    Draw_Field_Status();  // the loaded heroine beside the map while the load is reported
+    Options_Open();
+    platform::Msg_Box(Tr("ろ～どかんりょう！"), platform::MsgButtons::Ok);
+    platform::Do_Events();
+    Command1_Click();  // as the options' close button would
 }
 
 void Command2_Click(int index) { Choice_Clicked(index + 1); }
@@ -98,6 +114,7 @@ void Timer1_Timer() { Battle_Tick(); }
 void Timer2_Timer() { Bgm_Command(BgmNo, kBgmKeepLooping); }
 
 void Timer3_Timer() {
+    Refresh_Field_Help();  // a key bound anew on the settings screen is named beside the map
     if (Busy == 1) return;
     int16_t held = ArrowKey, key = KeyCode;
     KeyCode = 0;  // a key pressed while the map refuses input is dropped

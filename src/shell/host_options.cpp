@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/language.h"
+
+using platform::Tr_Noop;
+
 namespace {
 
 bool parse_uint(const std::string& s, uint64_t& out) {
@@ -10,6 +14,15 @@ bool parse_uint(const std::string& s, uint64_t& out) {
         if (c < '0' || c > '9') return false;
     out = std::stoull(s);
     return true;
+}
+
+// A language's code as --lang takes it: ja, en, auto (lower-case letters; the catalogue is
+// looked for at start).
+bool language_code(const std::string& code, std::string& error) {
+    bool plain =
+        !code.empty() && code.size() <= 8 && code.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+    if (!plain) error = "--lang needs a language such as ja, en or auto, not '" + code + "'";
+    return plain;
 }
 
 }  // namespace
@@ -24,6 +37,10 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
             v = args[++i];
             return true;
         };
+        if (a == "--lang") {
+            if (!value(out.language) || !language_code(out.language, error)) return false;
+            continue;
+        }
         std::string v;
         if (a == "--headless") out.headless = true;
         else if (a == "--help") out.help = true;
@@ -82,48 +99,118 @@ bool Parse_Host_Options(const std::vector<std::string>& args, HostOptions& out, 
     return true;
 }
 
+namespace {
+
+// One line of the help: what to type, and what it does in Japanese (translated where it is
+// printed); a line break in the text goes on under the text's column.
+struct HelpRow {
+    const char* what;
+    const char* text;
+};
+
+const HelpRow kOptionRows[] = {
+    {"--headless", Tr_Noop("ウィンドウも音声出力もなしに、仮想の時計で動かす")},
+    {"--script FILE", Tr_Noop("シナリオスクリプトを実行する（docs/scenario-runner.md を参照）")},
+    {"--autoplay", Tr_Noop("オートプレイヤーに最後の画面までゲームを遊ばせる（ヘッドレス）")},
+    {"--report FILE", Tr_Noop("オートプレイヤーの報告（テキスト。その横に CSV も書く）")},
+    {"--input keys", Tr_Noop("オートプレイヤーがキー入力だけで遊ぶ（クリックもメッセージボックスのクリックもなし）")},
+    {"--input pad", Tr_Noop("オートプレイヤーがコントローラーのボタンだけで、コントローラーの割り当てを通して遊ぶ")},
+    {"--monkey", Tr_Noop("タイトルからでたらめなキーとクリックを送り、戦闘のたびにゲームを調べる\n"
+                         "（ヘッドレス。プログラムフォルダの使い捨ての写しで遊ぶ。おかしければ終了コード 1）")},
+    {"--hours H", Tr_Noop("モンキーの仮想の時間（既定は 4）")},
+    {"--seed N", Tr_Noop("乱数を N で初期化する（なければ時計で初期化する）")},
+    {"--scale N", Tr_Noop("この回のウィンドウの倍率（既定は設定ファイルの倍率、なければデスクトップに\n"
+                          "収まる 1..4 の最大）")},
+    {"--fullscreen", Tr_Noop("この回は全画面で始める（絵は形を保ち、まわりは黒い帯）")},
+    {"--settings FILE", Tr_Noop("いつもの設定ファイルの代わりにこのファイルを読み書きする（ヘッドレスの実行は\n"
+                                "名前を指定されたときだけ読む）")},
+    {"--lang L", Tr_Noop("この回の言語：ja（日本語）、en（英語）または auto（デスクトップの言語）\n"
+                         "（既定は設定ファイルの言語、ヘッドレスの実行では日本語）")},
+    {"--data-dir DIR", Tr_Noop("データファイルと音楽のあるプログラムフォルダ（既定は実行ファイルのフォルダ）")},
+    {"--help, --version", ""},
+};
+
+const HelpRow kMapKeyRows[] = {
+    {Tr_Noop("矢印キー"), Tr_Noop("歩く（押したままで歩き続ける）")},
+    {"Q", Tr_Noop("ステータス画面")},
+    {"I", Tr_Noop("アイテムショップ")},
+    {"M", Tr_Noop("オートマップ")},
+    {"O", Tr_Noop("オプション（音楽、効果音、歩く速さ、名前、HPあいまい判定）")},
+    {"S / L", Tr_Noop("ひとつだけのセーブ枠にセーブ／ロード")},
+    {"Enter, Escape", Tr_Noop("フォーカスのあるボタンを押す、答える、抜ける。場面ではどのキーでもページをめくる")},
+};
+
+const HelpRow kWindowKeyRows[] = {
+    {"F1", Tr_Noop("設定：倍率、全画面、音量、言語、キーとコントローラーのボタン（コントローラーの\n"
+                   "Guide ボタンやマウスの右ボタンでも）。開いているあいだゲームは待つ")},
+    {"Alt+Enter", Tr_Noop("全画面の入り切り")},
+    {"F12", Tr_Noop("ピクチャフォルダの veldran/ にスクリーンショット")},
+};
+
+constexpr size_t kHelpColumn = 19;  // where the texts of the rows start
+
+// Display columns a text takes in a terminal: two for a wide character, one for the rest.
+size_t columns(const std::string& utf8) {
+    size_t n = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        n += c >= 0xE3 ? 2 : 1;            // U+3000 and above (Japanese) is wide
+    }
+    return n;
+}
+
+std::string rows(const HelpRow* begin, const HelpRow* end) {
+    std::string out;
+    for (const HelpRow* r = begin; r != end; ++r) {
+        std::string what = "  " + platform::Tr(r->what);
+        std::string text = platform::Tr(r->text);
+        out += what;
+        if (text.empty()) {
+            out += "\n";
+            continue;
+        }
+        size_t used = columns(what);
+        if (used + 1 > kHelpColumn) {  // too long for the column: the text starts below it
+            out += "\n";
+            used = 0;
+        }
+        out += std::string(kHelpColumn - used, ' ');
+        for (char ch : text) {
+            out += ch;
+            if (ch == '\n') out += std::string(kHelpColumn, ' ');
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+template <size_t N>
+std::string rows(const HelpRow (&table)[N]) {
+    return rows(table, table + N);
+}
+
+}  // namespace
+
 std::string Host_Usage(const std::string& settings_path) {
-    return "usage: veldran [--headless --script FILE | --headless --autoplay [--report FILE] [--input keys|pad] |\n"
-           "                --headless --monkey [--hours H]] [--seed N] [--scale N]\n"
-           "               [--fullscreen] [--settings FILE] [--data-dir DIR] [game arguments]\n"
-           "  --headless       run without a window or audio device, on a virtual clock\n"
-           "  --script FILE    run a scenario script (see docs/scenario-runner.md)\n"
-           "  --autoplay       let the autoplayer play the game to its final screen (headless)\n"
-           "  --report FILE    the autoplayer's report (text; a CSV is written beside it)\n"
-           "  --input keys     the autoplayer plays by key presses alone (no click, no message-box click)\n"
-           "  --input pad      the autoplayer plays by controller buttons alone, through the controller mapping\n"
-           "  --monkey         random keys and clicks from the title on, checking the game after every battle\n"
-           "                   (headless; plays in a scratch copy of the program folder; exit 1 on a fault)\n"
-           "  --hours H        the monkey's virtual hours (default 4)\n"
-           "  --seed N         seed the random generator (otherwise the clock seeds it)\n"
-           "  --scale N        window scale for this run (default: the settings file's, else the largest of\n"
-           "                   1..4 that fits the desktop)\n"
-           "  --fullscreen     start on the whole screen for this run (the picture keeps its shape, with black bars)\n"
-           "  --settings FILE  read and write this settings file instead of the usual one (the headless runs\n"
-           "                   read one only when it is named)\n"
-           "  --data-dir DIR   the program folder with the data files and music (default: the executable's folder)\n"
-           "  --help, --version\n"
-           "game arguments: -m switches the music off, -w the sound effects off\n"
-           "\n"
-           "keys on the map (the settings can bind others):\n"
-           "  arrow keys       walk (hold to keep walking)\n"
-           "  Q                status screen\n"
-           "  I                item shop\n"
-           "  M                auto-map\n"
-           "  O                options (music, sound, walking speed, name, the decisive-blow rule)\n"
-           "  S / L            save / load the one save slot\n"
-           "  Enter, Escape    press the focused button, answer or leave; in scenes any key turns the page\n"
-           "anywhere in the window:\n"
-           "  F1               settings: scale, whole screen, volumes, keys and controller buttons (also a\n"
-           "                   controller's Guide button, or the right mouse button); the game waits meanwhile\n"
-           "  Alt+Enter        whole screen on and off\n"
-           "  F12              screenshot into veldran/ in your pictures folder\n"
-           "  the key left of 1 (` on most keyboards), held: time runs four times faster\n"
-           "game controllers work as the keys: d-pad and left stick walk, A is Enter, B Escape, X status,\n"
-           "Y shop, Back auto-map, Start options, the shoulders load and save, the left trigger Tab, the right\n"
-           "trigger fast-forward, Guide the settings (whose \"quit\" ends the game, as closing the window does)\n"
-           "\n"
-           "settings file: " +
-           (settings_path.empty() ? std::string("none (neither XDG_CONFIG_HOME nor HOME is set)") : settings_path) +
-           "\n";
+    using platform::Fmt;
+    using platform::Tr;
+    std::string game_arguments = Tr("ゲームの引数");
+    return Fmt(Tr("使い方: veldran [--headless --script FILE | --headless --autoplay [--report FILE] [--input "
+                  "keys|pad] |\n"
+                  "                --headless --monkey [--hours H]] [--seed N] [--scale N]\n"
+                  "               [--fullscreen] [--settings FILE] [--lang ja|en|auto] [--data-dir DIR] "
+                  "[{arguments}]\n"),
+               {{"arguments", game_arguments}}) +
+           rows(kOptionRows) +
+           Fmt(Tr("{arguments}: -m で音楽を、-w で効果音を止める\n"), {{"arguments", game_arguments}}) + "\n" +
+           Tr("マップでのキー（設定でほかのキーにできる）:\n") + rows(kMapKeyRows) + Tr("ウィンドウのどこでも:\n") +
+           rows(kWindowKeyRows) +
+           Tr("  1 の左のキー（多くのキーボードでは `）を押しているあいだ: 時間が四倍の速さで進む\n") +
+           Tr("ゲームコントローラーはキーと同じに使える：十字キーと左スティックで歩く、A は Enter、B は Escape、\n"
+              "X はステータス、Y はショップ、Back はオートマップ、Start はオプション、左右のショルダーでロードと\n"
+              "セーブ、左トリガーは Tab、右トリガーは早送り、Guide は設定（設定からゲームを終えることもできる）\n") +
+           "\n" +
+           (settings_path.empty() ? Tr("設定ファイル: なし（XDG_CONFIG_HOME も HOME も設定されていない）") + "\n"
+                                  : Fmt(Tr("設定ファイル: {file}"), {{"file", settings_path}}) + "\n");
 }

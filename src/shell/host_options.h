@@ -18,6 +18,7 @@ struct HostOptions {
     std::string input;        // the autoplayer's input: "" keys and clicks, "keys" keys only, "pad" a controller only
     bool monkey = false;      // random keys and clicks for a number of virtual hours (headless)
     double hours = 4;         // the monkey's virtual hours
+    std::string language;     // --lang: "ja", a catalogue's code or "auto"; empty: the settings'
     bool help = false;
     bool version = false;
     std::string command_line; // the game's arguments joined with single blanks

@@ -1,6 +1,8 @@
 #include "shell/modules.h"
 
 #include "battle/battle.h"
+#include "core/data_texts.h"
+#include "core/game_keys.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "dungeon/dungeon.h"
@@ -23,7 +25,9 @@
 
 void Register_All_Names() {
     Clear_Names();
+    Install_Game_Actions();  // the actions come first: the settings' names are made from them
     Register_Game_State_Names();
+    Register_Data_Texts_Names();
     Register_Startup_Names();
     Register_Pictures_Names();
     Register_Sound_Names();
@@ -54,6 +58,7 @@ void Reset_All() {
     Reset_Ending();
     Reset_Opening();
     Reset_Script();
+    Reset_Data_Texts();
     Reset_Form1();
     Reset_Game_State();
     Reset_Shop();

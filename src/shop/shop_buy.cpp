@@ -1,6 +1,7 @@
 // The eight services: the shopkeeper's talk, the effect, the caps and the payment.
 #include <algorithm>
 
+#include "core/texts.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/text_util.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kStatCap = 999;
-constexpr int32_t kTopLevel = 100;
 constexpr int kLevelUpSound = 4;
 constexpr int32_t kQuietSteps = 300;
 
@@ -22,29 +21,29 @@ void talk_all(std::initializer_list<std::string> texts) {
 }
 
 void talk_gain(const char* opening, int32_t gain) {
-    Shop_Talk(opening);
-    Shop_Talk("んじゃ、" + n(gain) + "あげましょう！決まり！\\nついでだから全回復もしておくわね。");
+    Shop_Talk(Tr(opening));
+    Shop_Talk(Fmt(Tr("んじゃ、{gain}あげましょう！決まり！\nついでだから全回復もしておくわね。"), {{"gain", n(gain)}}));
 }
 
 void full_recovery(StatusRecord& h) {
-    talk_all({"うふっ…じゃはじめよっか…\\nさあ…ここに座って…\\nあたしがキモチヨクしてあ・げ・る（はぁと）",
-              "じゃ…イクわよ……\\n「…ごくっ…」", "ぷすっ！！", "「…これは…注射？」\\nうん。キモチイイ？",
-              "「…い、いわれてみればそうかも…\\nう…う……元気が出てきたかも…\\n…だまされたような気もするけどね…」",
-              "HPが" + n(h.MaxHP - h.HP) + " WPが" + n(h.MaxWP - h.WP) + "回復した！"});
+    talk_all({Tr("うふっ…じゃはじめよっか…\nさあ…ここに座って…\nあたしがキモチヨクしてあ・げ・る（はぁと）"),
+              Tr("じゃ…イクわよ……\n「…ごくっ…」"), Tr("ぷすっ！！"), Tr("「…これは…注射？」\nうん。キモチイイ？"),
+              Tr("「…い、いわれてみればそうかも…\nう…う……元気が出てきたかも…\n…だまされたような気もするけどね…」"),
+              Fmt(Tr("HPが{hp} WPが{wp}回復した！"), {{"hp", n(h.MaxHP - h.HP)}, {"wp", n(h.MaxWP - h.WP)}})});
     h.HP = h.MaxHP;
     h.WP = h.MaxWP;
 }
 
 void quiet_steps() {
-    talk_all({"はい、敵が300歩でない保険。\\nこれで皆さんでなくなるわ。",
-              "このお金を敵の皆さんに渡…いえ、\\n色々と使わせていただきますので\\n安心ですからね♪",
-              "これからしばらくの間、\\n敵とのエンカウントをしなくなります。"});
+    talk_all({Tr("はい、敵が300歩でない保険。\nこれで皆さんでなくなるわ。"),
+              Tr("このお金を敵の皆さんに渡…いえ、\n色々と使わせていただきますので\n安心ですからね♪"),
+              Tr("これからしばらくの間、\n敵とのエンカウントをしなくなります。")});
     GameProgress.EncounterLeft += kQuietSteps;
 }
 
 void whole_map() {
-    talk_all({"はい、全体を見渡せる地図よ。\\nこのステージではもうオートマッピング\\nいらないから余裕よね。",
-              "この階のマップがよくわかった。"});
+    talk_all({Tr("はい、全体を見渡せる地図よ。\nこのステージではもうオートマッピング\nいらないから余裕よね。"),
+              Tr("この階のマップがよくわかった。")});
     int floor = GameProgress.Floor;
     if (!AutoMapArray::In_Range(0, 0, floor)) return;  // a floor the auto-map has no room for
     for (int x = 0; x < kAutoMapCols; ++x)
@@ -53,7 +52,7 @@ void whole_map() {
 
 void experience_for_a_level(StatusRecord& h) {
     int32_t needed = h.NextExp;
-    Shop_Talk("じゃ、レベルアップまでの経験値として\\n" + n(needed) + "あげるわね。");
+    Shop_Talk(Fmt(Tr("じゃ、レベルアップまでの経験値として\n{exp}あげるわね。"), {{"exp", n(needed)}}));
     h.Exp += needed;
     h.NextExp = 0;
     Shop_Level_Up();
@@ -82,25 +81,25 @@ void Shop_Buy() {
     case 3: whole_map(); break;
     case 4: {
         int32_t g = int32_t(16 + 8 * Rnd());
-        talk_gain("じゃ、ＨＰをいくらあげましょうかねえ…\\nうーん…", g);
+        talk_gain(Tr_Noop("じゃ、ＨＰをいくらあげましょうかねえ…\nうーん…"), g);
         h.MaxHP += g;
         break;
     }
     case 5: {
         int32_t g = int32_t(7 + 5 * Rnd());
-        talk_gain("じゃ、ＷＰをいくらあげましょうかねえ…\\nうーん…", g);
+        talk_gain(Tr_Noop("じゃ、ＷＰをいくらあげましょうかねえ…\nうーん…"), g);
         h.MaxWP += g;
         break;
     }
     case 6: {
         int32_t g = int32_t(4 + 3 * Rnd());
-        talk_gain("じゃ、攻撃力いくらあげましょうかねえ…\\nうーん…", g);
+        talk_gain(Tr_Noop("じゃ、攻撃力いくらあげましょうかねえ…\nうーん…"), g);
         h.Ofe += g;
         break;
     }
     case 7: {
         int32_t g = int32_t(4 + 3 * Rnd());
-        talk_gain("じゃ、防御力いくらあげましょうかねえ…\\nうーん…", g);
+        talk_gain(Tr_Noop("じゃ、防御力いくらあげましょうかねえ…\nうーん…"), g);
         h.Def += g;
         break;
     }
@@ -115,9 +114,12 @@ void Shop_Buy() {
 void Shop_Level_Up() {
     Level_Up_Growth();
     Play_Se(kLevelUpSound);
-    std::string text = Chara[0].Name + "はレベル" + n(GrowthOldLevel) + " + " + n(GrowthLevels) + "になった！\\n" +
-                       "HP  + " + n(GrowthHP) + "  WP  + " + n(GrowthWP) + "\\n" + "OFE + " + n(GrowthOfe) +
-                       "  DEF + " + n(GrowthDef) + "\\n";
-    if (!LearnedSkills.empty()) text += LearnedSkills + "履修！ \\n";
+    std::string text = Fmt(Tr("{name}はレベル{level} + {gained}になった！"),
+                           {{"name", Chara[0].Name}, {"level", n(GrowthOldLevel)}, {"gained", n(GrowthLevels)}}) +
+                       "\n" +
+                       Fmt(Tr("HP  + {hp}  WP  + {wp}\nOFE + {ofe}  DEF + {def}"),
+                           {{"hp", n(GrowthHP)}, {"wp", n(GrowthWP)}, {"ofe", n(GrowthOfe)}, {"def", n(GrowthDef)}}) +
+                       "\n";
+    if (!LearnedSkills.empty()) text += Fmt(Tr("{skills}履修！"), {{"skills", Skill_Names(LearnedSkills)}}) + " \n";
     Shop_Talk(text);
 }

@@ -11,6 +11,7 @@ const platform::FontSpec& Shop_Font();
 constexpr double kShopLineHeight = 9.75 + 3;
 
 void Shop_Print(const std::string& text, double x, double y);  // at the nearest pixel
+void Shop_Print(const std::string& text, double x, double y, const platform::FontSpec& font);
 void Shop_Log_Break();                                          // a line break in Status.Text
 // Fills the box (10, height - top)-(width - 10, height - 10) with RGB(10, 10, 10).
 void Shop_Fill_Box(int top);

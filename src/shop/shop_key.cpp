@@ -1,8 +1,10 @@
 // The shop's keys: the cursor and descriptions, the offer with its two buttons, the held
 // texts, the farewell, and the key that ends a talk page.
 #include "platform/forms/forms.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
+#include "core/game_keys.h"
 #include "core/text_util.h"
 #include "shop/shop.h"
 
@@ -10,7 +12,7 @@ namespace {
 
 constexpr int kAnswerNo = 1, kAnswerBuy = 2;
 
-void describe_cursor_line() { Shop_Text(Shop_Item(ShopCursor).description); }
+void describe_cursor_line() { Shop_Text(Tr(Shop_Item(ShopCursor).description)); }
 
 void hide_buttons() {
     for (Control* button : Command3) button->Hide();
@@ -19,7 +21,7 @@ void hide_buttons() {
 
 void answer_buttons() {
     if (ShopConfirm[1] == kAnswerNo) {
-        Shop_Text_Hold("そう、まぁ、欲しくなったらまた言ってね。");
+        Shop_Text_Hold(Tr("そう、まぁ、欲しくなったらまた言ってね。"));
         ShopConfirm[0] = 0;
         ShopConfirm[1] = 0;
         hide_buttons();
@@ -33,16 +35,21 @@ void answer_buttons() {
 }
 
 void offer(int32_t price) {
-    std::string text = "この特典なら" + Plain_Text(price) + "enするわ。\\n";
+    std::string text = Fmt(Tr("この特典なら{price}enするわ。"), {{"price", Plain_Text(price)}}) + "\n";
     if (Chara[0].Money < price) {
-        text += "…でも、お金が足りないわね…また今度ね。";
+        text += Tr("…でも、お金が足りないわね…また今度ね。");
     } else {
-        text += "お金なら足りるわね…どう？これ選んでみる？";
+        text += Tr("お金なら足りるわね…どう？これ選んでみる？");
         ShopConfirm[0] = 1;
         for (Control* button : Command3) button->Show();
         Command3[0]->Set_Focus();
     }
     Shop_Text_Hold(text);
+}
+
+void say_farewell() {
+    Shop_Text_Hold(Tr("また来てね、待ってるわ。"));
+    ShopLeave = 1;
 }
 
 void menu_key(int key) {
@@ -56,8 +63,12 @@ void menu_key(int key) {
         }
         return;
     }
-    if (key == platform::keys::Shop) {
+    if (key == hot_keys::Shop) {
         Shop_Close();
+        return;
+    }
+    if (key == platform::keys::Escape) {  // leaves as "いりません" does; the cursor stays where it is
+        say_farewell();
         return;
     }
     if (key == platform::keys::Down) ++ShopCursor;
@@ -70,8 +81,7 @@ void menu_key(int key) {
         return;
     }
     if (ShopCursor == 0) {
-        Shop_Text_Hold("また来てね、待ってるわ。");
-        ShopLeave = 1;
+        say_farewell();
     } else {
         offer(ShopPrices[size_t(ShopCursor)]);
     }

@@ -1,6 +1,7 @@
 // The shop panel: its look, the slide in from the left and out again, and the price list.
 #include "gfx/slide.h"
 #include "gfx/pictures.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/text_util.h"
@@ -18,26 +19,28 @@ constexpr size_t kLogKeep = 64 * 1024;  // bytes of Status.Text kept during one 
 constexpr int kPictureBuffer = 18, kPictureWidth = 100, kPictureHeight = 125;
 
 const ShopItem kItems[kShopLines] = {
-    {"いりません", 0, "あら、もう出ちゃうの？"},
-    {"HP/WP全回復", 20,
-     "キモチイイことで元気バリバリ\\nHP/WPを全回復させてあげちゃうわよ…\\n…やさしくしてあげる…から…ね…(はぁと)"},
-    {"敵が300歩出ない", 800,
-     "300歩までなら敵を出さないことを保障するわ。\\n重ねて契約すれば300歩ずつ増えていくわ♪\\n"
-     "…でも、敵出ないからレベルアップが出来なくなるわ。"},
-    {"現MAP全表示", 1000,
-     "今いるステージのマップを全部見えるようにするわ♪\\nこれでボスまで迷わないわね。\\n"
-     "…でも、マップを楽しむ位の余裕は欲しいかも。"},
-    {"HP限界1レベル分増加", 800,
-     "HP限界を1LV分増やすのよ。\\n増やせば増やすだけ頑強になるわね！\\nでも、一番増えやすいから必要性は薄い…かもね。"},
-    {"WP限界1レベル分増加", 1600,
-     "WP限界を1LV分増やすのよ。\\n少ないと長期戦が辛いから助かるわよね。\\n"
-     "でも、その分割高なの…めいそうで回復できるしね。"},
-    {"OFE1レベル分増加", 2000,
-     "攻撃力を1LV分増やすのよ。\\n早めに敵を倒したい時、重宝するよね。\\nでも、WPより増えにくいから最も割高なのよ…"},
-    {"DEF1レベル分増加", 2000,
-     "防御力を1LV分増やすのよ。\\n鉄のような身体になっていくわよ♪\\nでも、WPより増えにくいから最も割高なのよ…"},
-    {"レベルアップ", 7000,
-     "レベルアップするの。\\nすべてのステータスがあがってお得よ。\\nでも、100以上はあげられないからね。"},
+    {Tr_Noop("いりません"), 0, Tr_Noop("あら、もう出ちゃうの？")},
+    {Tr_Noop("HP/WP全回復"), 20,
+     Tr_Noop("キモチイイことで元気バリバリ\nHP/WPを全回復させてあげちゃうわよ…\n…やさしくしてあげる…から…ね…(はぁと)")},
+    {Tr_Noop("敵が300歩出ない"), 800,
+     Tr_Noop("300歩までなら敵を出さないことを保障するわ。\n重ねて契約すれば300歩ずつ増えていくわ♪\n"
+             "…でも、敵出ないからレベルアップが出来なくなるわ。")},
+    {Tr_Noop("現MAP全表示"), 1000,
+     Tr_Noop("今いるステージのマップを全部見えるようにするわ♪\nこれでボスまで迷わないわね。\n"
+             "…でも、マップを楽しむ位の余裕は欲しいかも。")},
+    {Tr_Noop("HP限界1レベル分増加"), 800,
+     Tr_Noop("HP限界を1LV分増やすのよ。\n増やせば増やすだけ頑強になるわね！\nでも、一番増えやすいから必要性は薄い…かも"
+             "ね。")},
+    {Tr_Noop("WP限界1レベル分増加"), 1600,
+     Tr_Noop("WP限界を1LV分増やすのよ。\n少ないと長期戦が辛いから助かるわよね。\n"
+             "でも、その分割高なの…めいそうで回復できるしね。")},
+    {Tr_Noop("OFE1レベル分増加"), 2000,
+     Tr_Noop(
+         "攻撃力を1LV分増やすのよ。\n早めに敵を倒したい時、重宝するよね。\nでも、WPより増えにくいから最も割高なのよ…")},
+    {Tr_Noop("DEF1レベル分増加"), 2000,
+     Tr_Noop("防御力を1LV分増やすのよ。\n鉄のような身体になっていくわよ♪\nでも、WPより増えにくいから最も割高なのよ…")},
+    {Tr_Noop("レベルアップ"), 7000,
+     Tr_Noop("レベルアップするの。\nすべてのステータスがあがってお得よ。\nでも、100以上はあげられないからね。")},
 };
 
 // The left edge at `steps` fifteenths of the panel width to the left of 0.
@@ -56,11 +59,21 @@ double menu_row(int row) { return kMenuTop + row * kShopLineHeight; }
 // A menu line: its label, and its price when it has one; the price is recorded either way.
 void menu_line(int index, int row) {
     const ShopItem& item = kItems[index];
-    Shop_Print(item.label, kMenuLeft, menu_row(row));
-    if (item.price > 0)
-        Shop_Print(":" + Width_Field(Plain_Text(item.price), 5) + "en", kPriceLeft, menu_row(row));
+    Shop_Print(Tr(item.label), kMenuLeft, menu_row(row));
+    if (item.price > 0) Shop_Print(":" + Width_Field(Plain_Text(item.price), 5) + Tr("en"), kPriceLeft, menu_row(row));
     Shop_Log_Break();
     ShopPrices[size_t(index)] = item.price;
+}
+
+// The shop's name at the top; a translation wider than the panel is drawn in a smaller size of
+// the font, down to 8 pixels, rather than cut at its edge (the Japanese fits as it is).
+void print_heading(const std::string& text) {
+    constexpr int kLeft = 5, kSmallestPixels = 8;
+    platform::FontSpec font = Shop_Font();
+    for (int px = font.pixels(); platform::Text_Width(text, font) > Status->Width - 2 * kLeft && px > kSmallestPixels;)
+        font.points = --px * 72.0 / 96.0;
+    platform::Draw_Text(Status->Image, kLeft, kLeft, text, font, Status->ForeColor);
+    Status->Text += text;
 }
 
 }  // namespace
@@ -70,8 +83,10 @@ const platform::FontSpec& Shop_Font() {
     return font;
 }
 
-void Shop_Print(const std::string& text, double x, double y) {
-    platform::Draw_Text(Status->Image, int(Round_Even(x)), int(Round_Even(y)), text, Shop_Font(), Status->ForeColor);
+void Shop_Print(const std::string& text, double x, double y) { Shop_Print(text, x, y, Shop_Font()); }
+
+void Shop_Print(const std::string& text, double x, double y, const platform::FontSpec& font) {
+    platform::Draw_Text(Status->Image, int(Round_Even(x)), int(Round_Even(y)), text, font, Status->ForeColor);
     Status->Text += text;
 }
 
@@ -97,12 +112,13 @@ void Shop_Menu(int32_t who) {
         label->Caption = "";
         label->Transparent = true;
     }
-    Shop_Print("ココロの隙間を埋めるアイテム屋", 5, 5);
+    print_heading(Tr("ココロの隙間を埋めるアイテム屋"));
     Shop_Log_Break();
     if (CG[kPictureBuffer])
         platform::Bit_Blt(Status->Image, Status->Width - 110, 50, kPictureWidth, kPictureHeight,
                           CG[kPictureBuffer]->Image, 0, 0);
-    Shop_Print("    **れぱーとりー**  手持ち:" + Plain_Text(buyer.Money) + "en", kMenuLeft, menu_row(0));
+    Shop_Print(Fmt(Tr("    **れぱーとりー**  手持ち:{money}en"), {{"money", Plain_Text(buyer.Money)}}), kMenuLeft,
+               menu_row(0));
     Shop_Log_Break();
     Shop_Log_Break();  // the empty line
     for (int i = 0; i < kShopLines; ++i) menu_line(i, i + 2);
@@ -119,28 +135,17 @@ void Shop_Open(int32_t who) {
     ShopSavedBack = int32_t(Status->BackColor);
     ShopMode = 1;
     set_background(kShopBack);
-    Busy = 1;
-    Shop_Menu(who);
-    GameProgress.InputLock = 1;
-    Status->Move(Form_Inner_Width(), 0);
-    Status->Show();
-    Slide_In(set_panel_left);  // in from the left, slowing down
-    Status->Set_Focus();
-    Busy = 0;
-    Shop_Text("あら、お久しぶりね、" + Chara[who == 1 ? 1 : 0].Name +
-              "。\\n脳内店舗に話かけてくるなんてよっぽどのことね？\\nお金さえあればどうにかするわよ♪");
+    Open_Panel(
+        *Status, [who] { Shop_Menu(who); }, set_panel_left);  // in from the left, slowing down
+    Shop_Text(Fmt(Tr("あら、お久しぶりね、{name}。\n脳内店舗に話かけてくるなんてよっぽどのことね？\n"
+                     "お金さえあればどうにかするわよ♪"),
+                  {{"name", Combatant_Name(who == 1 ? 1 : 0)}}));
     --ShopBusy;
 }
 
 void Shop_Close() {
     ++ShopBusy;
-    Busy = 1;
-    Slide_Out(set_panel_left);  // out to the left, speeding up
-    GameProgress.InputLock = 0;
-    Status->Hide();
-    Status->Left = 0;
-    Status->Cls();
-    Busy = 0;
+    Close_Panel(*Status, set_panel_left);  // out to the left, speeding up
     set_background(platform::Colour(ShopSavedBack));
     ShopMode = 0;
     --ShopBusy;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/media/media.h"
 #include "platform/resources.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 
@@ -36,7 +37,7 @@ void play_if_stopped(int piece) {
 
 void open_all() {
     for (int i = 0; i < kMusicPieces; ++i) {
-        if (Now_Loading) Now_Loading->Caption = "現在初期化中です。\r\n" + BgmFile[i];
+        if (Now_Loading) Now_Loading->Caption = Tr("現在初期化中です。") + "\r\n" + BgmFile[i];
         platform::Do_Events();
         platform::Mci_Send("open \"" + BgmFile[i] + "\" alias " + alias(i));
     }

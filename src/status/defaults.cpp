@@ -1,11 +1,12 @@
 // Starting values of the heroine and of the placeholder opponent that stands in Chara[1]
 // whenever no battle runs.  Fields not set here keep what WorkStatus held before.
+#include "core/texts.h"
 #include "core/game_state.h"
 #include "status/status_model.h"
 
 namespace {
 
-void fill(const char* name, int hp, int wp, int ofe, int def, int exp, int money) {
+void fill(const std::string& name, int hp, int wp, int ofe, int def, int exp, int money) {
     StatusRecord& w = WorkStatus;
     w.Name = name;
     w.Level = 1;
@@ -27,8 +28,8 @@ void fill(const char* name, int hp, int wp, int ofe, int def, int exp, int money
 }  // namespace
 
 void Hero_Defaults() {
-    fill("ジャンヌ", 50, 15, 9, 4, 0, 0);
+    fill(Tr("ジャンヌ"), 50, 15, 9, 4, 0, 0);  // her name in the language of the new game
     WorkStatus.GaugeTurns = 0;
 }
 
-void Enemy_Defaults() { fill("兵士A", 400, 23, 67, 8, 191079000, 3); }
+void Enemy_Defaults() { fill(Tr_Noop_Ctx("enemy", "兵士A"), 400, 23, 67, 8, 191079000, 3); }

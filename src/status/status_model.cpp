@@ -23,10 +23,8 @@ std::string LearnedSkills;
 
 namespace {
 
-constexpr int kHeroRecord = 999;   // record 999 of the enemy file carries the learning table
-constexpr int kStatCap = 999;      // MaxHP, MaxWP, Ofe and Def never grow past this
+constexpr int kHeroRecord = 999;  // record 999 of the enemy file carries the learning table
 constexpr int64_t kBaseCap = 9999999;
-constexpr int kLastLevel = 100;
 constexpr int kLearnSlots = 22;    // skill slots 0..21 are scanned for newly learned skills
 
 }  // namespace
@@ -106,9 +104,9 @@ void Level_Up_Growth() {
         if (h.Ofe + g_ofe > kStatCap) g_ofe = kStatCap - h.Ofe;
         int64_t base = Round_Even(h.NextExpBase + h.NextExpBase * 0.18);
         h.NextExpBase = int32_t(std::min(base, kBaseCap));
-        if (h.Level + n >= kLastLevel) h.NextExp = 0;  // experience carried over is dropped
+        if (h.Level + n >= kTopLevel) h.NextExp = 0;  // experience carried over is dropped
         h.NextExp += h.NextExpBase;
-        if (h.NextExp > 0 || h.Level + n >= kLastLevel) break;
+        if (h.NextExp > 0 || h.Level + n >= kTopLevel) break;
         if (h.Level % 3 == 0 && GameProgress.RegenEvery > 2) GameProgress.RegenEvery -= 7;
     }
     GrowthOldLevel = h.Level;

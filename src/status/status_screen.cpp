@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "core/texts.h"
 #include "core/window.h"
 #include "core/game_state.h"
 #include "core/registry.h"
@@ -40,19 +41,19 @@ void fit_label(Control& label, platform::Align align) {
     if (align == platform::Align::Right) label.Left = right - label.Width;
 }
 
-std::string status_lines(const StatusRecord& c) {
+std::string status_lines(const StatusRecord& c, const std::string& name) {
     std::string s;
     auto line = [&](const std::string& text) { s += text + CrLf; };
-    line("☆ステータス表☆");
-    line(">LV:" + Status_Width3(c.Level));
-    line(c.Name);
-    line(">HP/MHP:" + Status_Width3(c.HP) + "/" + Status_Width3(c.MaxHP));
-    line(">WP/MWP:" + Status_Width3(c.WP) + "/" + Status_Width3(c.MaxWP));
-    line(">攻撃力:" + Status_Width3(c.Ofe) + "+" + Status_Width4Sign(c.OfeBonus));
-    line(">防御力:" + Status_Width3(c.Def) + "+" + Status_Width4Sign(c.DefBonus));
-    line(">経験値:" + Status_Width8(c.Exp));
-    line(">つぎ　:" + Status_Width8(c.NextExp));
-    line(">お金　:" + Status_Width8(c.Money) + "en");
+    line(Tr("☆ステータス表☆"));
+    line(Tr(">LV:") + Status_Width3(c.Level));
+    line(name);
+    line(Tr(">HP/MHP:") + Status_Width3(c.HP) + "/" + Status_Width3(c.MaxHP));
+    line(Tr(">WP/MWP:") + Status_Width3(c.WP) + "/" + Status_Width3(c.MaxWP));
+    line(Tr(">攻撃力:") + Status_Width3(c.Ofe) + "+" + Status_Width4Sign(c.OfeBonus));
+    line(Tr(">防御力:") + Status_Width3(c.Def) + "+" + Status_Width4Sign(c.DefBonus));
+    line(Tr(">経験値:") + Status_Width8(c.Exp));
+    line(Tr(">つぎ　:") + Status_Width8(c.NextExp));
+    line(Tr(">お金　:") + Status_Width8(c.Money) + Tr("en"));
     return s;
 }
 
@@ -69,12 +70,12 @@ void Status_Text(int32_t who) {
     const StatusRecord& c = Chara[who == 1 ? 1 : 0];
     Status->Cls();
     Status_000[0]->Caption = "";
-    Status_000[0]->Caption = status_lines(c);
+    Status_000[0]->Caption = status_lines(c, Combatant_Name(who == 1 ? 1 : 0));
     fit_label(*Status_000[0], platform::Align::Left);
-    std::string skills = "☆現在使えるとくぎ☆" + CrLf;
+    std::string skills = Tr("☆現在使えるとくぎ☆") + CrLf;
     for (int32_t number = 0; number <= kHighestListedSkill; ++number) {
         if (Can_Use_Skill(number, who) == 1)
-            skills += WorkStatus.Waza.Name + " " + Plain_Text(WorkStatus.Waza.WpCost) + CrLf;
+            skills += Skill_Name(WorkStatus.Waza.Name) + " " + Plain_Text(WorkStatus.Waza.WpCost) + CrLf;
         Wait(0);  // the window keeps handling events while both files are read
     }
     Status_000[1]->Caption = skills;
@@ -82,25 +83,12 @@ void Status_Text(int32_t who) {
 }
 
 void Status_Open(int32_t who) {
-    Busy = 1;
-    Status_Text(who);
-    GameProgress.InputLock = 1;
-    Status->Move(Form_Inner_Width(), 0);
-    Status->Show();
-    Slide_In(set_panel_left);  // in from the right, slowing down
-    Status->Set_Focus();
-    Busy = 0;
+    Open_Panel(
+        *Status, [who] { Status_Text(who); }, set_panel_left);  // in from the right, slowing down
 }
 
 void Status_Close() {
-    Busy = 1;
-    // Out to the right, speeding up: k = 1, 2, 4, 8.
-    Slide_Out(set_panel_left);  // out to the right, speeding up
-    GameProgress.InputLock = 0;
-    Status->Hide();
-    set_panel_left(0);
-    Status->Cls();
-    Busy = 0;
+    Close_Panel(*Status, set_panel_left);  // out to the right, speeding up: 1, 2, 4, 8 fifteenths
 }
 
 void Register_Status_Screen_Names() {

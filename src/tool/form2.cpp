@@ -1,7 +1,6 @@
 #include "tool/form2.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -9,10 +8,12 @@
 #include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
-#include "persist/data_files.h"
+#include "platform/resources.h"
 #include "core/game_state.h"
 #include "core/registry.h"
 #include "core/text_util.h"
+#include "core/texts.h"
+#include "tool/convert_folder.h"
 #include "tool/table_file.h"
 #include "tool/tool_tables.h"
 
@@ -34,7 +35,9 @@ namespace {
 std::unique_ptr<platform::Form> g_form;  // owns Form2 and every control
 
 constexpr platform::Colour kFace = 0xC0C0C0;
-const char* const kNotConverted = "変換を中止しました（データファイルはそのままです）";
+// The tool's own words have a context of their own: the game uses some of them otherwise.
+constexpr const char* kToolContext = "tool";
+const char* const kNotConverted = Tr_Noop("変換を中止しました（データファイルはそのままです）");
 const platform::FontSpec kToolFont{"ＭＳ ゴシック", 9, false};
 
 Control* add(Kind kind, Control* parent, const std::string& name, int l, int t, int w, int h) {
@@ -48,13 +51,14 @@ std::string indexed(const char* name, int i) { return std::string(name) + "(" + 
 
 void label(Control* panel, int x, int y, const std::string& caption) {
     Control* c = add(Kind::Label, panel, "", x, y + 1, platform::Text_Width(caption, kToolFont) + 2, 13);
-    c->Caption = caption;
+    c->Caption = caption;  // already in the language spoken
     c->BackColor = kFace;
     c->Transparent = true;
 }
 
 // A labelled field: the label at x, its box right after it.
-Control* field(Control* panel, const std::string& name, int x, int y, const std::string& caption, int box_w) {
+Control* field(Control* panel, const std::string& name, int x, int y, const std::string& japanese, int box_w) {
+    const std::string caption = japanese.empty() ? japanese : Tr_Ctx(kToolContext, japanese);
     int lw = caption.empty() ? 0 : platform::Text_Width(caption, kToolFont) + 3;
     if (!caption.empty()) label(panel, x, y, caption);
     Control* box = add(Kind::TextBox, panel, name, x + lw, y, box_w, 16);
@@ -71,48 +75,49 @@ Control* panel(int index) {
 void build_enemy_panel() {
     Control* p = Settei[0] = panel(0);
     auto sta = [&](int i, int x, int y, const char* caption, int w) { Sta[size_t(i)] = field(p, indexed("Sta", i), x, y, caption, w); };
-    sta(10, 2, 2, "番号", 36);
-    sta(2, 70, 2, "名前", 122);
-    sta(0, 2, 20, "モノクロ画像", 30);
-    sta(4, 112, 20, "カラー画像", 30);
-    sta(1, 2, 38, "Hp", 48);
-    sta(3, 112, 38, "Wp", 48);
-    sta(6, 2, 56, "攻撃力", 48);
-    sta(7, 112, 56, "防御力", 48);
-    sta(5, 2, 74, "経験値", 60);
-    sta(8, 112, 74, "お金", 60);
-    sta(9, 2, 92, "特技", 190);
+    sta(10, 2, 2, Tr_Noop_Ctx("tool", "番号"), 36);
+    sta(2, 70, 2, Tr_Noop_Ctx("tool", "名前"), 122);
+    sta(0, 2, 20, Tr_Noop_Ctx("tool", "モノクロ画像"), 30);
+    sta(4, 112, 20, Tr_Noop_Ctx("tool", "カラー画像"), 30);
+    sta(1, 2, 38, Tr_Noop_Ctx("tool", "Hp"), 48);
+    sta(3, 112, 38, Tr_Noop_Ctx("tool", "Wp"), 48);
+    sta(6, 2, 56, Tr_Noop_Ctx("tool", "攻撃力"), 48);
+    sta(7, 112, 56, Tr_Noop_Ctx("tool", "防御力"), 48);
+    sta(5, 2, 74, Tr_Noop_Ctx("tool", "経験値"), 60);
+    sta(8, 112, 74, Tr_Noop_Ctx("tool", "お金"), 60);
+    sta(9, 2, 92, Tr_Noop_Ctx("tool", "特技"), 190);
     sta(12, 2, 110, "", 217);  // the names of the enemy's skills, between the two lists
-    sta(11, 2, 128, "つうじない特技", 131);
+    sta(11, 2, 128, Tr_Noop_Ctx("tool", "つうじない特技"), 131);
     sta(13, 2, 146, "", 20);   // not used
     Sta[13]->Visible = false;
     Command1[0] = add(Kind::Button, p, "Command1(0)", 110, 144, 108, 17);
-    Command1[0]->Caption = "バイナリ　変換";
+    Command1[0]->Caption = Tr_Ctx("tool", "バイナリ　変換");
     Command1[0]->on_click = [] { Command1_Click(0); };
 }
 
 void build_skill_panel() {
     Control* p = Settei[1] = panel(1);
     auto wz = [&](int i, int x, int y, const char* caption, int w) { waza[size_t(i)] = field(p, indexed("waza", i), x, y, caption, w); };
-    wz(0, 2, 2, "番号", 36);
-    wz(1, 70, 2, "ワザ名", 110);
-    wz(2, 2, 20, "消費Wp", 40);
-    wz(3, 112, 20, "効果No", 40);
-    wz(4, 2, 38, "効果量", 48);
-    wz(6, 112, 38, "フィールド", 24);
-    label(p, 2, 56, "効果を詳しく");
+    wz(0, 2, 2, Tr_Noop_Ctx("tool", "番号"), 36);
+    wz(1, 70, 2, Tr_Noop_Ctx("tool", "ワザ名"), 110);
+    wz(2, 2, 20, Tr_Noop_Ctx("tool", "消費Wp"), 40);
+    wz(3, 112, 20, Tr_Noop_Ctx("tool", "効果No"), 40);
+    wz(4, 2, 38, Tr_Noop_Ctx("tool", "効果量"), 48);
+    wz(6, 112, 38, Tr_Noop_Ctx("tool", "フィールド"), 24);
+    label(p, 2, 56, Tr_Ctx("tool", "効果を詳しく"));
     wz(5, 2, 72, "", 217);
     Command1[1] = add(Kind::Button, p, "Command1(1)", 110, 144, 108, 17);
-    Command1[1]->Caption = "バイナリ　変換";
+    Command1[1]->Caption = Tr_Ctx("tool", "バイナリ　変換");
     Command1[1]->on_click = [] { Command1_Click(1); };
 }
 
 void build_controls() {
-    const char* captions[4] = {"敵ステータス表", "ワザ表", "トーク表", "終了"};
+    const char* captions[4] = {Tr_Noop_Ctx("tool", "敵ステータス表"), Tr_Noop_Ctx("tool", "ワザ表"),
+                               Tr_Noop_Ctx("tool", "トーク表"), Tr_Noop_Ctx("tool", "終了")};
     const int left[4] = {2, 102, 186, 270}, width[4] = {97, 81, 81, 81};
     for (int i = 0; i < 4; ++i) {
         Command2[size_t(i)] = add(Kind::Button, nullptr, indexed("Command2", i), left[i], 3, width[i], 20);
-        Command2[size_t(i)]->Caption = captions[i];
+        Command2[size_t(i)]->Caption = Tr_Ctx(kToolContext, captions[i]);
         Command2[size_t(i)]->on_click = [i] { Command2_Click(i); };
     }
     List1 = add(Kind::ListBox, nullptr, "List1", 2, 26, 125, 162);
@@ -121,7 +126,7 @@ void build_controls() {
     build_skill_panel();
     TxtBox[0] = add(Kind::TextBox, nullptr, "TxtBox(0)", 2, 191, 349, 68);
     TxtBox[0]->MultiLine = true;
-    TxtBox[0]->Text = kDefaultEnemyTable;
+    TxtBox[0]->Text = platform::Resource_Text("enemies");  // the game's own table, as data/tables/ holds it
 }
 
 std::string& table_text() { return TxtBox[0]->Text; }
@@ -139,7 +144,7 @@ int32_t shown_panel() { return Settei[1]->Visible ? 1 : 0; }
 void Build_Form2() {
     g_form = std::make_unique<platform::Form>("Form2", platform::kPictureWidth, platform::kPictureHeight);
     Form2 = g_form.get();
-    Form2->Caption = "設定変換ツール";
+    Form2->Caption = Tr_Ctx("tool", "設定変換ツール");
     Form2->BackColor = kFace;
     Form2->Cls();
     Form2->Font = kToolFont;
@@ -160,8 +165,7 @@ void Form2_Unload() {
 }
 
 void Load_Table_Text(int32_t kind) {
-    table_text().clear();
-    if (auto file = Read_Table(kind, platform::Program_Path(Table_File_Name(kind)))) table_text() = file->text;
+    table_text() = Read_Table(kind, platform::Program_Path(Table_File_Name(kind))).text;
 }
 
 void Settei_teki_Load(int32_t number) { Enemy_From_Table(table_text(), number, WorkStatus); }
@@ -238,28 +242,49 @@ void List1_Click() {
     else show_skill(number);
 }
 
-void Convert(int32_t kind) {
-    // The table is read afresh, so that what is converted is what the file holds now; a
-    // table that cannot be read as it means is refused before the data file is touched.
-    if (auto file = Read_Table(kind, platform::Program_Path(Table_File_Name(kind)))) {
-        if (!file->error.empty()) {
-            std::cerr << "veldran-tool: " << file->error << "\n";
-            platform::Msg_Box(file->error + CrLf + kNotConverted, platform::MsgButtons::Ok);
-            return;
-        }
-        for (const std::string& note : file->notes) std::cerr << "veldran-tool: " << note << "\n";
-        table_text() = file->text;
-    }
-    std::string bytes;
-    bool encoded = Encode_Entries(kind, table_text(), List1->Items, WorkStatus, bytes);
-    std::ofstream out(platform::Program_Path(Dat_File_Name(kind)), std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!encoded || !out) {
-        platform::Msg_Box("書き込みエラーです！", platform::MsgButtons::Ok);
+namespace {
+
+// The box after a good conversion: done, and the first note if the tables had any (all of them
+// are on stderr, where a long list fits).
+std::string done_text(const std::vector<std::string>& notes) {
+    std::string text = Tr_Ctx("tool", "変換完了");
+    if (notes.empty()) return text;
+    text += CrLf + notes.front();
+    if (notes.size() > 1)
+        text += CrLf + Fmt(Tr("ほか {count} 件の注記は標準エラー出力にあります"),
+                           {{"count", std::to_string(notes.size() - 1)}});
+    return text;
+}
+
+// The shown list again when the table converted lists other entries than it shows.
+void show_converted_list() {
+    int32_t kind = shown_panel() == 0 ? kEnemyTable : kSkillTable;
+    Load_Table_Text(kind);
+    StatusRecord work;
+    std::vector<std::string> entries =
+        kind == kEnemyTable ? Enemy_Entries(table_text(), work) : Skill_Entries(table_text(), work);
+    if (entries == List1->Items) return;
+    if (kind == kEnemyTable) Fill_Enemy_List();
+    else Fill_Skill_List();
+}
+
+}  // namespace
+
+void Convert(int32_t) {
+    // Both tables are read afresh, so that what is converted is what the files hold now, and
+    // both data files are written or neither: the game never fights with a new Teki.dat beside
+    // an old Waza.dat.
+    Conversion c = Convert_Tables(platform::Program_Folder());
+    for (const std::string& note : c.notes) std::cerr << "veldran-tool: " << note << "\n";
+    if (!c.error.empty()) {
+        std::cerr << "veldran-tool: " << c.error << "\n";
+        std::string text = c.write_failed ? Tr("書き込みエラーです！") + CrLf + c.error : c.error;
+        if (!c.left_changed) text += CrLf + Tr(kNotConverted);
+        platform::Msg_Box(text, platform::MsgButtons::Ok);
         return;
     }
-    platform::Msg_Box("変換完了", platform::MsgButtons::Ok);
+    show_converted_list();
+    platform::Msg_Box(done_text(c.notes), platform::MsgButtons::Ok);
 }
 
 void Command1_Click(int index) { Convert(index == 1 ? kSkillTable : kEnemyTable); }

@@ -32,7 +32,9 @@ void Settei_teki_Load(int32_t number);  // enemy `number` from the table text in
 void Build_Skill(int32_t number);       // skill `number` from the table text into WorkStatus.Waza
 void Fill_Enemy_List();
 void Fill_Skill_List();
-void Convert(int32_t kind);             // writes the listed entries; "変換完了" or "書き込みエラーです！"
+// The button of either panel (`kind`): both tables into both data files (Convert_Tables), or
+// neither; "変換完了", the refusal, or "書き込みエラーです！" and why, in a box.
+void Convert(int32_t kind);
 
 // The tool's procedures for the scenario runner.
 void Register_Form2_Names();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "platform/cp932.h"
 #include "platform/files.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int32_t kHeroRow = 999;
+constexpr int32_t kLastEnemy = 999;  // the tool lists enemies 1..999 and skills 1..99
+constexpr int32_t kLastSkill = 99;
 constexpr double kLongMax = 2147483647.0;
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -58,6 +61,26 @@ bool is_number(const std::string& s) {
     if (i != end) return false;
     while (digits < whole && s[digits] == '0') ++digits;
     return whole - digits <= 10 && (whole == digits || std::stod(s.substr(digits, end - digits)) <= kLongMax);
+}
+
+bool has_fraction(const std::string& s) {
+    size_t dot = s.find('.');
+    if (dot == std::string::npos) return false;
+    for (size_t i = dot + 1; i < s.size(); ++i)
+        if (s[i] >= '1' && s[i] <= '9') return true;
+    return false;
+}
+
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// A first field that a designer meant as a key: the mark, then a sign or a digit.
+bool looks_like_key(const std::string& field, char mark) {
+    return field.size() >= 2 && field[0] == mark &&
+           (std::isdigit(static_cast<unsigned char>(field[1])) || field[1] == '-' || field[1] == '+' ||
+            field[1] == ' ');
 }
 
 // "ddd ddd " with entries of `width` digits, each followed by one blank.
@@ -145,6 +168,7 @@ public:
         line_ = r.line;
         std::vector<std::string>& f = r.fields;
         key_ = f[0];
+        if (!key_in_range()) return;
         if (kind_ == kEnemyTable && is_key(key_, '*', 3)) enemy(f);
         else if (kind_ == kSkillTable && is_key(key_, '*', 3)) skill(f, all_text);
         else if (kind_ == kSkillTable && is_key(key_, '%', 2)) effect(f);
@@ -175,9 +199,70 @@ private:
         return false;
     }
 
+    void note(const std::string& column, const std::string& what) {
+        out_.notes.push_back(name_ + " line " + std::to_string(line_) + ", row " + key_ +
+                             (column.empty() ? "" : ", column " + column) + ": " + what);
+    }
+
+    // A number field: a fraction is stored as the nearest whole number, halves to the even one
+    // (the data files hold whole numbers only), and said so.
     void numbers(const std::vector<std::string>& f, std::initializer_list<size_t> columns) {
-        for (size_t c : columns)
-            if (!is_number(f[c])) refuse(heading(c), "must be a number, found '" + f[c] + "'");
+        for (size_t c : columns) {
+            if (!is_number(f[c])) {
+                refuse(heading(c), "must be a number, found '" + f[c] + "'");
+                continue;
+            }
+            if (has_fraction(f[c]))
+                note(heading(c),
+                     "the fraction " + trimmed(f[c]) + " is stored as " + std::to_string(Field_Value(f[c])));
+        }
+    }
+
+    // The key's own checks: a key of the table's form and range, once in the table.  A first
+    // field that starts like a key but is none (*1, *-01, *1000, 001) would be left out without
+    // a word, so it is refused.  False when the row is no keyed row at all.
+    bool key_in_range() {
+        bool enemy_or_skill = is_key(key_, '*', 3), effect = kind_ == kSkillTable && is_key(key_, '%', 2);
+        if (!enemy_or_skill && !effect) {
+            if (looks_like_key(key_, '*') || (kind_ == kSkillTable && looks_like_key(key_, '%')))
+                refuse("", "a key must be " +
+                               std::string(kind_ == kSkillTable
+                                               ? "* and three digits (*001 to *099), or % and two digits (%01)"
+                                               : "* and three digits (*001 to *999)") +
+                               "; this row would be left out");
+            else if (!key_.empty() && all_digits(key_, 0, key_.size()))
+                refuse("", "a key starts with * (*" + std::string(3 - std::min<size_t>(3, key_.size()), '0') + key_ +
+                               "); this row would be left out");
+            return false;
+        }
+        int32_t number = Field_Value(key_.substr(1));
+        int32_t last = effect ? 99 : kind_ == kSkillTable ? kLastSkill : kLastEnemy;
+        if (number < 1 || number > last) {
+            std::string mark = key_.substr(0, 1), last_key = effect ? std::to_string(last) : Three_Digits(last);
+            refuse("", std::string(effect                 ? "effect"
+                                   : kind_ == kSkillTable ? "skill"
+                                                          : "enemy") +
+                           " numbers run from " + mark + (effect ? "01" : "001") + " to " + mark + last_key +
+                           "; this row would be left out");
+        }
+        auto [first, fresh] = keys_.emplace(key_, line_);
+        if (!fresh)
+            refuse("", "the key is in the table twice (first on line " + std::to_string(first->second) +
+                           "); only one row may have it");
+        return true;
+    }
+
+    // Fields past the row's last column: the row end $ there, then nothing but the empty fields
+    // a spreadsheet pads its rows with.
+    void row_end(const std::vector<std::string>& f, size_t end_column, const char* after) {
+        if (f.size() > end_column && !f[end_column].empty() && f[end_column] != "$")
+            refuse("", std::string("a column too many after ") + after + ": the row ends with $ there, found '" +
+                           f[end_column] + "'");
+        for (size_t i = end_column + 1; i < f.size(); ++i)
+            if (!f[i].empty()) {
+                refuse("", "text after the row end $: '" + f[i] + "' (column " + std::to_string(i + 1) + ")");
+                break;
+            }
     }
 
     // A list column: a bare number is one entry; then every entry must be `width` digits
@@ -208,19 +293,22 @@ private:
         list(f[kEnemySkills], kEnemySkills, 3);
         list(f[kEnemyImmunities], kEnemyImmunities, 2);
         if (f[kEnemyRowEnd] != "$") refuse(heading(kEnemyRowEnd), "must be the row end $, found '" + f[kEnemyRowEnd] + "'");
+        row_end(f, kEnemyRowEnd, "通じないとくぎ");
     }
 
     void skill(const std::vector<std::string>& f, const std::string& all_text) {
         if (!long_enough(f, kSkillFields, kSkillHeadings)) return;
         numbers(f, {2, 3, 4});
         std::string effect = Effect_Key(Field_Value(f[3]));
-        if (is_number(f[3]) && all_text.find(effect + ",") == std::string::npos)
+        if (is_number(f[3]) && Find_Row(all_text, effect) == std::string::npos)
             refuse(heading(3), "no effect row " + effect + " for effect number " + f[3]);
+        row_end(f, kSkillFields, "効果量");
     }
 
     void effect(const std::vector<std::string>& f) {
         if (!long_enough(f, kEffectFields, kEffectHeadings)) return;
         if (Len(f[1]) != 1) refuse(heading(1), "must be one character, found '" + f[1] + "'");
+        row_end(f, kEffectFields, "効果を詳しく");
     }
 
     const int32_t kind_;
@@ -229,6 +317,7 @@ private:
     int line_ = 0;
     std::string key_;
     int keyed_ = 0;
+    std::map<std::string, int> keys_;  // each key of the table, and the line of its row
 };
 
 // A row as the tool's text holds it: the empty fields a spreadsheet pads its rows with to
@@ -267,8 +356,13 @@ TableFile Parse_Table(int32_t kind, const std::string& bytes, const std::string&
     return out;
 }
 
-std::optional<TableFile> Read_Table(int32_t kind, const std::string& path) {
-    std::optional<std::string> bytes = platform::Read_File(path);
-    if (!bytes) return std::nullopt;
-    return Parse_Table(kind, *bytes, path);
+TableFile Read_Table(int32_t kind, const std::string& path) {
+    platform::FileBytes file = platform::Read_Regular_File(path, kTableLimit);
+    if (!file.bytes) {
+        TableFile out;
+        out.read = false;
+        out.error = "cannot read the table " + path + ": it " + file.error;
+        return out;
+    }
+    return Parse_Table(kind, *file.bytes, path);
 }

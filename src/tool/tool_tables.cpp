@@ -44,6 +44,16 @@ std::string Effect_Key(int32_t effect) {
     return "%" + std::string(2 - digits.size(), '0') + digits;
 }
 
+size_t Find_Row(const std::string& table, const std::string& key) {
+    for (size_t at = table.find(key); at != std::string::npos; at = table.find(key, at + 1)) {
+        bool line_start = at == 0 || table[at - 1] == '\n';
+        size_t after = at + key.size();
+        bool key_end = after == table.size() || table[after] == ',' || table[after] == '\r' || table[after] == '\n';
+        if (line_start && key_end) return at;
+    }
+    return std::string::npos;
+}
+
 std::string Table_File_Name(int32_t kind) { return kind == kEnemyTable ? "敵キャラデータ.csv" : "わざデータ.csv"; }
 
 int32_t Field_Value(const std::string& field) {
@@ -63,7 +73,7 @@ int32_t Field_Value(const std::string& field) {
 }
 
 bool Enemy_From_Table(const std::string& table, int32_t number, StatusRecord& r) {
-    size_t at = table.find(key_of(number));
+    size_t at = Find_Row(table, key_of(number));
     if (at == std::string::npos) {
         r.Name.clear();
         return false;
@@ -88,7 +98,7 @@ bool Enemy_From_Table(const std::string& table, int32_t number, StatusRecord& r)
 }
 
 bool Skill_From_Table(const std::string& table, int32_t number, SkillRecord& r) {
-    size_t at = table.find(key_of(number));
+    size_t at = Find_Row(table, key_of(number));
     if (at == std::string::npos) {
         r.Name.clear();
         return false;
@@ -100,7 +110,7 @@ bool Skill_From_Table(const std::string& table, int32_t number, SkillRecord& r) 
     r.EffectNo = Field_Value(f.Next());
     r.Amount = Field_Value(f.Next());
     std::string key = Effect_Key(r.EffectNo);
-    size_t effect = table.find(key);
+    size_t effect = Find_Row(table, key);
     r.FieldUse = 0;
     r.Description.clear();
     if (effect != std::string::npos) {

@@ -3,6 +3,7 @@
 // skill table (わざデータ.csv).  Lines end in CR LF; keyed rows start with "*" and three
 // digits (skills and enemies) or "%" and two digits (skill effects); fields are separated
 // by commas and read verbatim, numbers by their leading digits.  Every other line is ignored.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,12 +15,15 @@
 constexpr int32_t kEnemyTable = 0;
 constexpr int32_t kSkillTable = 1;
 
-extern const char* const kDefaultEnemyTable;  // the window's text before a table is loaded
-
 std::string Table_File_Name(int32_t kind);  // "敵キャラデータ.csv" or "わざデータ.csv"
 // The key of an effect row: "%" and the first two digits of the effect number, padded
 // with a leading zero.
 std::string Effect_Key(int32_t effect);
+
+// Where the row of `key` ("*005", "%11") starts: the key at the start of a line, followed by a
+// comma or the line's end (so "*1000" and a "*100" inside a name are not the row of *100).
+// npos when the table has no such row.
+size_t Find_Row(const std::string& table, const std::string& key);
 
 // The numeric value of a field: leading digits (after blanks and a sign), a fraction
 // rounded to the nearest whole number with halves to even, 0 when no digit comes first.

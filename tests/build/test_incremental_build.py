@@ -11,14 +11,12 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from checks import Checks  # noqa: E402
+
 CONTENT = "Generating and embedding game content"
 PROGRAM_FOLDER = "Writing the program folder"
-checks = []
-
-
-def check(name, ok, detail=""):
-    checks.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + detail))
+checks = Checks(verbose=True)
 
 
 def build(build_dir):
@@ -39,15 +37,15 @@ def main():
     os.utime(data_file, (now, now))
 
     first, _ = build(build_dir)
-    check("the build after touching a data file regenerates the content", CONTENT in first, first[-2000:])
-    check("... and writes the program folder again", PROGRAM_FOLDER in first, first[-2000:])
+    checks.check(CONTENT in first, "the build after touching a data file regenerates the content", first[-2000:])
+    checks.check(PROGRAM_FOLDER in first, "... and writes the program folder again", first[-2000:])
 
     second, took = build(build_dir)
     print("second build: %.2f s" % took)
-    check("the next build runs no content generator", CONTENT not in second, second[-2000:])
-    check("the next build leaves the program folder alone", PROGRAM_FOLDER not in second, second[-2000:])
-    check("the next build relinks nothing", "Linking" not in second, second[-2000:])
-    sys.exit(0 if all(checks) else 1)
+    checks.check(CONTENT not in second, "the next build runs no content generator", second[-2000:])
+    checks.check(PROGRAM_FOLDER not in second, "the next build leaves the program folder alone", second[-2000:])
+    checks.check("Linking" not in second, "the next build relinks nothing", second[-2000:])
+    sys.exit(checks.finish())
 
 
 if __name__ == "__main__":

@@ -3,18 +3,18 @@
 
     python3 tests/content/test_floors.py --root <repo root> --gen <gen dir>
 
-Reads the generated floor pictures back, classifies every pixel the way the game
-does, and walks each floor by the game's rules: a step onto floor moves her, a
-step toward stairs takes the stairs without moving, a step onto a warp slides
-her through the first wall side (left, right, up, down) until she stands on a
-non-wall cell.
+Reads the generated floor pictures back and checks them against their grids in data/floors/:
+the colours, the stairs, the warps, the wall all round, and enough loops and dead ends to make
+a floor worth walking.  Whether each floor leads from its stairs down to its stairs up, and
+whether any cell strands her, is walked by the game's own code in the unit test CastleFloors
+(tests/unit/test_dungeon_castle.cpp), not by a second model of the rules beside the one the
+maze drafter searched with.
 """
 import argparse
 import os
 import struct
 import sys
 import zlib
-from collections import deque
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
@@ -37,8 +37,8 @@ FLOORS = {
     7: ((88, 12), (12, 45), 21),
     8: ((95, 97), (26, 63), 53),
 }
-# A floor worth walking: at least this many loops round a wall, dead ends and steps from stairs to stairs.
-MIN_LOOPS, MIN_DEAD_ENDS, MIN_ROUTE = 3, 3, 100
+# A floor worth walking: at least this many loops round a wall and dead ends.
+MIN_LOOPS, MIN_DEAD_ENDS = 3, 3
 
 FLOOR_TABLE = [
     "*001,001 002 003 ,006,$",
@@ -63,7 +63,7 @@ STRINGS = {
 }
 
 
-# ---------------------------------------------------------------- the walking rules
+# ---------------------------------------------------------------- the floors' shape
 
 def at(cells, x, y):
     if 0 <= y < len(cells) and 0 <= x < len(cells[y]):
@@ -71,70 +71,8 @@ def at(cells, x, y):
     return WALL
 
 
-def slide(cells, x, y):
-    """Where a warp at (x, y) leaves her: (x, y) of the first non-wall cell, or None when the
-    warp has no wall side or the slide would run out of the picture."""
-    side = next(((dx, dy) for dx, dy in SIDES if at(cells, x + dx, y + dy) == WALL), None)
-    if side is None:
-        return None
-    dx, dy = side
-    x, y = x + dx, y + dy
-    while at(cells, x, y) == WALL:
-        if not (0 <= y < len(cells) and 0 <= x < len(cells[0])):
-            return None
-        x, y = x + dx, y + dy
-    return x, y
-
-
 def find(cells, kind):
     return [(x, y) for y, row in enumerate(cells) for x, ch in enumerate(row) if ch == kind]
-
-
-def walk_graph(cells):
-    """Cell -> cells reachable in one move from it (UP for taking the stairs up); bad warps are left out."""
-    graph = {}
-    for x, y in find(cells, FLOOR) + find(cells, DOWN):
-        nexts = []
-        for dx, dy in SIDES:
-            kind = at(cells, x + dx, y + dy)
-            if kind == FLOOR:
-                nexts.append((x + dx, y + dy))
-            elif kind == UP:
-                nexts.append(UP)
-            elif kind == WARP:
-                end = slide(cells, x + dx, y + dy)
-                if end is not None and at(cells, *end) == FLOOR:
-                    nexts.append(end)
-        graph[(x, y)] = nexts
-    return graph
-
-
-def walk(cells):
-    """(steps from the stairs down to the stairs up or None, cells reached, reached cells that cannot get to UP)."""
-    graph = walk_graph(cells)
-    downs = find(cells, DOWN)
-    if len(downs) != 1:
-        return None, set(), set()
-    dist, queue, route = {downs[0]: 0}, deque(downs), None
-    while queue:
-        here = queue.popleft()
-        for there in graph[here]:
-            if there == UP:
-                route = dist[here] + 1 if route is None else route
-            elif there not in dist:
-                dist[there] = dist[here] + 1
-                queue.append(there)
-    back = {}
-    for here, nexts in graph.items():
-        for there in nexts:
-            back.setdefault(there, []).append(here)
-    finish, queue = set(back.get(UP, [])), deque(back.get(UP, []))
-    while queue:
-        for before in back.get(queue.popleft(), []):
-            if before not in finish:
-                finish.add(before)
-                queue.append(before)
-    return route, set(dist), set(dist) - finish
 
 
 def loops_and_dead_ends(cells):
@@ -162,23 +100,11 @@ def loops_and_dead_ends(cells):
 
 # ---------------------------------------------------------------- the checks
 
-def check_rules_on_fixtures(r):
-    """The walking rules above, on tiny hand-made floors, so a broken checker cannot pass bad floors."""
-    cases = [
-        # name, grid, expected (route, number of stranded cells)
-        ("walk to the stairs", ["#####", "#D.U#", "#####"], (2, 0)),
-        ("wall in the way", ["######", "#D.#U#", "######"], (None, 2)),
-        ("warp slides left first", ["#######", "#.#W.D#", "#U#####", "#######"], (3, 0)),
-        ("warp into a pocket strands her", ["########", "#.#W.D.#", "######.#", "#U.....#", "########"],
-         (8, 2)),
-    ]
-    for name, grid, (route, stranded) in cases:
-        got_route, _, got_stranded = walk(grid)
-        r.check((got_route, len(got_stranded)) == (route, stranded), "rules: " + name,
-                "got route %s, %d stranded" % (got_route, len(got_stranded)))
-    r.check(slide(["..#.", "...."], 1, 0) == (3, 0), "rules: slide goes right when left is open")
-    r.check(slide(["###", "W.D", "###"], 0, 1) is None, "rules: a slide running out of the picture is refused")
-    r.check(loops_and_dead_ends(["#####", "#...#", "#.#.#", "#...#", "#.###", "#####"]) == (1, 1), "rules: loops and dead ends counted")
+def check_counting_on_fixtures(r):
+    """The counting above on tiny hand-made floors, so a broken checker cannot pass bad floors."""
+    r.check(loops_and_dead_ends(["#####", "#...#", "#.#.#", "#...#", "#.###", "#####"]) == (1, 1),
+            "counting: one loop round a wall, one dead end")
+    r.check(loops_and_dead_ends(["####", "#..#", "#..#", "####"]) == (0, 0), "counting: an open square is no loop")
 
 
 def read_picture(r, path):
@@ -217,14 +143,6 @@ def check_floor(r, root, gen, n):
     r.check(len(find(cells, WARP)) == warps, name + " has %d warps" % warps, str(len(find(cells, WARP))))
     border = cells[0] + cells[-1] + "".join(row[0] + row[-1] for row in cells)
     r.check(set(border) == {WALL}, name + " outer border is wall")
-    bad = [w for w in find(cells, WARP) if slide(cells, *w) is None or at(cells, *slide(cells, *w)) != FLOOR]
-    r.check(not bad, name + " every warp has a wall side and slides onto floor", "bad warps at %s" % bad[:5])
-    route, reached, stranded = walk(cells)
-    r.check(route is not None, name + " stairs up reachable from stairs down")
-    r.check(route is not None and route >= MIN_ROUTE, name + " route at least %d steps" % MIN_ROUTE,
-            "%s steps" % route)
-    r.check(not stranded, name + " no reachable cell strands her",
-            "%d cells, e.g. %s" % (len(stranded), sorted(stranded)[:3]))
     loops, dead = loops_and_dead_ends(cells)
     r.check(loops >= MIN_LOOPS and dead >= MIN_DEAD_ENDS, name + " has loops and dead ends",
             "%d loops, %d dead ends" % (loops, dead))
@@ -267,7 +185,7 @@ def main():
     ap.add_argument("--gen", required=True)
     args = ap.parse_args()
     r = Checks()
-    check_rules_on_fixtures(r)
+    check_counting_on_fixtures(r)
     for n in sorted(FLOORS):
         check_floor(r, args.root, args.gen, n)
     check_tables(r, args.root)

@@ -9,6 +9,7 @@ killed with SIGKILL at moments spread over the run (fixed seed); each time the g
 started on the same folder and loads the save.  The amounts say which save was loaded: the
 last one completed before the kill or the one being written.
 """
+import glob
 import os
 import random
 import re
@@ -103,6 +104,9 @@ def main():
                          "loaded %s; last completed %s" % (money, last))
             if money is not None:
                 last = money
+        # A killed save leaves its temporary; the next save clears it, so they do not pile up.
+        strays = glob.glob(os.path.join(folder, "savedata.svd.*.tmp"))
+        checks.check(len(strays) <= 1, "the temporaries of killed saves do not pile up (at most the last one's)", str(strays))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     return checks.finish("test_killed_save.py")

@@ -18,14 +18,17 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import faultlib  # noqa: E402
 
-# From a step that runs out the count-down to the map again, through one won battle.
+# From a step that runs out the count-down to the map again, through one won battle (no
+# experience, so no level-up pages its text).
 WIN_BATTLE = """set Chara(1).HP 1
+set Chara(1).Exp 0
 set Chara(0).Ofe 300
 click Command9(0)
 until MenuState == 3 timeout 3000
 until GaugePower >= 40 timeout 3000
 click Command9(0)
 until MenuState == 80 timeout 60000
+until Command9(0).Guarded == 0 timeout 1000
 click Command9(0)
 until Timer3.Enabled == -1 timeout 20000
 expect waku.Visible == 0

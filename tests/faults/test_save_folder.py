@@ -11,6 +11,7 @@ save, and that save still loads.
     rights; skipped with the reason otherwise).
 Exit 77 when every case had to be skipped.
 """
+import glob
 import os
 import pwd
 import shutil
@@ -134,7 +135,7 @@ def read_only_folder(checks, exe, program_dir):
             guard.undo()
         after = open(os.path.join(folder, "savedata.svd"), "rb").read()
         checks.check(after == before, "  the old save file is unchanged byte for byte")
-        checks.check(not os.path.exists(os.path.join(folder, "savedata.svd.tmp")), "  no temporary file is left")
+        checks.check(not glob.glob(os.path.join(folder, "savedata.svd.*")), "  no temporary file is left")
         return True
     finally:
         shutil.rmtree(folder, ignore_errors=True)
@@ -169,7 +170,7 @@ def full_disk(checks, exe, program_dir):
             faultlib.ended_cleanly(checks, run, "a full disk: the write error, and the old save loads")
             after = open(os.path.join(folder, "savedata.svd"), "rb").read()
             checks.check(after == before, "  the old save file is unchanged byte for byte")
-            checks.check(not os.path.exists(os.path.join(folder, "savedata.svd.tmp")), "  no temporary file is left")
+            checks.check(not glob.glob(os.path.join(folder, "savedata.svd.*")), "  no temporary file is left")
         finally:
             quiet(["umount", "-l", mount_point])
         return True

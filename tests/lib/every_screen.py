@@ -146,27 +146,29 @@ STEPS = [
     Press("battle: to にげる", "Left", "DPadLeft", "Command9(3).HasFocus == -1"),
     Press("battle: にげる", "Enter", "A", 'BattleLog contains "とうそうせいこう！！"', "MenuState == 80",
           'Command9(0).Caption == "つづき"', "Command9(0).HasFocus == -1", timeout=ROUND_MS),
-    Press("battle: つづき", "Enter", "A", "BattlePhase == 0", *ON_MAP, timeout=ROUND_MS),
+    Press("battle: つづき", "Enter", "A", "BattlePhase == 0", *ON_MAP, timeout=ROUND_MS,
+          ready=("Command9(0).Guarded == 0",)),
     # A battle won: one blow, and "つづき".
     Press("walk into a battle", "Right", "DPadRight", "BattlePhase == 1", *ROUND_OVER, ready=ON_MAP,
           setup=STRONG, hold=True),
     Press("battle: こうげき", "Enter", "A", "MenuState == 3", setup=("set Chara(1).HP 1",)),
     Press("battle: the gauge stopped", "Space", "A", "MenuState == 80", 'BattleLog contains "をやっつけた"',
           'Command9(0).Caption == "つづき"', "Command9(0).HasFocus == -1", timeout=ROUND_MS),
-    Press("battle won: つづき", "Enter", "A", "BattlePhase == 0", *ON_MAP, timeout=ROUND_MS),
+    Press("battle won: つづき", "Enter", "A", "BattlePhase == 0", *ON_MAP, timeout=ROUND_MS,
+          ready=("Command9(0).Guarded == 0",)),
     # An arrow tapped quicker than a map tick (a real key event from xdotool takes no time at
     # all) walks one step, and the walk ends there.
     Press("map: an arrow tapped", "Left", "DPadLeft", "GameProgress.PosX == 83", "WalkRunning == 0", *ON_MAP,
           "GameProgress.PosX == 83", ready=ON_MAP,
           setup=("set GameProgress.PosX 84", "set GameProgress.PosY 9", "set GameProgress.EncounterLeft 100",
                  "call After_Step")),
-    # A scene's choice, taking "2番".
+    # A scene's choice, taking "2番" (the buttons, as "つづき", take presses a moment after they appear).
     Press("stairs: the scene", "Right", "DPadRight", "PageWait == 1", "Record.Number == 6", ready=ON_MAP, hold=True,
           setup=("set ScriptStore(1) " + CHOICE_SCENE, "set GameProgress.PosX 84", "set GameProgress.PosY 9",
                  "set GameProgress.EncounterLeft 100", "call After_Step")),
     Press("scene: the page", "Enter", "A", "Command2(0).HasFocus == -1"),
     Press("choice: to 2番", "Right", "DPadRight", "Command2(1).HasFocus == -1"),
-    Press("choice: 2番", "Enter", "A", "Record.Number == 3", "PageWait == 1"),
+    Press("choice: 2番", "Enter", "A", "Record.Number == 3", "PageWait == 1", ready=("Command2(1).Guarded == 0",)),
     Press("scene: the last page", "Enter", "A", "Message.Visible == 0", *ON_MAP, "Program.Ended == 0",
           "GameProgress.SceneActive == 0"),
 ]

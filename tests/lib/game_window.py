@@ -1,5 +1,6 @@
 """What the real-window tests share: a scratch copy of the program folder, xdotool on the
-private X server, and the game's window found and given the input focus."""
+private X server, the game's window found and given the input focus, a window script run in
+it, and the game in its window as an object to play (keys, clicks, its size, its pixels)."""
 import contextlib
 import glob
 import os
@@ -11,10 +12,11 @@ import time
 
 @contextlib.contextmanager
 def program_copy(program_dir, prefix):
-    """A scratch folder holding the program folder's data files and music, removed after."""
+    """A scratch folder holding the program folder's data files and music (the pieces and their
+    recordings), removed after."""
     folder = tempfile.mkdtemp(prefix=prefix)
     try:
-        for pattern in ("*.dat", "*.mid", "*.csv"):
+        for pattern in ("*.dat", "*.mid", "*.ogg", "*.csv"):
             for f in glob.glob(os.path.join(program_dir, pattern)):
                 shutil.copy(f, folder)
         yield folder
@@ -66,3 +68,78 @@ def run_window_script(x, exe, script, folder, scale, on_dump, seconds=120, extra
                 game.wait()
         err.seek(0)
         return code, err.read()
+
+
+def wait_for(condition, seconds=15, step=0.2):
+    """Polls `condition` until it gives a true value or the time is up; its last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+class Game:
+    """The game started as `command` on the X server `x` (by default with SDL's dummy sound
+    driver and x's own settings folder), its window found and given the input focus; what it
+    writes on stderr is kept in a file (`err_path`, or a temporary one).  A loaded machine, the
+    whole suite running at once, may take a while to show the window."""
+
+    def __init__(self, x, command, env=None, err_path=None, seconds=40):
+        self.x = x
+        self.err = open(err_path, "w+") if err_path else tempfile.TemporaryFile(mode="w+")
+        self.proc = subprocess.Popen(command, env=env or x.env(SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL,
+                                     stderr=self.err)
+        self.window = focus_window(x, seconds=seconds, proc=self.proc)
+
+    def xdo(self, *args):
+        return xdo(self.x, *args)
+
+    def geometry(self, field):
+        """A field of xdotool's getwindowgeometry ("Position", "Geometry"), "" when missing."""
+        for line in self.xdo("getwindowgeometry", self.window).splitlines():
+            if line.strip().startswith(field + ":"):
+                return line.split(":", 1)[1].strip().split(" ")[0]
+        return ""
+
+    def size(self):
+        """The window's size on the screen, (0, 0) when it cannot be read."""
+        w, _, h = self.geometry("Geometry").partition("x")
+        return (int(w), int(h)) if h else (0, 0)
+
+    def position(self):
+        """Where the window stands on the screen, (-1, -1) when it cannot be read."""
+        x, _, y = self.geometry("Position").partition(",")
+        return (int(x), int(y)) if y else (-1, -1)
+
+    def key(self, *names):
+        for name in names:
+            self.xdo("key", "--window", self.window, name)
+            time.sleep(0.15)
+
+    def click(self, lx, ly, scale, button="1"):
+        """A click at a place of the logical picture, the window being at `scale`."""
+        self.xdo("mousemove", "--window", self.window, str(lx * scale + scale // 2), str(ly * scale + scale // 2))
+        self.xdo("click", button)
+        time.sleep(0.2)
+
+    def at(self, lx, ly, scale):
+        """The colour of a logical pixel, read from the screen where the window stands."""
+        _, _, px = self.x.screenshot()
+        left, top = self.position()
+        return px(left + lx * scale, top + ly * scale)
+
+    def stderr(self):
+        self.err.seek(0)
+        return self.err.read()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.err.close()

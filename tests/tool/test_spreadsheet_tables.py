@@ -179,6 +179,12 @@ class MalformedTables(unittest.TestCase):
             ("bytes of neither encoding", "enemies", e.replace("兵士-梅".encode("cp932"), b"\x85\x40"), ["line 2", "code page 932"]),
             ("a comma inside a quoted name", "enemies", quoted.replace("兵士-梅".encode(), "兵士,梅".encode()),
              ["row *001", "comma"]),
+            ("a key twice", "enemies", e + "*005,にせもの,1,1,1,1,1,1,1,1,,,$\r\n".encode("cp932"),
+             ["line 56, row *005", "twice (first on line"]),
+            ("a key of four digits", "enemies", e + "*1000,せん,1,1,1,1,1,1,1,1,,,$\r\n".encode("cp932"),
+             ["row *1000", "three digits"]),
+            ("a skill above *099", "skills", s + b"*100,x,1,1,1,$\r\n", ["row *100", "*001 to *099"]),
+            ("a column too many in the skill table", "skills", break_row(s, "*004", 5, "9,$"), ["row *004", "a column too many"]),
         ]
 
     def test_refused_with_file_row_and_column_and_nothing_written(self):
@@ -197,6 +203,27 @@ class MalformedTables(unittest.TestCase):
                         self.assertIn(text, run.stderr)
                     for name in DATA:
                         self.assertEqual(read(folder.path(name)), b"as it was " + name.encode())
+                finally:
+                    folder.close()
+
+    def test_a_table_that_cannot_be_read_is_refused_by_the_window_too(self):
+        # Once the window showed an empty list, wrote an empty Teki.dat and said "変換完了".
+        for what, make in (("missing", lambda path: os.remove(path)),
+                           ("a directory", lambda path: (os.remove(path), os.mkdir(path)))):
+            with self.subTest(what):
+                folder = Folder(self.tables)
+                try:
+                    make(folder.path(TABLES["enemies"]))
+                    for name in DATA:
+                        write(folder.path(name), b"as it was " + name.encode())
+                    run = folder.window_convert(1, entries(self.tables["skills"]))
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertIn("cannot read the table", run.stdout)
+                    self.assertIn(TABLES["enemies"], run.stdout)
+                    self.assertNotIn("変換完了", run.stdout)
+                    for name in DATA:
+                        self.assertEqual(read(folder.path(name)), b"as it was " + name.encode())
+                    self.assertEqual(folder.convert().returncode, 1, "--convert refuses the same")
                 finally:
                     folder.close()
 

@@ -16,6 +16,14 @@
 
 namespace fixture {
 
+// The build's program folder (its Teki.dat, Waza.dat, music and catalogues): VELDRAN_PROGRAM_DIR,
+// which ctest sets, else the folder the build made the tests in, so that the test program
+// runs alone from any folder too.
+inline std::string Program_Dir() {
+    const char* dir = std::getenv("VELDRAN_PROGRAM_DIR");
+    return dir ? dir : VELDRAN_TEST_PROGRAM_DIR;
+}
+
 inline std::string le32(int32_t v) {
     std::string s;
     for (int i = 0; i < 4; ++i) s += char((uint32_t(v) >> (8 * i)) & 0xFF);
@@ -39,8 +47,7 @@ struct ScratchFolder {
     ~ScratchFolder() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        const char* game = std::getenv("VELDRAN_PROGRAM_DIR");
-        platform::Set_Program_Folder(game ? game : ".");
+        platform::Set_Program_Folder(Program_Dir());
     }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -71,9 +78,6 @@ struct BoxAnswerer {
     }
 };
 
-inline void Use_Game_Folder() {
-    const char* game = std::getenv("VELDRAN_PROGRAM_DIR");
-    platform::Set_Program_Folder(game ? game : ".");
-}
+inline void Use_Game_Folder() { platform::Set_Program_Folder(Program_Dir()); }
 
 }  // namespace fixture

@@ -58,6 +58,34 @@ TEST_F(BattleDamage, DecisiveRulesFollowTheOption) {
     }
 }
 
+TEST(DecisiveBlow, TheRulesAtTheirEdges) {
+    using enum DecisiveBlow;
+    struct Case {
+        int target;
+        int32_t hp, max_hp, damage;
+        bool option;
+        DecisiveBlow expected;
+    };
+    const Case cases[] = {
+        {1, 100, 100, 90, true, Crushing},  // nine tenths exactly
+        {1, 100, 100, 89, true, None},      // a point short
+        {1, 5, 100, 90, true, Crushing},    // whatever is left of the enemy
+        {1, 10, 10, 9, true, Crushing},     // MaxHP 10 is enough
+        {1, 9, 9, 9, true, None},           // MaxHP 9 is not
+        {1, 100, 100, 100, false, None},    // the option off
+        {0, 10, 50, 10, true, Endured},     // a fifth exactly, a blow of all she has
+        {0, 10, 50, 9, true, None},         // not lethal
+        {0, 9, 50, 200, true, None},        // below a fifth
+        {0, 2, 2, 5, true, Endured},        // MaxHP 2 is enough
+        {0, 1, 1, 5, true, None},           // MaxHP 1 is not
+        {0, 50, 50, 200, false, None},      // the option off
+        {0, 100, 100, 95, true, None},      // the heroine is never crushed
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Decisive_Blow_Of(c.target, c.hp, c.max_hp, c.damage, c.option), c.expected)
+            << "target " << c.target << " " << c.hp << "/" << c.max_hp << " hit for " << c.damage;
+}
+
 TEST_F(BattleDamage, KnownEnemyShowsRemainderBeforeTheLimits) {
     GameProgress.DefeatedFlags[2] = -1;
     Chara[1].Def = 0;
@@ -110,7 +138,7 @@ TEST_F(BattleDamage, EscapeSkillEndsOnlyRandomBattles) {
     for (const Case& c : cases) {
         SetUp();
         BossBattle = c.boss;
-        MenuState = 9;
+        MenuState = kMenuActing;
         int wp = Chara[size_t(c.user)].WP;
         WorkStatus.Waza = SkillRecord{19, "にげあし", 10, 2, 0, "", 1};
         std::string text;

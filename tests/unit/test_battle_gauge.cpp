@@ -16,7 +16,7 @@ struct GaugeWatcher {
     explicit GaugeWatcher(size_t stop_after) {
         timer.Set_Interval(1);
         timer.handler = [this, stop_after] {
-            if (MenuState != 3 && MenuState != 15) return;
+            if (MenuState != kMenuGauge && MenuState != kMenuEnemyGauge) return;
             if (seen.empty() ? GaugePower != 0 : GaugePower != seen.back()) seen.push_back(GaugePower);
             if (stop_after && seen.size() == stop_after && power_at_press < 0) {
                 power_at_press = GaugePower;
@@ -41,7 +41,7 @@ TEST_F(BattleGauge, HeroineStepsWrapAt110) {
     for (const Case& c : cases) {
         SetUp();
         Chara[0].GaugeMod = c.mod;
-        BattlePhase = 3;
+        BattlePhase = kPhaseHeroGauge;
         GaugeWatcher watch(c.first.size());
         Run_Gauge(0);
         ASSERT_EQ(watch.seen.size(), c.first.size()) << c.mod;
@@ -49,7 +49,7 @@ TEST_F(BattleGauge, HeroineStepsWrapAt110) {
         // The press never adds a step: the power is the value last drawn.
         EXPECT_EQ(GaugePower, watch.power_at_press);
         EXPECT_EQ(GaugePower, c.first.back());
-        EXPECT_EQ(BattlePhase, 2);
+        EXPECT_EQ(BattlePhase, kPhaseRound);
         EXPECT_TRUE(mess->Visible);
         EXPECT_EQ(Command9[0]->Caption, "とめる！！");
     }
@@ -65,11 +65,11 @@ TEST_F(BattleGauge, EnemyGaugeAdvancesOneStepFewerThanItsTicks) {
         SetUp();
         Chara[1].GaugeMod = c.mod;
         EnemyGaugeTicks = c.ticks;
-        BattlePhase = 4;
+        BattlePhase = kPhaseEnemyGauge;
         Run_Gauge(1);
         EXPECT_EQ(GaugePower, c.expected) << c.ticks << " ticks, step " << 5 + c.mod;
-        EXPECT_EQ(BattlePhase, 2);
-        EXPECT_EQ(MenuState, 15);
+        EXPECT_EQ(BattlePhase, kPhaseRound);
+        EXPECT_EQ(MenuState, kMenuEnemyGauge);
         EXPECT_EQ(Command9[0]->Caption, "------");
     }
 }
@@ -82,6 +82,27 @@ TEST_F(BattleGauge, RandomStartWithinNinety) {
         EXPECT_GE(GaugePower, 0);
         EXPECT_LE(GaugePower, 90);
     }
+}
+
+TEST_F(BattleGauge, TheRandomStartIsNinetyTimesTheRollToTheNearest) {
+    struct Case {
+        double roll;
+        int32_t start;
+    };
+    const Case cases[] = {{0.0, 0}, {0.25, 22}, {0.75, 68}, {0.5, 45}, {0.9999, 90}};  // 22.5 and 67.5 to even
+    for (const Case& c : cases) {
+        Chara[1].GaugeTurns = 1;
+        EnemyGaugeTicks = 1;  // stops before its first step: the start value stays
+        FixedRolls pin{c.roll};
+        Run_Gauge(1);
+        EXPECT_EQ(GaugePower, c.start) << "roll " << c.roll;
+    }
+    Chara[1].GaugeTurns = 0;
+    EnemyGaugeTicks = 1;
+    FixedRolls pin{0.9};
+    Run_Gauge(1);
+    EXPECT_EQ(GaugePower, 0) << "without a quickened gauge it starts at 0";
+    EXPECT_EQ(pin.Drawn(), 0u);
 }
 
 TEST_F(BattleGauge, BarShowsThePowerInBlueThenRed) {

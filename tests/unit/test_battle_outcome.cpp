@@ -1,6 +1,7 @@
 // Victory, rewards and level-ups, defeat, and leaving the battle.
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "platform/forms/caption.h"
 #include "sound/sound.h"
@@ -32,6 +33,28 @@ TEST_F(BattleOutcome, ThreeLevelsAtOnceShowOneLine) {
     EXPECT_EQ(h.HP, h.MaxHP);
     if (!LearnedSkills.empty()) { EXPECT_NE(text.find(LearnedSkills + "履修！ \r\n"), std::string::npos); }
     EXPECT_EQ(GameProgress.DefeatedFlags[2], -1);
+}
+
+TEST_F(BattleOutcome, ALevelComesWhenTheExperienceReachesItsThresholdExactly) {
+    // NextExp 10 from NextExpBase 10: the next base is 12 (11.8 to the nearest), so 22 points
+    // make a second level exactly and 21 fall one short of it.
+    struct Case {
+        int32_t enemy_exp, levels, next_exp;
+    };
+    const Case cases[] = {{9, 0, 1}, {10, 1, 12}, {11, 1, 11}, {21, 1, 1}, {22, 2, 14}};
+    for (const Case& c : cases) {
+        SetUp();
+        StatusRecord& h = Chara[0];
+        h.Level = 1;
+        h.Exp = 0;
+        h.NextExp = h.NextExpBase = 10;
+        Chara[1].Exp = c.enemy_exp;
+        std::string text;
+        Give_Rewards(text, 0);
+        EXPECT_EQ(h.Level, 1 + c.levels) << c.enemy_exp << " points";
+        EXPECT_EQ(h.NextExp, c.next_exp) << c.enemy_exp << " points";
+        EXPECT_EQ(Count_Of(text, "はレベル"), c.levels > 0 ? 1 : 0) << c.enemy_exp << " points";
+    }
 }
 
 TEST_F(BattleOutcome, LevelStopsAtOneHundred) {
@@ -78,8 +101,8 @@ TEST_F(BattleOutcome, VictoryMessagesAndMusic) {
     EXPECT_NE(BattleLog.find("おかね 2えん 獲得\r\n"), std::string::npos);
     EXPECT_EQ(Chara[0].Money, 2);
     EXPECT_EQ(BgmNo, 3);
-    EXPECT_EQ(MenuState, 80);
-    EXPECT_EQ(BattlePhase, 80);
+    EXPECT_EQ(MenuState, kMenuBattleOver);
+    EXPECT_EQ(BattlePhase, kPhaseOver);
 }
 
 TEST_F(BattleOutcome, DefeatTakesHalfTheMoney) {
@@ -98,7 +121,7 @@ TEST_F(BattleOutcome, DefeatTakesHalfTheMoney) {
         EXPECT_NE(BattleLog.find("ジャンヌは　力尽きた……\r\n"), std::string::npos);
         EXPECT_EQ(GameProgress.SceneActive, 0);
         EXPECT_EQ(SleepBlackout, 0);
-        EXPECT_EQ(MenuState, 80);
+        EXPECT_EQ(MenuState, kMenuBattleOver);
     }
 }
 
@@ -108,7 +131,7 @@ TEST_F(BattleOutcome, LeavingAfterADefeatKeepsOneHpAndTheDueRegenerationForTheNe
     Chara[0].MaxHP = 50;
     GameProgress.RegenEvery = 7;
     GameProgress.RegenSteps = 7;
-    BattlePhase = 100;
+    BattlePhase = kPhaseLeave;
     Leave_Battle();
     EXPECT_EQ(Chara[0].HP, 1);
     EXPECT_EQ(GameProgress.RegenSteps, 7);
@@ -123,7 +146,7 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     SleepBlackout = 1;
     Timer1.Set_Enabled(true);
     Timer3.Set_Enabled(false);
-    BattlePhase = 100;
+    BattlePhase = kPhaseLeave;
     Leave_Battle();
     EXPECT_EQ(Chara[0].HP, 1);
     EXPECT_EQ(Chara[0].Burn, 0);
@@ -131,7 +154,7 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     EXPECT_EQ(Chara[1].Name, "兵士A");
     EXPECT_EQ(Chara[1].Sleep, 0);
     EXPECT_EQ(SleepBlackout, 0);
-    EXPECT_EQ(BattlePhase, 0);
+    EXPECT_EQ(BattlePhase, kPhaseSetUp);
     EXPECT_EQ(BgmNo, 5);
     EXPECT_GE(GameProgress.EncounterLeft, 25);
     EXPECT_LE(GameProgress.EncounterLeft, 115);
@@ -146,21 +169,55 @@ TEST_F(BattleOutcome, LeavingRepairsAndReturnsToTheMap) {
     EXPECT_EQ(mess->Caption, "");
 }
 
+TEST_F(BattleOutcome, LeavingCountsTheNextEncounterFrom25To115Steps) {
+    // 90 x r + 25 to the nearest: the lowest roll gives 25, the highest 115.
+    struct Case {
+        double roll;
+        int32_t steps;
+    };
+    const Case cases[] = {{0.0, 25}, {0.5, 70}, {0.25, 48}, {0.9999999, 115}, {0.994, 114}};
+    for (const Case& c : cases) {
+        SetUp();
+        BattlePhase = kPhaseLeave;
+        FixedRolls pin{c.roll};
+        Leave_Battle();
+        EXPECT_EQ(GameProgress.EncounterLeft, c.steps) << "roll " << c.roll;
+        EXPECT_EQ(pin.Drawn(), 1u) << "leaving draws one roll";
+    }
+}
+
 namespace {
 
-// Watches the message window as a player reads it: for how long each text was on view.
+// Reads the message window as a player does: for how long each text was on view, and what was
+// on view while the window waited for her.  She presses "つづき" once a page has waited 600 ms.
 struct Reader {
     platform::Timer timer{"Reader"};
     std::vector<std::vector<std::string>> seen;  // the lines on view, every 5 ms
+    std::set<std::string> read;                  // lines on view while a page waited for "つづき"
+    int page_waits = 0, waited_ms = 0;
     Reader() {
         timer.handler = [this] {
-            platform::Caption_Layout l = platform::Layout_Caption(*mess);
-            size_t room = size_t(mess->Height / l.line_height);  // lines below the label's bottom are not seen
-            if (l.lines.size() > room) l.lines.resize(room);
-            seen.push_back(l.lines);
+            std::vector<std::string> lines = on_view();
+            seen.push_back(lines);
+            if (BattlePageWait != 1) return;
+            read.insert(lines.begin(), lines.end());
+            if (waited_ms == 0) ++page_waits;
+            waited_ms += 5;
+            EXPECT_EQ(Command9[0]->Caption, "つづき");
+            EXPECT_TRUE(Command9[0]->Has_Focus()) << "つづき has the focus";
+            if (waited_ms >= 600) {
+                waited_ms = 0;
+                Command9_Click(0);
+            }
         };
         timer.Set_Interval(5);
         timer.Set_Enabled(true);
+    }
+    static std::vector<std::string> on_view() {
+        platform::Caption_Layout l = platform::Layout_Caption(*mess);
+        size_t room = size_t(mess->Height / l.line_height);  // lines below the label's bottom are not seen
+        if (l.lines.size() > room) l.lines.resize(room);
+        return l.lines;
     }
     int ms_on_view(const std::string& line) const {
         int ms = 0;
@@ -182,11 +239,16 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 }  // namespace
 
-TEST_F(BattleOutcome, EveryLineOfALevelUpVictoryCanBeReadBeforeContinuing) {
-    // One level with its skills, and a jump of many levels whose learned skills alone take
-    // more lines than the window has.
-    struct Case { int32_t exp; const char* what; };
-    for (const Case& c : {Case{12, "one level"}, Case{9000, "many levels"}}) {
+TEST_F(BattleOutcome, EveryLineOfAVictoryIsReadBeforeTheBattleCanBeLeft) {
+    // No level, whose three lines fit the window; one level with its skills, which waits for
+    // "つづき" before the level-up and before the money; and a jump of many levels whose learned
+    // skills alone take more lines than the window has.
+    struct Case {
+        int32_t exp;
+        const char* what;
+        int page_waits;
+    };
+    for (const Case& c : {Case{3, "no level", 0}, Case{12, "one level", 2}, Case{9000, "many levels", 3}}) {
         SetUp();
         StatusRecord& h = Chara[0];
         h.Level = 1;
@@ -197,17 +259,25 @@ TEST_F(BattleOutcome, EveryLineOfALevelUpVictoryCanBeReadBeforeContinuing) {
         Reader reader;
         std::string text;
         Victory(text);
-        ASSERT_FALSE(LearnedSkills.empty()) << c.what << ": the case should teach skills";
-        const std::vector<std::string> victory = lines_of(BattleLog);
-        ASSERT_GE(victory.size(), 6u) << BattleLog;
-        EXPECT_EQ(victory.back(), "おかね 123456えん 獲得");
-        for (const std::string& line : victory)  // as the window breaks it, line by line
-            for (const std::string& piece : platform::Wrap_Text(line, mess->Font, mess->Width))
-                EXPECT_GE(reader.ms_on_view(piece), 400) << c.what << ": \"" << piece << "\" was not on view long enough";
-        std::vector<std::string> last = platform::Layout_Caption(*mess).lines;
+        if (c.page_waits > 0) {
+            ASSERT_FALSE(LearnedSkills.empty()) << c.what << ": the case should teach skills";
+        }
+        EXPECT_EQ(MenuState, kMenuBattleOver);
+        EXPECT_EQ(BattlePaging, 0);
+        EXPECT_EQ(Command9[0]->Caption, "つづき");
+        std::vector<std::string> last = Reader::on_view();
+        reader.read.insert(last.begin(), last.end());  // on view as "つづき" leads back to the map
         ASSERT_FALSE(last.empty());
         EXPECT_EQ(last.back(), "おかね 123456えん 獲得") << c.what << ": the newest line shows at つづき";
-        EXPECT_EQ(MenuState, 80);
+        EXPECT_EQ(reader.page_waits, c.page_waits) << c.what;
+        const std::vector<std::string> victory = lines_of(BattleLog);
+        ASSERT_GE(victory.size(), c.page_waits ? 6u : 3u) << BattleLog;
+        for (const std::string& line : victory)  // as the window breaks it, line by line
+            for (const std::string& piece : platform::Wrap_Text(line, mess->Font, mess->Width)) {
+                EXPECT_GE(reader.ms_on_view(piece), 400) << c.what << ": \"" << piece << "\" was not on view long enough";
+                EXPECT_EQ(reader.read.count(piece), 1u)
+                    << c.what << ": \"" << piece << "\" was gone before the window waited";
+            }
         for (const auto& lines : reader.seen)
             for (size_t i = 1; i < lines.size(); ++i) {
                 bool split = !lines[i - 1].empty() && !lines[i].empty() && std::isdigit(uint8_t(lines[i - 1].back())) &&

@@ -65,7 +65,7 @@ TEST_F(BattleStatus, BandColoursInTheirOverrideOrder) {
 }
 
 TEST_F(BattleStatus, SkillListBand) {
-    MenuState = 1;
+    MenuState = kMenuSkills;
     WorkStatus.Waza = SkillRecord{17, "ファイア", 2, 3, 25, "火の玉", 1};
     Chara[0].WP = 3;
     Draw_Battle_Status();
@@ -141,7 +141,7 @@ TEST_F(BattleStatus, CaptionsFollowTheMenuState) {
         EXPECT_EQ(Command9[0]->Caption, c.first) << c.state;
         EXPECT_EQ(Command9[1]->Caption, c.second) << c.state;
     }
-    MenuState = 0;
+    MenuState = kMenuCommands;
     Command_Caption();
     EXPECT_EQ(Command9[3]->Caption, "にげる");
 }

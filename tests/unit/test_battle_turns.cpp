@@ -1,4 +1,7 @@
 // Turns: combos, the enemy's choice, knocked-out enemies, ailments and turn chaining.
+#include "core/random.h"
+#include "core/wait.h"
+#include "platform/clock.h"
 #include "test_battle_fixture.h"
 
 using BattleTurns = BattleTest;
@@ -18,7 +21,7 @@ TEST_F(BattleTurns, ComboRepeatsOnlyAttacks) {
     Chara[0].Attacks = 3;       // three actions... but a defend cancels the rest
     Chara[0].Command = 2;
     Chara[1].Attacks = 2;       // two attacks, a third with the combo chance
-    BattlePhase = 2;
+    BattlePhase = kPhaseRound;
     Run_Turn();
     EXPECT_EQ(Count_Of(BattleLog, "ジャンヌは身を固めた！"), 1);
     int attacks = Count_Of(BattleLog, "スライムのこうげき！");
@@ -27,8 +30,8 @@ TEST_F(BattleTurns, ComboRepeatsOnlyAttacks) {
     EXPECT_EQ(Count_Of(BattleLog, "れんぞくこうげき！！"), attacks - 1);
     EXPECT_EQ(Count_Of(BattleLog, "パワーは"), attacks);
     EXPECT_EQ(TurnCount, 1);
-    EXPECT_EQ(MenuState, 0);
-    EXPECT_EQ(BattlePhase, 1);
+    EXPECT_EQ(MenuState, kMenuCommands);
+    EXPECT_EQ(BattlePhase, kPhaseWaitCommand);
     EXPECT_EQ(Command9[0]->Caption, "こうげき");
 }
 
@@ -38,7 +41,7 @@ TEST_F(BattleTurns, EnemyWithNoAttacksActsOnceEvenWithACombo) {
     Chara[1].Attacks = 0;
     for (int turn = 0; turn < 15; ++turn) {
         BattleLog.clear();
-        BattlePhase = 2;
+        BattlePhase = kPhaseRound;
         Run_Turn();
         EXPECT_EQ(Count_Of(BattleLog, "スライムのこうげき！"), 1);
         EXPECT_EQ(Count_Of(BattleLog, "れんぞくこうげき！！"), 0);
@@ -49,7 +52,7 @@ TEST_F(BattleTurns, DefendBoostIsTakenBackAtTheNextAction) {
     Harmless_Enemy();
     Chara[0].Def = 8;
     Chara[0].Command = 2;
-    BattlePhase = 2;
+    BattlePhase = kPhaseRound;
     Run_Turn();
     EXPECT_EQ(Chara[0].DefBonus, 4);
     Chara[0].Command = 2;
@@ -70,8 +73,8 @@ TEST_F(BattleTurns, KnockedOutEnemyTakesNoAction) {
     EXPECT_NE(BattleLog.find("ジャンヌはおしおきを使った!"), std::string::npos) << BattleLog;
     EXPECT_NE(BattleLog.find("スライムをやっつけた！！"), std::string::npos);
     EXPECT_EQ(BattleLog.find("スライムのターン"), std::string::npos);
-    EXPECT_EQ(MenuState, 80);
-    EXPECT_EQ(BattlePhase, 80);
+    EXPECT_EQ(MenuState, kMenuBattleOver);
+    EXPECT_EQ(BattlePhase, kPhaseOver);
     EXPECT_EQ(Command9[0]->Caption, "つづき");
 }
 
@@ -79,13 +82,13 @@ TEST_F(BattleTurns, FrozenHeroineSkipsThreeActionsWithoutTheMenu) {
     Harmless_Enemy();
     Chara[0].Freeze = 4;
     Chara[0].Command = 2;
-    BattlePhase = 2;
+    BattlePhase = kPhaseRound;
     Run_Turn();
     EXPECT_EQ(TurnCount, 3) << "the turns chain while her counter is above 1";
     EXPECT_EQ(Count_Of(BattleLog, "こおりついているため、動けない"), 3);
     EXPECT_EQ(Count_Of(BattleLog, "ジャンヌは身を固めた！"), 0);
     EXPECT_EQ(Chara[0].Freeze, 1);
-    EXPECT_EQ(MenuState, 0);
+    EXPECT_EQ(MenuState, kMenuCommands);
     BattleLog.clear();
     Run_Turn();  // she thaws and takes this action
     EXPECT_EQ(TurnCount, 4);
@@ -152,27 +155,56 @@ TEST_F(BattleTurns, AsleepEveryMessageIsHidden) {
     EXPECT_EQ(waku->Caption, "眠っている……");
 }
 
-TEST_F(BattleTurns, EscapeInAScriptedBattleAlwaysFails) {
-    BossBattle = 1;
-    int angry = 0;
-    for (int n = 0; n < 30; ++n) {
-        Chara[1].OfeBonus = 0;
+TEST_F(BattleTurns, EscapeFailsFourTimesInElevenAndAlwaysInAScriptedBattle) {
+    // The first roll decides the escape (caught below 4 / 11), the second, after a failure,
+    // whether the enemy turns angry (one in three: below 1 / 3).
+    struct Case {
+        int boss;
+        double escape_roll, anger_roll;
+        bool away, angry;
+    };
+    const Case cases[] = {
+        {0, 0.0, 0.5, false, false},                                       // the lowest roll
+        {0, 3.99 / 11, 0.5, false, false},                                 // just inside the four elevenths
+        {0, 4.01 / 11, 0.0, true, false},                                  // just outside: away, and no second roll
+        {0, 0.999, 0.0, true, false},                                      // the highest
+        {0, 0.1, 0.333, false, true},                                      // 3 x 0.333 is below 1
+        {0, 0.1, 0.334, false, false},     {1, 0.999, 0.5, false, false},  // a scripted battle is never left
+        {1, 0.999, 0.0, false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        BossBattle = c.boss;
+        FixedRolls pin{c.escape_roll, c.anger_roll};
         std::string text;
         Escape_Action(0, text);
-        EXPECT_NE(MenuState, 80);
-        if (Chara[1].OfeBonus == 10) ++angry;
-        else EXPECT_EQ(Chara[1].OfeBonus, 0);
+        const std::string what = "boss " + std::to_string(c.boss) + ", rolls " + std::to_string(c.escape_roll) + " " +
+                                 std::to_string(c.anger_roll);
+        EXPECT_EQ(MenuState == kMenuBattleOver, c.away) << what;
+        EXPECT_EQ(BattlePhase == kPhaseOver, c.away) << what;
+        EXPECT_EQ(Chara[1].OfeBonus, c.angry ? 10 : 0) << what;
+        EXPECT_EQ(Count_Of(BattleLog, "とうそうせいこう！！"), c.away ? 1 : 0) << what;
+        EXPECT_EQ(Count_Of(BattleLog, "……しかし、追いつかれてしまった！！"), c.away ? 0 : 1) << what;
+        EXPECT_EQ(Count_Of(BattleLog, "しかもあいては気が立っている！"), c.angry ? 1 : 0) << what;
+        EXPECT_EQ(pin.Unused(), c.away ? 1u : 0u) << what;
+        if (c.away) {
+            EXPECT_EQ(Command9[0]->Caption, "つづき");
+        }
     }
-    EXPECT_GT(angry, 0);
-    EXPECT_LT(angry, 30);
-    BossBattle = 0;
-    bool away = false;
-    for (int n = 0; n < 30 && !away; ++n) {
-        std::string text;
-        Escape_Action(0, text);
-        away = MenuState == 80;
-    }
-    EXPECT_TRUE(away);
-    EXPECT_NE(BattleLog.find("とうそうせいこう！！"), std::string::npos);
-    EXPECT_EQ(Command9[0]->Caption, "つづき");
+}
+
+TEST_F(BattleTurns, TheBattleTimerStepsEvery100Milliseconds) {
+    BattlePhase = kPhaseWaitCommand;
+    const uint32_t start = platform::Tick();
+    LastTick = int32_t(start);
+    Timer1.Set_Enabled(true);
+    Wait(98);  // to 99 ms: no step yet
+    EXPECT_EQ(Timer1.Ticks(), 0u);
+    Wait(0);  // to 100 ms
+    EXPECT_EQ(Timer1.Ticks(), 1u);
+    EXPECT_EQ(platform::Tick_Diff(uint32_t(LastTick), start), 100) << "the step ran at 100 ms";
+    Wait(99);  // to 200 ms
+    EXPECT_EQ(Timer1.Ticks(), 2u);
+    EXPECT_EQ(platform::Tick_Diff(uint32_t(LastTick), start), 200);
+    Timer1.Set_Enabled(false);
 }

@@ -2,6 +2,7 @@
 // and the settings screen's buttons and hints, drawn through the text renderer
 // and measured against the box inside its control: no ink outside it, in the layout's font, at
 // the control's own size when the caption fits at it and otherwise at the largest size that fits.
+// Each test runs in every shipped language (Japanese and every catalogue).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,13 +13,15 @@
 #include <vector>
 
 #include "game_test.h"
+#include "battle/battle.h"
+#include "platform/language.h"
 #include "dungeon/dungeon.h"
 #include "platform/forms/caption.h"
 #include "platform/forms/msgbox.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "platform/settings/settings_screen.h"
-#include "platform/settings/settings_screen_layout.h"
+#include "platform/settings/host_settings.h"
 #include "platform/text.h"
 #include "shell/form1.h"
 #include "core/game_state.h"
@@ -116,16 +119,62 @@ void check_all(Control& root, const std::map<std::string, std::vector<std::strin
     }
 }
 
-struct Captions : test_support::GameDataTest {
+using CaptionLanguages = test_support::GameDataTest;  // the tests that need one language only
+
+// Japanese and every catalogue the build ships (ShippedLanguagesAreAllMeasured keeps the list true).
+const char* const kShippedLanguages[] = {"ja", "en"};
+
+// The window is built again in the language, as a run in it starts.
+struct Captions : test_support::GameDataTest, testing::WithParamInterface<const char*> {
     void SetUp() override {
         GameDataTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(platform::Set_Language(GetParam(), error)) << error;
+        Build_Form1();
         CrLf = "\r\n";
+    }
+    void TearDown() override {
+        std::string error;
+        platform::Set_Language(platform::kJapanese, error);
     }
 };
 
 }  // namespace
 
-TEST_F(Captions, EveryCaptionOfTheGameFitsItsControl) {
+INSTANTIATE_TEST_SUITE_P(Languages, Captions, testing::ValuesIn(kShippedLanguages),
+                         [](const testing::TestParamInfo<const char*>& language) {
+                             return std::string(language.param);
+                         });
+
+TEST_F(CaptionLanguages, ShippedLanguagesAreAllMeasured) {
+    std::vector<std::string> shipped(std::begin(kShippedLanguages), std::end(kShippedLanguages));
+    EXPECT_EQ(platform::Languages(), shipped) << "a catalogue was added: add its code to kShippedLanguages";
+}
+
+// The battle's status band: its three lines stay inside the band with the widest values.
+TEST_P(Captions, TheBattleBandsLinesFitTheBand) {
+    // An eight-character name the language writes (the options take eight), every ailment.
+    Chara[0].Name = platform::Is_Japanese() ? "ながいなまえです" : "WWWWWWWW";
+    for (StatusRecord* r : {&Chara[0], &Chara[1]}) {
+        r->Level = 100;
+        r->HP = r->MaxHP = r->WP = r->MaxWP = r->Ofe = r->Def = 999;
+        r->OfeBonus = r->DefBonus = -99;
+        r->Burn = r->Freeze = r->Sleep = 9;
+    }
+    GameProgress.DefeatedFlags[2] = -1;  // the enemy's numbers shown
+    Draw_Battle_Status();
+    const std::string& band = waku->Caption;
+    size_t lines = 0;
+    for (size_t at = 0; at < band.size(); ++lines) {
+        size_t end = std::min(band.find(CrLf, at), band.size());
+        std::string line = band.substr(at, end - at);
+        EXPECT_LE(platform::Text_Width(line, waku->Font), waku->Width) << "\"" << line << "\" runs past the band";
+        at = end + CrLf.size();
+    }
+    EXPECT_EQ(lines, 3u) << band;
+}
+
+TEST_P(Captions, EveryCaptionOfTheGameFitsItsControl) {
     // Texts that the game writes as it goes are checked where they are made: the battle and
     // scene messages (shown as a log and in pages), the band, the status and shop panels.
     const std::vector<std::string> changing = {"mess", "bunbun", "Bun", "Status_000(0)", "Status_000(1)", "Label2"};
@@ -137,7 +186,7 @@ TEST_F(Captions, EveryCaptionOfTheGameFitsItsControl) {
         EXPECT_EQ(checked.count(name), 1u) << name << " was not measured";
 }
 
-TEST_F(Captions, TheFieldStatusColumnFitsWithTheWidestValues) {
+TEST_P(Captions, TheFieldStatusColumnFitsWithTheWidestValues) {
     StatusRecord& h = Chara[0];
     for (int32_t big : {1, 999999999}) {
         h.Name = big == 1 ? "あ" : "ながいなまえです";  // the name box takes at most 8 characters
@@ -149,7 +198,7 @@ TEST_F(Captions, TheFieldStatusColumnFitsWithTheWidestValues) {
     }
 }
 
-TEST_F(Captions, TheStatusScreenWithEverySkillStaysInsideItsPanel) {
+TEST_P(Captions, TheStatusScreenWithEverySkillStaysInsideItsPanel) {
     StatusRecord& h = Chara[0];
     h.Name = "ながいなまえです";
     h.Level = 100;
@@ -170,7 +219,7 @@ TEST_F(Captions, TheStatusScreenWithEverySkillStaysInsideItsPanel) {
     EXPECT_LE(left.Left + left.Width, right.Left) << "the status lines and the skill list overlap";
 }
 
-TEST_F(Captions, EveryCaptionOfTheToolFitsItsControl) {
+TEST_P(Captions, EveryCaptionOfTheToolFitsItsControl) {
     tool::Build_Form2();
     std::set<std::string> checked;
     check_all(*tool::Form2, {}, {}, checked);
@@ -178,7 +227,7 @@ TEST_F(Captions, EveryCaptionOfTheToolFitsItsControl) {
         EXPECT_EQ(checked.count(name), 1u) << name << " was not measured";
 }
 
-TEST_F(Captions, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
+TEST_F(CaptionLanguages, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
     // At the layout's size these are wider than their controls; the controls keep their size.
     struct Case { Control* control; std::string caption; };
     const Case cases[] = {
@@ -201,7 +250,7 @@ TEST_F(Captions, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
     }
 }
 
-TEST_F(Captions, EveryButtonOfTheMessageBoxesFitsIt) {
+TEST_P(Captions, EveryButtonOfTheMessageBoxesFitsIt) {
     std::set<std::string> checked;
     for (platform::MsgButtons kind : {platform::MsgButtons::Ok, platform::MsgButtons::YesNo})
         for (const std::unique_ptr<Control>& button : platform::Msg_Buttons(kind)) {
@@ -211,41 +260,83 @@ TEST_F(Captions, EveryButtonOfTheMessageBoxesFitsIt) {
     EXPECT_EQ(checked, (std::set<std::string>{"MsgBox.OK", "MsgBox.Yes", "MsgBox.No"}));
 }
 
-// The settings screen draws its texts clipped to their places: a text too long is cut unseen.
-TEST_F(Captions, TheSettingsScreensButtonsAndHintsFitTheirPlaces) {
-    namespace layout = platform::settings_layout;
-    using platform::Capture;
-    using platform::Page;
-    int hints = 0;
-    for (Page page : {Page::Window, Page::Keys, Page::Pad}) {
-        std::vector<layout::Button> buttons = layout::Buttons(page);
-        for (int c = 0; c < int(buttons.size()); ++c) {
-            const char* caption = layout::Button_Caption(buttons[size_t(c)]);
-            EXPECT_LE(platform::Text_Width(caption, layout::Screen_Font(true)), layout::Button_Box(page, c).w - 2)
-                << caption;
-            if (c > 0) {
-                layout::Box before = layout::Button_Box(page, c - 1);
-                EXPECT_LE(before.x + before.w, layout::Button_Box(page, c).x)
-                    << caption << " overlaps the button before it";
-            }
-        }
-        int rows = platform::Settings_Screen_Rows(page);
-        for (int row = 0; row <= rows; ++row)
-            for (int column = 0; column < (row == rows ? int(buttons.size()) : 1); ++column)
-                for (Capture capture : {Capture::None, Capture::Key, Capture::Button}) {
-                    platform::SettingsScreenState st;
-                    st.open = true;
-                    st.page = page;
-                    st.row = row;
-                    st.column = column;
-                    st.capture = capture;
-                    std::string hint = platform::Settings_Screen_Hint(st);
-                    EXPECT_FALSE(hint.empty());
-                    EXPECT_LE(platform::Text_Width(hint, layout::Screen_Font()), layout::kMessage.w - 2) << hint;
-                    ++hints;
-                }
+namespace {
+
+// A caption that must fit at the control's own size.
+void expect_at_own_size(Control& c, const std::string& caption) {
+    expect_fits(c, caption);
+    const std::string was = c.Caption;
+    c.Caption = caption;
+    Caption_Layout l = platform::Layout_Caption(c);
+    EXPECT_EQ(l.font.pixels(), c.Font.pixels()) << c.Name << " \"" << caption << "\" is drawn smaller";
+    c.Caption = was;
+}
+
+}  // namespace
+
+// The settings screen in every shipped language: its labels, tabs, options and buttons, every
+// key and button the defaults give, the scale in use, the awaited key, every hint of the bottom
+// line and its longest notices fit their controls at the screen's own size; a key name a player
+// may choose besides fits as any caption does (smaller when it must).
+TEST_F(CaptionLanguages, TheSettingsScreenFitsInEveryLanguage) {
+    using platform::Tr;
+    std::vector<std::string> names;  // every key and button the defaults give
+    for (int i = 0; i < platform::Action_Count(); ++i) {
+        const platform::ActionInfo& a = platform::Action_Info(platform::Action_At(i));
+        names.insert(names.end(), {a.key, a.button});
     }
-    EXPECT_GT(hints, 40);
+    const std::vector<std::string> chosen = {"Left Shift", "Right Ctrl", "Keypad 8", "Backspace", "Keypad Enter"};
+    int measured = 0;
+    for (const std::string& code : platform::Languages()) {
+        SCOPED_TRACE(code);
+        std::string error;
+        ASSERT_TRUE(platform::Set_Language(code, error)) << error;
+        platform::Reset_Settings_Screen();
+        platform::Form& form = platform::Settings_Screen_Form();
+        // The longest a notice gets: the longest names on either side.
+        const std::string action = Tr("オートマップ"), other = Tr("キャンセル");
+        const std::vector<std::string> notices = {
+            platform::Fmt(Tr("{action}：{button}、入れかえ：{other}は{old}"),
+                          {{"action", action}, {"button", "RightShoulder"}, {"other", other}, {"old", "LeftShoulder"}}),
+            platform::Fmt(Tr("{key}はウィンドウ用。{action}は{old}のまま"),
+                          {{"key", "F12"}, {"action", action}, {"old", "Left Shift"}}),
+            platform::Fmt(Tr("名前のないキーです。{action}は{old}のまま"), {{"action", action}, {"old", "Left Shift"}}),
+            platform::Fmt(Tr("{key}はもう{other}のキーです"), {{"key", "Left Shift"}, {"other", action}}),
+            Tr("ボタンをはじめの設定にもどしました"),
+        };
+        for (Control* c : form.Layout_Order()) {
+            bool captioned = c->kind == Kind::Button || c->kind == Kind::CheckBox || c->kind == Kind::OptionButton ||
+                             c->kind == Kind::Label;
+            if (!captioned) continue;
+            const std::string& name = c->Name;
+            bool binding =
+                c->kind == Kind::Button && (name.starts_with("Settings.Key.") || name.starts_with("Settings.Pad."));
+            if (binding) {  // its own default and the wait for a new one at its size, any other name fitting
+                bool keys_page = name.starts_with("Settings.Key.");
+                const platform::ActionInfo& a = platform::Action_Info(*platform::Action_Named(name.substr(13)));
+                expect_at_own_size(*c, keys_page ? a.key : a.button);
+                expect_at_own_size(*c, keys_page ? Tr("キーを押す") : Tr("ボタンを押す"));
+                for (const std::string& v : names)
+                    if (!v.empty()) expect_fits(*c, v);
+                for (const std::string& v : chosen) expect_fits(*c, v);
+            } else if (name == "Settings.Message") {
+                for (const std::string& hint : platform::Settings_Screen_Hints()) expect_at_own_size(*c, hint);
+                for (const std::string& n : notices) expect_at_own_size(*c, n);
+            } else if (name == "Settings.Scale(0)") {
+                for (int scale = 1; scale <= 4; ++scale)
+                    expect_at_own_size(*c, Tr("自動") + "(" + std::to_string(scale) + ")");
+            } else if (name == "Settings.MusicValue" || name == "Settings.EffectsValue") {
+                expect_at_own_size(*c, "100 %");
+            } else if (!c->Caption.empty()) {
+                expect_at_own_size(*c, c->Caption);
+            }
+            ++measured;
+        }
+    }
+    EXPECT_GT(measured, 2 * 60) << "every control of the three pages, in each language";
+    std::string error;
+    platform::Set_Language(platform::kJapanese, error);
+    platform::Reset_Settings_Screen();
 }
 
 TEST(WrapText, LinesBreakAnywhereButInsideANumber) {

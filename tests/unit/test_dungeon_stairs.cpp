@@ -141,3 +141,16 @@ TEST_F(FloorTable, EveryListedEnemyTurnsUp) {
     EXPECT_EQ(seen.size(), 5u);
     for (int enemy : {3, 5, 6, 7, 8}) EXPECT_GT(seen[enemy], 30) << "enemy " << enemy;
 }
+
+TEST_F(FloorTable, TheRollPicksAnEntryByItsFifthOfTheRow) {
+    // Floor 2 lists five enemies: 003 005 006 007 008.
+    struct Case {
+        double roll;
+        int enemy;
+    };
+    const Case cases[] = {{0.0, 3}, {0.1999, 3}, {0.2, 5}, {0.5, 6}, {0.7999, 7}, {0.8, 8}, {0.9999, 8}};
+    for (const Case& c : cases) {
+        FixedRolls pin{c.roll};
+        EXPECT_EQ(Pick_Floor_Enemy(2), c.enemy) << "roll " << c.roll;
+    }
+}

@@ -3,7 +3,12 @@
 #include <set>
 
 #include "platform/clock.h"
+#include "platform/forms/caption.h"
 #include "platform/forms/forms.h"
+#include "platform/language.h"
+#include "platform/settings/settings_state.h"
+#include "platform/text.h"
+#include "core/game_keys.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;
@@ -132,6 +137,68 @@ TEST_F(MapView, TheFieldStatusHasItsNineteenLines) {
               "EXP         0\r\nつぎ       10\r\n\r\nお金     1234en\r\n歩数       77\r\n\r\n"
               "＊＊操作方法＊＊\r\n↓のキーを押す\r\nS:SAVE L:LOAD\r\nM:AUTO MAPPING\r\n"
               "Q:ステータス\r\nO:オプション\r\nI:アイテム屋");
+}
+
+TEST_F(MapView, TheKeyHelpNamesTheBoundKeysShortenedToFitTheColumn) {
+    using platform::Action;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Action, const char*>> keys;  // bound besides the defaults
+        const char* help;                                  // the five lines below "↓のキーを押す"
+    };
+    const Case cases[] = {
+        {"nothing rebound", {}, "S:SAVE L:LOAD\r\nM:AUTO MAPPING\r\nQ:ステータス\r\nO:オプション\r\nI:アイテム屋"},
+        {"short names as they are",
+         {{actions::Status, "F"}, {actions::Save, "F5"}, {actions::Load, "F9"}},
+         "F5:SAVE F9:LOAD\r\nM:AUTO MAPPING\r\nF:ステータス\r\nO:オプション\r\nI:アイテム屋"},
+        {"SDL's long words shortened, then the names cut",
+         {{actions::Status, "Right Shift"},
+          {actions::Automap, "Keypad 8"},
+          {actions::Shop, "Backspace"},
+          {actions::Save, "Left Ctrl"},
+          {actions::Load, "Keypad Enter"}},
+         "LC.:SAVE KP.:LOAD\r\nKP8:AUTO MAPPING\r\nRShift:ステータス\r\nO:オプション\r\nBacksp.:アイテム屋"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::HostSettings s = platform::Default_Settings();
+        for (const auto& [action, name] : c.keys) s.key(action) = *platform::Key_Named(name);
+        platform::Use_Settings(s, s, "", "");
+        Draw_Field_Status();
+        const std::string& text = Fie_Status->Caption;
+        EXPECT_TRUE(text.ends_with(std::string("↓のキーを押す\r\n") + c.help)) << text;
+        // Every line fits the column: none wraps onto a twentieth line below the window.
+        platform::Caption_Layout l = platform::Layout_Caption(*Fie_Status);
+        EXPECT_EQ(l.lines.size(), 19u) << text;
+        for (const std::string& line : l.lines)
+            EXPECT_LE(platform::Text_Width(line, l.font), Fie_Status->Width) << line;
+    }
+    // Another language's lines keep the bound key in front of their own words.
+    std::string error;
+    ASSERT_TRUE(platform::Set_Language("en", error)) << error;
+    platform::HostSettings s = platform::Default_Settings();
+    s.key(actions::Status) = *platform::Key_Named("F");
+    s.key(actions::Shop) = *platform::Key_Named("Backspace");
+    platform::Use_Settings(s, s, "", "");
+    Draw_Field_Status();
+    const std::string& text = Fie_Status->Caption;
+    EXPECT_NE(text.find("\r\nS:SAVE L:LOAD\r\nM:AUTO MAPPING\r\nF:STATUS\r\nO:OPTIONS\r\nBacksp"), std::string::npos)
+        << text;
+    platform::Caption_Layout l = platform::Layout_Caption(*Fie_Status);
+    EXPECT_EQ(l.lines.size(), 19u) << text;
+    for (const std::string& line : l.lines) EXPECT_LE(platform::Text_Width(line, l.font), Fie_Status->Width) << line;
+}
+
+TEST_F(MapView, KeysBoundOnTheSettingsScreenAreNamedAtTheNextMapTick) {
+    Draw_Field_Status();
+    Refresh_Field_Help();
+    EXPECT_NE(Fie_Status->Caption.find("Q:ステータス"), std::string::npos);
+    platform::HostSettings s = platform::Settings();
+    s.key(actions::Status) = *platform::Key_Named("F");
+    platform::Change_Settings(s);
+    EXPECT_NE(Fie_Status->Caption.find("Q:ステータス"), std::string::npos) << "drawn when the map looks again";
+    Refresh_Field_Help();
+    EXPECT_NE(Fie_Status->Caption.find("\r\nF:ステータス\r\n"), std::string::npos) << Fie_Status->Caption;
 }
 
 TEST_F(MapView, FieldsShowOnlyTheLeadingDigitsOfLongValues) {

@@ -124,6 +124,16 @@ TEST_F(Walking, AboutOneRegenerationInThreeGivesAWpBack) {
     EXPECT_LT(Chara[0].WP, 130);
 }
 
+TEST_F(Walking, ARegenerationGivesAWpBackWhenItsRollIsBelowAThird) {
+    for (auto [roll, wp] : {std::pair{0.0, 1}, {0.333, 1}, {0.334, 0}, {0.999, 0}}) {
+        Chara[0].WP = 0;
+        GameProgress.RegenSteps = 7;
+        FixedRolls pin{roll};
+        After_Step();
+        EXPECT_EQ(Chara[0].WP, wp) << "roll " << roll;
+    }
+}
+
 TEST_F(Walking, SevenStepsGiveOneHp) {
     Chara[0].HP = 30;
     ReleaseAfter release(207 * 6 + 100);

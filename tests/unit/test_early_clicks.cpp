@@ -38,8 +38,8 @@ struct EarlyClicks : test_support::GameTest {
 // (which stops the map timer and resets the turn state) never ran.
 TEST_F(EarlyClicks, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
     waku->Show();
-    MenuState = 0;
-    BattlePhase = 0;
+    MenuState = kMenuCommands;
+    BattlePhase = kPhaseSetUp;
     struct Way { const char* what; void (*send)(); } ways[] = {
         {"a click", [] { platform::Click_Control(*Command9[0]); }},
         {"a mouse press and release on the button", [] {
@@ -54,13 +54,13 @@ TEST_F(EarlyClicks, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
     };
     for (const Way& w : ways) {
         waku->Enabled = false;
-        BattlePhase = 0;
+        BattlePhase = kPhaseSetUp;
         w.send();
-        EXPECT_EQ(BattlePhase, 0) << w.what << " while the frame is disabled";
+        EXPECT_EQ(BattlePhase, kPhaseSetUp) << w.what << " while the frame is disabled";
         waku->Enabled = true;
         w.send();
-        EXPECT_EQ(BattlePhase, 2) << w.what << " once the battle has opened";
-        MenuState = 0;
+        EXPECT_EQ(BattlePhase, kPhaseRound) << w.what << " once the battle has opened";
+        MenuState = kMenuCommands;
         Command_Caption();  // the command menu again: its captions, not the turn's "------"
     }
 }
@@ -69,10 +69,10 @@ TEST_F(EarlyClicks, TheBattleButtonsTakeNoInputWhileTheirFrameIsDisabled) {
 TEST_F(EarlyClicks, TheBattleFrameStartsDisabled) {
     EXPECT_FALSE(waku->Enabled);
     waku->Show();
-    MenuState = 0;
-    BattlePhase = 0;
+    MenuState = kMenuCommands;
+    BattlePhase = kPhaseSetUp;
     platform::Click_Control(*Command9[0]);
-    EXPECT_EQ(BattlePhase, 0);
+    EXPECT_EQ(BattlePhase, kPhaseSetUp);
 }
 
 // "はじめから" opens the options panel and then waits for its close button.  A click on
@@ -80,14 +80,14 @@ TEST_F(EarlyClicks, TheBattleFrameStartsDisabled) {
 // the title then waited for ever.
 TEST_F(EarlyClicks, TheOptionsCloseButtonWaitsUntilThePanelHasStoppedMoving) {
     ConfigWaku->Show();
-    OpeningState = 4;
+    OpeningState = kOpeningOptions;
     Busy = 1;  // the panel is sliding
     platform::Click_Control(*Command1);
-    EXPECT_EQ(OpeningState, 4);
+    EXPECT_EQ(OpeningState, kOpeningOptions);
     EXPECT_TRUE(ConfigWaku->Visible) << "the panel stays";
     Busy = 0;
     platform::Click_Control(*Command1);
-    EXPECT_EQ(OpeningState, 5) << "once it stands, the button closes it and the menu goes on";
+    EXPECT_EQ(OpeningState, kOpeningFinished) << "once it stands, the button closes it and the menu goes on";
     EXPECT_FALSE(ConfigWaku->Visible);
 }
 

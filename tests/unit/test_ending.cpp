@@ -334,7 +334,7 @@ TEST_F(Ending, KeysDoNothingDuringTheEnding) {
         Status_KeyDown(key, 0);
         EXPECT_TRUE(Status->Visible) << "key " << key;
         EXPECT_EQ(Status->Left, 0);
-        EXPECT_EQ(OpeningState, 0);
+        EXPECT_EQ(OpeningState, kOpeningNotRunning);
         EXPECT_EQ(EndingState, 1);
     }
 }

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "core/game_keys.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -34,10 +35,10 @@ TEST(KeyBindings, TheGameGetsTheCodeOfTheActionAKeyIsBoundTo) {
         return s;
     };
     const HostSettings defaults = platform::Default_Settings();
-    const HostSettings status_on_f = with([](HostSettings& s) { s.key(Action::Status) = SDLK_f; });
-    const HostSettings up_on_w = with([](HostSettings& s) { s.key(Action::Up) = SDLK_w; });
-    const HostSettings confirm_on_space = with([](HostSettings& s) { s.key(Action::Confirm) = SDLK_SPACE; });
-    const HostSettings ff_on_f5 = with([](HostSettings& s) { s.key(Action::FastForward) = SDLK_F5; });
+    const HostSettings status_on_f = with([](HostSettings& s) { s.key(actions::Status) = SDLK_f; });
+    const HostSettings up_on_w = with([](HostSettings& s) { s.key(actions::Up) = SDLK_w; });
+    const HostSettings confirm_on_space = with([](HostSettings& s) { s.key(actions::Confirm) = SDLK_SPACE; });
+    const HostSettings ff_on_f5 = with([](HostSettings& s) { s.key(actions::FastForward) = SDLK_F5; });
     struct Case {
         const char* what;
         const HostSettings& s;
@@ -74,9 +75,9 @@ TEST(KeyBindings, TheGameGetsTheCodeOfTheActionAKeyIsBoundTo) {
 TEST(KeyBindings, TheKeypadsArrowsAndEnterPlayAsTheKeysTheyStandFor) {
     HostSettings defaults = platform::Default_Settings();
     HostSettings shop_on_kp8 = defaults;
-    shop_on_kp8.key(Action::Shop) = SDLK_KP_8;
+    shop_on_kp8.key(actions::Shop) = SDLK_KP_8;
     HostSettings up_on_w = defaults;
-    up_on_w.key(Action::Up) = SDLK_w;
+    up_on_w.key(actions::Up) = SDLK_w;
     struct Case {
         const char* what;
         const HostSettings& s;
@@ -128,13 +129,13 @@ TEST(KeyBindings, TheRunnersKeyCodesArePlayersKeys) {
 
 TEST(KeyBindings, AKeyAnotherActionHasIsRefused) {
     HostSettings s = platform::Default_Settings();
-    Action taken = Action::Up;
-    EXPECT_FALSE(platform::Bind_Key(s, Action::Shop, SDLK_q, taken));
-    EXPECT_EQ(taken, Action::Status);
-    EXPECT_EQ(s.key(Action::Shop), SDLK_i) << "the shop keeps its key";
-    EXPECT_TRUE(platform::Bind_Key(s, Action::Status, SDLK_q, taken)) << "its own key again changes nothing";
-    EXPECT_TRUE(platform::Bind_Key(s, Action::Shop, SDLK_p, taken));
-    EXPECT_EQ(s.key(Action::Shop), SDLK_p);
+    Action taken = actions::Up;
+    EXPECT_FALSE(platform::Bind_Key(s, actions::Shop, SDLK_q, taken));
+    EXPECT_EQ(taken, actions::Status);
+    EXPECT_EQ(s.key(actions::Shop), SDLK_i) << "the shop keeps its key";
+    EXPECT_TRUE(platform::Bind_Key(s, actions::Status, SDLK_q, taken)) << "its own key again changes nothing";
+    EXPECT_TRUE(platform::Bind_Key(s, actions::Shop, SDLK_p, taken));
+    EXPECT_EQ(s.key(actions::Shop), SDLK_p);
 }
 
 struct SettingsFileInForce : ::testing::Test {
@@ -147,11 +148,7 @@ struct SettingsFileInForce : ::testing::Test {
         std::filesystem::remove(path);
         Reset_All();
     }
-    HostSettings read_back() {
-        std::string text;
-        std::vector<std::string> messages;
-        return platform::Load_Settings_File(path, text, messages);
-    }
+    HostSettings read_back() { return platform::Load_Settings_File(path).settings; }
     std::string path;
 };
 
@@ -226,11 +223,9 @@ TEST_F(SettingsFileInForce, QuitAndTheWindowsCloseEndTheGameAlikeAndKeepTheChang
         key(keys::Left, SDLK_LEFT);  // the music a step down, not written yet
         EXPECT_FALSE(std::filesystem::exists(path));
         if (by_button) {
-            key(keys::Down, SDLK_DOWN);
-            key(keys::Down, SDLK_DOWN);
+            for (int i = 0; i < 3; ++i) key(keys::Down, SDLK_DOWN);  // the effects, the language, "close"
             key(keys::Left, SDLK_LEFT);
-            EXPECT_EQ(platform::Settings_Screen_Hint(platform::Settings_Screen()),
-                      "Enter: quit the game, as closing the window does");
+            EXPECT_EQ(platform::Settings_Screen().hint, "Enter: ゲームを終わる（ウィンドウを閉じるのと同じ）");
             EXPECT_TRUE(key(keys::Enter, SDLK_RETURN));
         } else {
             EXPECT_FALSE(window_close()) << "the window's close goes on to the game";

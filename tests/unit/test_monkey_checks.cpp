@@ -74,14 +74,14 @@ TEST_F(MonkeyChecks, TheMapTakesInputOnlyWhenNothingLocksIt) {
 
 TEST_F(MonkeyChecks, TheTitleAndMenuTakeInputButTheirWipesAndTheEndingAreLongScenes) {
     EXPECT_FALSE(In_Long_Scene());
-    OpeningState = 1;
+    OpeningState = kOpeningTitle;
     EXPECT_TRUE(Input_Taken());
-    OpeningState = 2;
+    OpeningState = kOpeningWipeDue;
     EXPECT_FALSE(Input_Taken());
     EXPECT_TRUE(In_Long_Scene());
-    OpeningState = 3;
+    OpeningState = kOpeningMenu;
     EXPECT_TRUE(Input_Taken());
-    OpeningState = 0;
+    OpeningState = kOpeningNotRunning;
     EndingState = 1;
     EXPECT_TRUE(In_Long_Scene());
     EndingState = 0;

@@ -38,7 +38,7 @@ struct Opening : test_support::GameDataTest {
     // The menu, as the wipe leaves it.
     void open_menu() {
         Opening_Start();
-        OpeningState = 3;
+        OpeningState = kOpeningMenu;
         Opening_Step();
     }
     static constexpr int kMenuX = 102;  // 353 / 2 - 75 = 101.5, stored as the even neighbour
@@ -77,7 +77,7 @@ struct ScratchFolder {
 TEST_F(Opening, StartPutsTheTitlePanelOverTheWindow) {
     Status_000[0]->Caption = "ステータス";
     Opening_Start();
-    EXPECT_EQ(OpeningState, 1);
+    EXPECT_EQ(OpeningState, kOpeningTitle);
     EXPECT_TRUE(Status->Visible);
     EXPECT_EQ(Status->Left, 0);
     EXPECT_EQ(Status->Top, 0);
@@ -141,21 +141,21 @@ TEST_F(Opening, AnyKeyOnTheTitleStartsTheWipe) {
     for (int key : keys) {
         Opening_Start();
         Status_KeyDown(key, 0);
-        EXPECT_EQ(OpeningState, 2) << "key " << key;
+        EXPECT_EQ(OpeningState, kOpeningWipeDue) << "key " << key;
     }
     Opening_Start();
     Status_KeyDown(0, 0);
-    EXPECT_EQ(OpeningState, 1) << "a key code of 0 is no key";
+    EXPECT_EQ(OpeningState, kOpeningTitle) << "a key code of 0 is no key";
     Busy = 1;
     Status_KeyDown(13, 0);
-    EXPECT_EQ(OpeningState, 1) << "keys wait while the panel is busy";
+    EXPECT_EQ(OpeningState, kOpeningTitle) << "keys wait while the panel is busy";
 }
 
 TEST_F(Opening, WipeClosesFromBothSidesInto1The35thSteps) {
     CG[16]->Image.clear(0x808080);  // grey bricks: only the wipe is black at the edges
     Opening_Start();
     Opening_Step();
-    OpeningState = 2;
+    OpeningState = kOpeningWipeDue;
     // Sample the left black edge while the wipe runs.
     platform::Timer probe("Probe");
     std::vector<int> covers;
@@ -171,7 +171,7 @@ TEST_F(Opening, WipeClosesFromBothSidesInto1The35thSteps) {
     EXPECT_FALSE(Opening_Step());
     uint32_t took = platform::Tick() - start;
     probe.Set_Enabled(false);
-    EXPECT_EQ(OpeningState, 3);
+    EXPECT_EQ(OpeningState, kOpeningMenu);
     EXPECT_EQ(Busy, 0);
     EXPECT_TRUE(Status->Has_Focus());
     EXPECT_EQ(count_colour(Status->Image, 0, 0, Status->Width, Status->Height, 0x000000), Status->Width * Status->Height);
@@ -209,7 +209,7 @@ TEST_F(Opening, UpAndDownBothSwitchTheEntry) {
         MenuCursor = c.before;
         Status_KeyDown(c.key, 0);
         EXPECT_EQ(MenuCursor, c.after) << "key " << c.key << " on entry " << c.before;
-        EXPECT_EQ(OpeningState, 3);
+        EXPECT_EQ(OpeningState, kOpeningMenu);
     }
 }
 
@@ -217,13 +217,13 @@ TEST_F(Opening, NewGameWaitsForTheOptionsThenHandsOver) {
     open_menu();
     MenuCursor = 0;
     Status_KeyDown(13, 0);
-    EXPECT_EQ(OpeningState, 4);
+    EXPECT_EQ(OpeningState, kOpeningOptions);
     EXPECT_EQ(NewGameChosen, 1);
     EXPECT_FALSE(Opening_Step()) << "the menu stays while the options are open";
     Command1_Click();
-    EXPECT_EQ(OpeningState, 5);
+    EXPECT_EQ(OpeningState, kOpeningFinished);
     EXPECT_TRUE(Opening_Step());
-    EXPECT_EQ(OpeningState, 0);
+    EXPECT_EQ(OpeningState, kOpeningNotRunning);
     EXPECT_FALSE(Status->Visible);
     EXPECT_EQ(Status->Left, 0);
     EXPECT_EQ(Status->BackColor, 0x000080u) << "the panel gets its own colour back";
@@ -239,7 +239,7 @@ TEST_F(Opening, ContinueWithoutASaveStartsTheNewGameWithoutItsScene) {
     open_menu();
     Status_KeyDown(40, 0);
     Status_KeyDown(13, 0);
-    EXPECT_EQ(OpeningState, 5);
+    EXPECT_EQ(OpeningState, kOpeningFinished);
     EXPECT_EQ(NewGameChosen, 0);
     EXPECT_EQ(GameProgress.Floor, 1);
     EXPECT_EQ(Chara[0].Name, "ジャンヌ");
@@ -256,7 +256,7 @@ TEST_F(Opening, ContinueAnsweredNoStartsTheNewGameWithoutItsScene) {
     open_menu();
     MenuCursor = 1;
     Status_KeyDown(13, 0);
-    EXPECT_EQ(OpeningState, 5);
+    EXPECT_EQ(OpeningState, kOpeningFinished);
     EXPECT_EQ(NewGameChosen, 0);
     EXPECT_EQ(GameProgress.Floor, 1);
     EXPECT_EQ(Chara[0].Name, "ジャンヌ") << "a No leaves the new-game state alone";

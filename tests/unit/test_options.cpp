@@ -172,9 +172,9 @@ TEST_F(Options, MusicOffStopsAtOnceAndOnRestartsTheCurrentPiece) {
 
 TEST_F(Options, TheCloseButtonLetsTheWaitingOpeningGoOn) {
     Options_Open();
-    OpeningState = 4;
+    OpeningState = kOpeningOptions;
     platform::Click_Control(*Command1);
-    EXPECT_EQ(OpeningState, 5);
+    EXPECT_EQ(OpeningState, kOpeningFinished);
     EXPECT_FALSE(ConfigWaku->Visible);
 }
 

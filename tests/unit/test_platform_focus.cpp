@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/forms/focus.h"
 #include "platform/forms/forms.h"
@@ -87,16 +88,23 @@ TEST_F(Panel, TabGoesThroughTheControlsInLayoutOrderAndWraps) {
 }
 
 TEST_F(Panel, TabSkipsWhatCannotTakeTheFocus) {
-    struct Case { const char* what; void (*spoil)(Panel&); const char* stops; } cases[] = {
+    struct Case {
+        const char* what;
+        void (*spoil)(Panel&);
+        const char* stops;
+    } cases[] = {
         {"a hidden button", [](Panel& p) { p.row[1]->Hide(); }, "tick option0 row0 row2 row3 close name"},
         {"a disabled button", [](Panel& p) { p.row[2]->Enabled = false; }, "tick option0 row0 row1 row3 close name"},
-        {"a blank button", [](Panel& p) { p.row[0]->Caption = platform::kBlankCaption; }, "tick option0 row1 row2 row3 close name"},
+        {"a button with nothing to do", [](Panel& p) { p.row[0]->TabStop = false; },
+         "tick option0 row1 row2 row3 close name"},
         {"no tab stop", [](Panel& p) { p.tick->TabStop = false; }, "option0 row0 row1 row2 row3 close name"},
-        {"a button in a disabled frame", [](Panel& p) {
+        {"a button in a disabled frame",
+         [](Panel& p) {
              Control* frame = p.add(Kind::Picture, p.panel, "frame", 0, 200, 300, 40);
              p.add(Kind::Button, frame, "framed", 4, 4, 60, 20)->Caption = "framed";
              frame->Enabled = false;
-         }, "tick option0 row0 row1 row2 row3 close name"},
+         },
+         "tick option0 row0 row1 row2 row3 close name"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -160,10 +168,10 @@ TEST_F(Panel, ArrowsGoAlongARowOfButtonsAndWrap) {
     tick->Set_Focus();
     key(keys::Up);
     EXPECT_EQ(focused(), "name") << "Up from the check box reaches the name box above it";
-    row[2]->Caption = platform::kBlankCaption;
+    row[2]->TabStop = false;  // a button with nothing to do (the battle menu's "------")
     row[1]->Set_Focus();
     key(keys::Right);
-    EXPECT_EQ(focused(), "row3") << "a blank button is passed over";
+    EXPECT_EQ(focused(), "row3") << "a button that is no tab stop is passed over";
     EXPECT_EQ(window_keys, "") << "an arrow on a focused button moves the focus and nothing else";
 }
 
@@ -343,6 +351,54 @@ TEST_F(Panel, AHeldKeyRepeatsOnlyWhereItWasPressed) {
     EXPECT_EQ(focused(), "row0") << "another key pressed meanwhile does not stop the held arrow";
 }
 
+// Buttons shown right after a page of text (a choice) refuse every press for a moment: the key
+// or click that turned the page, and a second one on its heels.  A key held since before they
+// appeared never presses them; once the moment is over a new press does.
+TEST_F(Panel, AButtonThatJustAppearedTakesNoPressForAMoment) {
+    auto mouse = [](InputEvent::Type type, const Control& c) {
+        InputEvent e;
+        e.type = type;
+        e.x = c.Screen_X() + c.Width / 2;
+        e.y = c.Screen_Y() + c.Height / 2;
+        platform::Route_Input(e);
+    };
+    auto click_named = [](const std::string& control) {
+        InputEvent e;
+        e.type = InputEvent::Type::ClickNamed;
+        e.text = control;
+        platform::Route_Input(e);
+    };
+    close->Cancel = true;
+    row[0]->Set_Focus();
+    key(keys::Enter);                             // the page's key, still held
+    mouse(InputEvent::Type::MouseDown, *row[1]);  // a mouse button already down on the place
+    for (Control* c : {row[0], row[1], close}) platform::Guard_Presses(*c);
+    EXPECT_TRUE(platform::Press_Guarded(*row[0]));
+    clicked.clear();
+    platform::Route_Input(key_event(keys::Enter, 0, true));
+    key(keys::Enter);
+    key(keys::Space);
+    key(keys::Escape);
+    mouse(InputEvent::Type::MouseUp, *row[1]);
+    click_named("row1");
+    mouse(InputEvent::Type::MouseDown, *row[1]);
+    platform::Do_Events_Until(platform::Tick() + platform::kPressGuardMs);
+    EXPECT_FALSE(platform::Press_Guarded(*row[0]));
+    mouse(InputEvent::Type::MouseUp, *row[1]);
+    EXPECT_EQ(clicked, "") << "no press inside the moment, nor a click begun in it";
+    EXPECT_EQ(focused(), "row0") << "1番 keeps the focus";
+    platform::Route_Input(key_event(keys::Enter, 0, true));
+    EXPECT_EQ(clicked, "") << "a key held since before never presses";
+    key(keys::Right);
+    EXPECT_EQ(focused(), "row1") << "the arrows move the focus meanwhile";
+    key(keys::Enter);
+    mouse(InputEvent::Type::MouseDown, *row[2]);
+    mouse(InputEvent::Type::MouseUp, *row[2]);
+    click_named("row3");
+    key(keys::Escape);
+    EXPECT_EQ(clicked, "123close");
+}
+
 TEST_F(Panel, EscapePressesTheCancelButtonWhileItShows) {
     name->Set_Focus();
     key(keys::Escape);
@@ -379,8 +435,8 @@ TEST_F(Panel, AFocusedControlInADisabledFrameLosesTheFocus) {
     EXPECT_EQ(window_keys, "13 ");
 }
 
-// The mark: dots one pixel apart inside the border, on the focused button only, and never on a
-// blank one.
+// The mark: dots one pixel apart inside the border, on the focused button only, and never on
+// one that is no tab stop.
 TEST_F(Panel, TheFocusMarkIsADottedRectangleInsideTheBorder) {
     platform::Surface out;
     auto dots_on_top_edge = [&](const Control& b) {
@@ -399,8 +455,8 @@ TEST_F(Panel, TheFocusMarkIsADottedRectangleInsideTheBorder) {
     EXPECT_NE(out.get(x, y + 1), 0x000000u);
     EXPECT_EQ(out.get(x, y + 2), 0x000000u);
     EXPECT_EQ(dots_on_top_edge(*row[2]), 0) << "no mark on a button without the focus";
-    row[1]->Caption = platform::kBlankCaption;
-    EXPECT_EQ(dots_on_top_edge(*row[1]), 0) << "a blank button shows no focus";
+    row[1]->TabStop = false;
+    EXPECT_EQ(dots_on_top_edge(*row[1]), 0) << "a button that is no tab stop shows no focus";
 }
 
 TEST(MessageBoxKeys, EveryArrowAndTabMovesBetweenYesAndNoAndARepeatAnswersNothing) {
@@ -499,3 +555,106 @@ TEST_F(Lists, ThePressOnTheScrollBarScrollsAndSelectsNothing) {
 }
 
 }  // namespace
+
+// A panel laid out in rows as the settings screen is: a group of option buttons across the top
+// (a second group beside the first under the same parent), a check box, a scroll bar, and a
+// row of two buttons at the foot, the left one out of the column.
+struct Rows : ::testing::Test {
+    void SetUp() override {
+        form = std::make_unique<Form>("Rows", 353, 261);
+        platform::Set_Main_Form(form.get());
+        panel = add(Kind::Picture, nullptr, "panel", 0, 0, 353, 261);
+        for (int i = 0; i < 3; ++i) {
+            tab[i] = add(Kind::OptionButton, panel, "tab" + std::to_string(i), 10 + 100 * i, 10, 90, 16);
+            tab[i]->on_click = [this, i] { picked += std::to_string(i); };
+        }
+        tab[0]->Value = 1;
+        for (int i = 0; i < 2; ++i) {
+            size[i] = add(Kind::OptionButton, panel, "size" + std::to_string(i), 160 + 40 * i, 40, 36, 16);
+            size[i]->Group = 1;
+        }
+        size[1]->Value = 1;
+        tick = add(Kind::CheckBox, panel, "tick", 10, 70, 300, 16);
+        bar = add(Kind::ScrollBar, panel, "bar", 160, 100, 120, 16);
+        quit = add(Kind::Button, panel, "quit", 10, 200, 60, 16);
+        close = add(Kind::Button, panel, "close", 220, 200, 90, 16);
+    }
+    void TearDown() override { platform::Set_Main_Form(nullptr); }
+    Control* add(Kind kind, Control* parent, const std::string& n, int l, int t, int w, int h) {
+        Control* c = form->Add(kind, parent, n);
+        c->Move(l, t, w, h);
+        c->Caption = n;
+        return c;
+    }
+    std::string focused() const { return form->focus ? form->focus->Name : "-"; }
+    std::unique_ptr<Form> form;
+    Control *panel, *tick, *bar, *quit, *close;
+    Control* tab[3];
+    Control* size[2];
+    std::string picked;
+};
+
+TEST_F(Rows, GroupsOfOneParentAreToldApartByTheirGroup) {
+    Click_Control(*tab[2]);
+    EXPECT_EQ(tab[0]->Value, 0);
+    EXPECT_EQ(tab[2]->Value, 1);
+    EXPECT_EQ(size[1]->Value, 1) << "the other group keeps its choice";
+    tab[2]->Set_Focus();
+    std::string stops;
+    for (int i = 0; i < 6; ++i) {
+        key(keys::Tab);
+        stops += focused() + " ";
+    }
+    EXPECT_EQ(stops, "size1 tick bar quit close tab2 ") << "one stop for each group, at its chosen button";
+}
+
+TEST_F(Rows, AGroupAcrossChoosesSidewaysAndLeavesUpAndDownToTheColumn) {
+    panel->ArrowsWrap = true;
+    tab[0]->Set_Focus();
+    key(keys::Right);
+    EXPECT_EQ(focused(), "tab1");
+    EXPECT_EQ(tab[1]->Value, 1);
+    EXPECT_EQ(picked, "1") << "choosing by the arrows is a click";
+    key(keys::Down);
+    EXPECT_EQ(focused(), "size1") << "down the column: the group below, at its chosen button";
+    key(keys::Down);
+    EXPECT_EQ(focused(), "tick");
+    key(keys::Down);
+    EXPECT_EQ(focused(), "bar");
+    EXPECT_EQ(picked, "1") << "Up and Down chose nothing on the way";
+    // The group stands where all of it stands: from "close", right of every tab, Up goes past
+    // the bar and the check box to the group whose buttons reach over it.
+    close->Set_Focus();
+    key(keys::Up);
+    EXPECT_EQ(focused(), "bar");
+    key(keys::Up);
+    key(keys::Up);
+    key(keys::Up);
+    EXPECT_EQ(focused(), "tab1");
+}
+
+TEST_F(Rows, WhereArrowsDoNotWrapTheyStopAtTheEndsOfALine) {
+    panel->ArrowsWrap = false;
+    struct Case {
+        Control* from;
+        int arrow;
+        const char* to;
+    } cases[] = {
+        {tab[0], keys::Up, "tab0"},     // the top of the column
+        {close, keys::Down, "close"},   // its foot
+        {close, keys::Right, "close"},  // the end of the row
+        {quit, keys::Left, "quit"},      {close, keys::Left, "quit"},
+        {tick, keys::Left, "tick"},       // alone in its row: it keeps the focus
+        {size[1], keys::Right, "size1"},  // a group's last button chooses nothing past it
+        {size[1], keys::Left, "size0"},
+    };
+    for (const Case& c : cases) {
+        c.from->Set_Focus();
+        key(c.arrow);
+        EXPECT_EQ(focused(), c.to) << "from " << c.from->Name << " by key " << c.arrow;
+    }
+    tick->Set_Focus();
+    key(keys::Down);
+    key(keys::Down);
+    EXPECT_EQ(focused(), "close") << "down the column, past the bar; quit is out of it";
+}

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/registry.h"
+#include "persist_fixture.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "run_in_child.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Calls every procedure, with zeros for the arguments it needs, after `prelude`.
 void call_every_procedure(const std::string& prelude) {
-    if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+    fixture::Use_Game_Folder();
     std::string font_error;
     ASSERT_TRUE(platform::Init_Fonts(font_error)) << font_error;
     for (const std::string& name : Proc_Names()) {

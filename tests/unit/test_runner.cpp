@@ -126,7 +126,7 @@ TEST_F(RunnerPaths, ConditionsCompareNumbersAndTexts) {
 // How a run ends, by what its script does: 0 at the end, 1 for a failed check or a bad value or
 // a refused call (stderr says which), 2 for a malformed line.
 TEST(RunnerExits, ByWhatTheScriptDoes) {
-    if (const char* dir = std::getenv("VELDRAN_PROGRAM_DIR")) platform::Set_Program_Folder(dir);
+    fixture::Use_Game_Folder();
     std::string font_error;
     ASSERT_TRUE(platform::Init_Fonts(font_error)) << font_error;
     struct Case { const char* script; int code; const char* says; };

@@ -26,7 +26,8 @@ TEST_F(SaveTest, SaveOfAKnownStateMatchesTheLayoutByteForByte) {
             break;
         }
     EXPECT_EQ(player->texts, (std::vector<std::string>{kSaveQuestion, "せ～ぶかんりょう！"}));
-    EXPECT_FALSE(folder->exists("savedata.svd.tmp"));
+    for (const auto& e : std::filesystem::directory_iterator(folder->dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "a temporary is left: " << e.path();
 }
 
 TEST_F(SaveTest, LoadOfTheLayoutRestoresEverySavedValueAndRefreshesTheScreen) {

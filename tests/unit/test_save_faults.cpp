@@ -1,14 +1,19 @@
 // A save never destroys the previous one, and a load of a bad file changes nothing: broken
 // saves of every kind, saves cut at every boundary of the four parts or with a text count that
 // runs past the end, and the write faults of a full disk and an unwritable folder.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "options/options.h"
+#include "platform/files_lock.h"
+#include "platform/files_write.h"
 #include "readonly_folder.h"
 #include "test_save_support.h"
 
@@ -139,25 +144,42 @@ struct WriteFault : SaveTest {
         savefix::Set_Known_State();
         Chara[0].Money = 999999;  // a different save, which must not arrive
     }
-    void expect_old_save_kept() {
-        EXPECT_EQ(player->texts, (std::vector<std::string>{"せ～ぶしてもいいですか？", kWriteError}));
+    void TearDown() override {
+        platform::Set_File_Fault({});
+        platform::Release_Folders();
+        SaveTest::TearDown();
+    }
+    void expect_old_save_kept(const std::vector<std::string>& boxes = {"せ～ぶしてもいいですか？", kWriteError}) {
+        EXPECT_EQ(player->texts, boxes);
         EXPECT_EQ(save_bytes(), old_save);
         EXPECT_EQ(Chara[0].Money, 999999) << "saving changes nothing in memory";
+        for (const auto& e : fs::directory_iterator(folder->dir))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
+                << "a temporary is left: " << e.path();
     }
 };
 
 TEST_F(WriteFault, AFullDiskKeepsTheOldSave) {
-    fs::create_symlink("/dev/full", folder->dir / "savedata.svd.tmp");  // every write runs out of room
-    ASSERT_EQ(Save_File_Name() + ".tmp", Save_Temp_File_Name());
+    // Every write runs out of room, as on /dev/full (the fault test fills a real small disk).
+    platform::Set_File_Fault(
+        [](platform::FileStep step, const std::string&) { return step == platform::FileStep::Write ? ENOSPC : 0; });
     Save_Game();
     expect_old_save_kept();
-    EXPECT_FALSE(fs::is_symlink(folder->dir / "savedata.svd.tmp")) << "the failed temporary file is removed";
 }
 
-TEST_F(WriteFault, AnUnwritableTemporaryKeepsTheOldSave) {
-    fs::create_directory(folder->dir / "savedata.svd.tmp");
+TEST_F(WriteFault, AFailedRenameKeepsTheOldSave) {
+    platform::Set_File_Fault(
+        [](platform::FileStep step, const std::string&) { return step == platform::FileStep::Rename ? EIO : 0; });
     Save_Game();
     expect_old_save_kept();
+}
+
+TEST_F(WriteFault, AFolderInTheSavesPlaceIsLeftAsItIs) {
+    fs::remove(folder->dir / "savedata.svd");
+    fs::create_directories(folder->dir / "savedata.svd" / "inside");
+    Save_Game();
+    EXPECT_EQ(player->texts, (std::vector<std::string>{"せ～ぶしてもいいですか？", kWriteError}));
+    EXPECT_TRUE(fs::is_directory(folder->dir / "savedata.svd" / "inside"));
 }
 
 TEST_F(WriteFault, AReadOnlyFolderKeepsTheOldSave) {
@@ -166,6 +188,21 @@ TEST_F(WriteFault, AReadOnlyFolderKeepsTheOldSave) {
     SCOPED_TRACE("made read-only by " + read_only.how());
     Save_Game();
     expect_old_save_kept();
+}
+
+// A second game in the folder: it says so, asks nothing and writes nothing, until the first
+// one has ended.
+TEST_F(WriteFault, AnotherGameInTheFolderKeepsThisOneFromSaving) {
+    platform::Release_Folders();
+    int other_game = ::open((folder->dir / ".veldran.lock").c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_EQ(::flock(other_game, LOCK_EX | LOCK_NB), 0);
+    Save_Game();
+    expect_old_save_kept({"ほかの VELDRAN が同じフォルダで動いているので、せ～ぶできません。"});
+    ::close(other_game);
+    player->texts.clear();
+    Save_Game();
+    EXPECT_EQ(player->texts, (std::vector<std::string>{"せ～ぶしてもいいですか？", "せ～ぶかんりょう！"}));
+    EXPECT_NE(save_bytes(), old_save);
 }
 
 }  // namespace

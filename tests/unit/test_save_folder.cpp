@@ -70,7 +70,8 @@ TEST_F(SaveFolderTest, SavingAndLoadingUseTheChosenFolder) {
     Save_Game();
     EXPECT_TRUE(fs::exists(program() + "/xdg/veldran/savedata.svd"));
     EXPECT_FALSE(folder->exists("savedata.svd")) << "the program folder is left alone";
-    EXPECT_FALSE(fs::exists(program() + "/xdg/veldran/savedata.svd.tmp"));
+    for (const auto& e : fs::directory_iterator(program() + "/xdg/veldran"))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "a temporary is left: " << e.path();
 
     Chara[0].Money = 1;
     GameProgress.Steps = 2;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "fixtures/sound/smf_builder.h"
+#include "persist_fixture.h"
 #include "platform/files.h"
 #include "platform/media/midi_file.h"
 #include "platform/resources.h"
@@ -101,9 +102,7 @@ TEST(MidiRead, RefusesBrokenFilesWithAReason) {
 }
 
 TEST(MidiRead, TheGamesPiecesLastHalfAMinuteToTwoMinutes) {
-    const char* dir = std::getenv("VELDRAN_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "VELDRAN_PROGRAM_DIR is not set";
-    platform::Set_Program_Folder(dir);
+    fixture::Use_Game_Folder();
     for (int i = 0; i < 10; ++i) {
         std::string path = platform::Program_Path("bgm" + std::to_string(i) + ".mid");
         auto bytes = platform::Read_File(path);

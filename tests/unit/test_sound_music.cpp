@@ -210,6 +210,20 @@ TEST_F(Music, GuardsOfTheMusicSwitches) {
     }
 }
 
+TEST_F(Music, TheKeepAliveRestartsAFinishedPieceEveryTwoSeconds) {
+    open_all();
+    Bgm_Command(0, 1);  // piece 0 lasts a second; playing it starts the keep-alive from now
+    const uint32_t start = platform::Tick();
+    Wait(1997);  // to 1998 ms: the piece ended at 1000 and waits for the keep-alive
+    EXPECT_EQ(Mci_Send("status bgm0 mode"), "stopped");
+    Wait(1);  // to 2000 ms
+    EXPECT_EQ(platform::Tick_Diff(platform::Tick(), start), 2000);
+    EXPECT_EQ(Mci_Send("status bgm0 mode"), "playing");
+    EXPECT_EQ(count_commands("play bgm0 from 0"), 2);
+    Wait(1999);  // to 4000 ms: once more, on the beat
+    EXPECT_EQ(count_commands("play bgm0 from 0"), 3);
+}
+
 TEST_F(Music, WithMusicOffABattleStillChangesThePieceThatPlaysLater) {
     open_all();
     GameProgress.BgmOn = 0;

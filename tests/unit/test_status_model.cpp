@@ -171,15 +171,15 @@ TEST_F(StatusModelTest, BattleCleanupRepairsBothRecords) {
             r.GaugeMod = 2;
             r.GaugeTurns = 4;
         }
-        MenuState = 80;
-        BattlePhase = 100;
+        MenuState = kMenuBattleOver;
+        BattlePhase = kPhaseLeave;
         Battle_Cleanup();
         for (const StatusRecord& r : Chara) {
             EXPECT_EQ(r.HP, c.want) << c.hp << "/" << c.max_hp;
             EXPECT_EQ(r.OfeBonus | r.DefBonus | r.GaugeMod | r.GaugeTurns, 0);
         }
-        EXPECT_EQ(MenuState, 0);
-        EXPECT_EQ(BattlePhase, 0);
+        EXPECT_EQ(MenuState, kMenuCommands);
+        EXPECT_EQ(BattlePhase, kPhaseSetUp);
     }
 }
 

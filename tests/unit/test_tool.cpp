@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "persist/data_files.h"
 #include "persist/record_io.h"
 #include "persist/records.h"
 #include "persist_fixture.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "platform/files_write.h"
 #include "core/game_state.h"
 #include "shell/modules.h"
 #include "tool/convert_folder.h"
@@ -22,17 +24,21 @@ namespace {
 const std::string kSkills =
     "*番号,ワザ名,消費Wp,効果No,効果量,$\r\n"
     "*001,ヒール,4,1,40,$\r\n"
-    "*002,,12,1,220,$\r\n"        // no name: not listed
+    "*002,,12,1,220,$\r\n"  // no name: not listed
     "*005,めいそう,0,11,25,$\r\n"
-    "*005,にせもの,9,1,9,$\r\n"   // the same key again: the first row wins
-    "*100,ひゃく,1,1,1,$\r\n"     // skills run to 99 only
     "%01,1,HPを回復する,$\r\n"
     "%11,0,ダメージをあたえる,$\r\n";
 
-std::string game_folder() {
-    const char* dir = std::getenv("VELDRAN_PROGRAM_DIR");
-    return dir ? dir : ".";
-}
+// Rows as a spreadsheet may hold them: names padded with blanks, the heroine's learning table
+// in the third field of row 999.
+const std::string kEnemies =
+    "*番号,名前,画像,カラー画像,HP,WP,攻撃,防御,経験値,お金,とくぎ,通じないとくぎ,$\r\n"
+    "*001,兵士-梅    ,1,1,20,0,9,3,2,3,,,$\r\n"
+    "\r\n"
+    "*005,兵士-竹    ,1,1,61,12,37,10,10,7,015 ,,$\r\n"
+    "*999,主人公     ,01=01 02=14 19=04 ,$,,,,,,,,,\r\n";
+
+std::string game_folder() { return fixture::Program_Dir(); }
 
 std::vector<int32_t> record_numbers(const std::string& bytes, int32_t kind) {
     std::vector<int32_t> out;
@@ -55,9 +61,9 @@ TEST(ToolTables, FieldValues) {
     for (const Case& c : cases) EXPECT_EQ(Field_Value(c.text), c.value) << c.text;
 }
 
-TEST(ToolTables, EnemyRowFromTheDefaultTable) {
+TEST(ToolTables, EnemyRowOfATable) {
     StatusRecord r;
-    ASSERT_TRUE(Enemy_From_Table(kDefaultEnemyTable, 5, r));
+    ASSERT_TRUE(Enemy_From_Table(kEnemies, 5, r));
     EXPECT_EQ(r.No, 5);
     EXPECT_EQ(r.Level, 5);
     EXPECT_EQ(r.Name, "兵士-竹    ") << "names keep their padding";
@@ -66,16 +72,15 @@ TEST(ToolTables, EnemyRowFromTheDefaultTable) {
     EXPECT_EQ(r.SkillList, "015 ");
     EXPECT_EQ(r.ImmuneList, "");
     r.HP = 77;
-    EXPECT_FALSE(Enemy_From_Table(kDefaultEnemyTable, 41, r));
+    EXPECT_FALSE(Enemy_From_Table(kEnemies, 41, r));
     EXPECT_EQ(r.Name, "");
     EXPECT_EQ(r.HP, 77) << "a missing row only empties the name";
 }
 
 TEST(ToolTables, HeroRowCarriesTheLearningTableInItsName) {
     StatusRecord r;
-    ASSERT_TRUE(Enemy_From_Table(kDefaultEnemyTable, 999, r));
-    EXPECT_EQ(r.Name.substr(0, 12), "01=01 02=14 ");
-    EXPECT_EQ(r.Name.substr(r.Name.size() - 6), "19=04 ");
+    ASSERT_TRUE(Enemy_From_Table(kEnemies, 999, r)) << "a table that holds it in the third field";
+    EXPECT_EQ(r.Name, "01=01 02=14 19=04 ");
     EXPECT_EQ(r.Pic, 0);
 }
 
@@ -153,6 +158,71 @@ TEST(ToolTables, ReadsEveryEncodingAndQuotingAsTheSameTable) {
     EXPECT_NE(repaired.text.find(",04 ,$"), std::string::npos);
 }
 
+// Rows the tool would leave out, or take for another, without a word: refused, with the file,
+// the line and the row named.
+TEST(ToolTables, RefusesRowsThatWouldBeLostOrTakenForOthers) {
+    const std::string enemy = ",a,1,1,1,1,1,1,1,1,,,$\r\n";
+    const std::string skill = ",a,4,1,40,$\r\n%01,1,x,$\r\n";
+    struct Case {
+        int32_t kind;
+        std::string table, message;
+    } cases[] = {
+        {kEnemyTable, "*001,a,1,1,1,1,1,1,1,1,,,$\r\n*001,b,2,2,2,2,2,2,2,2,,,$\r\n",
+         "t.csv line 2, row *001: the key is in the table twice (first on line 1)"},
+        {kSkillTable, "*001" + skill + "%01,0,y,$\r\n", "line 3, row %01: the key is in the table twice"},
+        {kEnemyTable, "*000" + enemy, "row *000: enemy numbers run from *001 to *999"},
+        {kEnemyTable, "*1" + enemy, "row *1: a key must be * and three digits (*001 to *999)"},
+        {kEnemyTable, "*-01" + enemy, "row *-01: a key must be"},
+        {kEnemyTable, "*1000" + enemy, "row *1000: a key must be"},
+        {kEnemyTable, "001" + enemy, "row 001: a key starts with * (*001)"},
+        {kEnemyTable, "7" + enemy, "row 7: a key starts with * (*007)"},
+        {kSkillTable, "*100" + skill, "row *100: skill numbers run from *001 to *099"},
+        {kSkillTable, "*001" + skill + "%1,1,x,$\r\n",
+         "row %1: a key must be * and three digits (*001 to *099), or % and two digits"},
+        {kSkillTable, "*001,a,4,1,40,9,$\r\n%01,1,x,$\r\n",
+         "row *001: a column too many after 効果量: the row ends with $ there, found '9'"},
+        {kSkillTable, "*001,a,4,1,40,$,x\r\n%01,1,x,$\r\n", "row *001: text after the row end $: 'x' (column 7)"},
+        {kSkillTable, "*001" + skill.substr(0, skill.find('%')) + "%01,1,x,more,$\r\n",
+         "row %01: a column too many after 効果を詳しく"},
+        {kEnemyTable, "*001,a,1,1,1,1,1,1,1,1,,,$,extra\r\n", "row *001: text after the row end $"},
+    };
+    for (const Case& c : cases) {
+        TableFile t = Parse_Table(c.kind, c.table, "t.csv");
+        EXPECT_NE(t.error.find(c.message), std::string::npos) << c.table << " -> " << t.error;
+    }
+    // What is no key stays ignored: the headers, blank and padded rows, notes of the designer.
+    TableFile kept = Parse_Table(kEnemyTable, "*番号,名前\r\n,,,\r\nメモ,x\r\n*001" + enemy, "t.csv");
+    EXPECT_EQ(kept.error, "");
+    TableFile padded = Parse_Table(kSkillTable, "*001,a,4,1,40,$,,,\r\n*002,b,4,1,40\r\n%01,1,x,$,,\r\n", "t.csv");
+    EXPECT_EQ(padded.error, "") << "the empty fields a spreadsheet pads rows with, a row without its $";
+}
+
+TEST(ToolTables, AFractionIsStoredHalvesToEvenWithANote) {
+    TableFile t = Parse_Table(kEnemyTable, "*001,a,1,1,20.5,1,21.5,1.0,1,1,,,$\r\n", "t.csv");
+    EXPECT_EQ(t.error, "");
+    EXPECT_EQ(t.notes,
+              (std::vector<std::string>{"t.csv line 1, row *001, column HP: the fraction 20.5 is stored as 20",
+                                        "t.csv line 1, row *001, column 攻撃: the fraction 21.5 is stored as 22"}));
+    StatusRecord r;
+    ASSERT_TRUE(Enemy_From_Table(t.text, 1, r));
+    EXPECT_EQ(r.HP, 20);
+    EXPECT_EQ(r.Ofe, 22);
+    EXPECT_EQ(r.Def, 1);
+}
+
+// A row is found by its key at the start of a line: "*1000" is not row 100, nor is a key
+// written inside a name.
+TEST(ToolTables, RowsAreFoundByTheirKeyAtTheStartOfALine) {
+    const std::string table =
+        "*002,名前に*001,1,1,9,1,1,1,1,1,,,$\r\n*0011,x,1,1,7,1,1,1,1,1,,,$\r\n*001,a,1,1,5,1,1,1,1,1,,,$\r\n";
+    StatusRecord r;
+    ASSERT_TRUE(Enemy_From_Table(table, 1, r));
+    EXPECT_EQ(r.HP, 5);
+    EXPECT_FALSE(Enemy_From_Table("*1000,a,1,1,5,1,1,1,1,1,,,$\r\n", 100, r));
+    EXPECT_EQ(Find_Row("*001\r\n%01,1", "%01"), 6u);
+    EXPECT_EQ(Find_Row("x%01,1", "%01"), std::string::npos);
+}
+
 TEST(ToolTables, RefusesWhatItCannotReadAsMeant) {
     struct Case { std::string bytes, message; } cases[] = {
         {"\xEF\xBB\xBF*001,\x82\xA0,1,1,1,1,1,1,1,1,,,$\n", "byte-order mark"},
@@ -170,10 +240,10 @@ TEST(ToolTables, RefusesWhatItCannotReadAsMeant) {
 
 TEST(ToolTables, GameTablesPassTheCheck) {
     for (int32_t kind : {kEnemyTable, kSkillTable}) {
-        auto table = Read_Table(kind, game_folder() + "/" + Table_File_Name(kind));
-        ASSERT_TRUE(table) << Table_File_Name(kind);
-        EXPECT_EQ(table->error, "");
-        EXPECT_TRUE(table->notes.empty());
+        TableFile table = Read_Table(kind, game_folder() + "/" + Table_File_Name(kind));
+        ASSERT_TRUE(table.read) << table.error;
+        EXPECT_EQ(table.error, "");
+        EXPECT_TRUE(table.notes.empty());
     }
 }
 
@@ -200,6 +270,34 @@ TEST_F(ToolWindowTest, LoadShowsTheEnemyList) {
     ASSERT_FALSE(tool::List1->Items.empty());
     EXPECT_EQ(tool::List1->Items[0], "001 兵士-梅");
     EXPECT_EQ(tool::List1->Items.back().substr(0, 4), "999 ");
+}
+
+TEST_F(ToolWindowTest, ItStartsWithTheEnemiesOfTheGamesOwnDataFile) {
+    // Every row of the window's first table reads as the same enemy as Teki.dat holds, which
+    // the build converts from the table in data/tables/.
+    const std::string& table = tool::TxtBox[0]->Text;
+    std::string teki = platform::Read_File(game_folder() + "/Teki.dat").value_or("");
+    ASSERT_FALSE(teki.empty());
+    int rows = 0;
+    for (size_t at = table.find("\n*"); at != std::string::npos; at = table.find("\n*", at + 1)) {
+        int32_t number = int32_t(Field_Value(table.substr(at + 2, 3)));
+        if (number == 0) continue;  // the header
+        StatusRecord from_table;
+        ASSERT_TRUE(Enemy_From_Table(table, number, from_table)) << number;
+        ASSERT_TRUE(Scan_Dat_Bytes(kEnemyFile, number, teki)) << number;
+        const StatusRecord& from_file = WorkStatus;
+        EXPECT_EQ(from_table.No, from_file.No) << "row " << number << " is in Teki.dat";
+        EXPECT_EQ(from_table.Name, from_file.Name) << number;
+        EXPECT_EQ(std::vector<int>({from_table.Pic, from_table.ColorPic, from_table.HP, from_table.WP, from_table.Ofe,
+                                    from_table.Def, from_table.Exp, from_table.Money}),
+                  std::vector<int>({from_file.Pic, from_file.ColorPic, from_file.HP, from_file.WP, from_file.Ofe,
+                                    from_file.Def, from_file.Exp, from_file.Money}))
+            << number;
+        EXPECT_EQ(from_table.SkillList, from_file.SkillList) << number;
+        EXPECT_EQ(from_table.ImmuneList, from_file.ImmuneList) << number;
+        ++rows;
+    }
+    EXPECT_GE(rows, 40);
 }
 
 TEST_F(ToolWindowTest, ClickingAnEnemyShowsItsSkillNames) {
@@ -246,21 +344,77 @@ TEST_F(ToolWindowTest, ConvertWritesOneRecordPerEntryInOrder) {
     EXPECT_EQ(boxes.texts, std::vector<std::string>({"変換完了", "変換完了"}));
 }
 
-TEST_F(ToolWindowTest, EmptyListConvertsToAnEmptyFile) {
+TEST_F(ToolWindowTest, TablesWithoutNamedRowsConvertToEmptyFiles) {
     fixture::BoxAnswerer boxes;
     folder.write("Teki.dat", "old content");
-    tool::List1->Items.clear();
+    folder.write(Table_File_Name(kEnemyTable), "*番号\r\n*001,,1,1,1,1,1,1,1,1,,,$\r\n");
     tool::Convert(kEnemyTable);
     EXPECT_EQ(folder.read("Teki.dat"), "");
     EXPECT_EQ(boxes.texts, std::vector<std::string>({"変換完了"}));
 }
 
-TEST_F(ToolWindowTest, UnwritableFolderIsAWriteError) {
+// The window's conversion is the command line's: a table that cannot be read is refused in a
+// box (once the window said "変換完了" over an empty Teki.dat), and both files are written or
+// neither, whichever panel's button is pressed.
+TEST_F(ToolWindowTest, TheWindowConvertsBothTablesOrNeither) {
+    folder.write("Teki.dat", "old enemies");
+    folder.write("Waza.dat", "old skills");
+    std::filesystem::remove(folder.dir / Table_File_Name(kEnemyTable));
+    {
+        fixture::BoxAnswerer boxes;
+        tool::Command2_Click(1);
+        tool::Command1_Click(1);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0].rfind("cannot read the table " + (folder.dir / Table_File_Name(kEnemyTable)).string() +
+                                           ": it does not exist",
+                                       0),
+                  0u)
+            << boxes.texts[0];
+        EXPECT_NE(boxes.texts[0].find("変換を中止しました（データファイルはそのままです）"), std::string::npos);
+        EXPECT_EQ(folder.read("Teki.dat"), "old enemies");
+        EXPECT_EQ(folder.read("Waza.dat"), "old skills");
+    }
+    SetUp();  // both tables again
     fixture::BoxAnswerer boxes;
-    tool::Command2_Click(0);
-    platform::Set_Program_Folder((folder.dir / "no such folder").string());
-    tool::Convert(kEnemyTable);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>({"書き込みエラーです！"}));
+    tool::Command2_Click(1);
+    tool::Command1_Click(1);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>({"変換完了"}));
+    EXPECT_EQ(record_numbers(folder.read("Teki.dat"), kEnemyTable).back(), 999)
+        << "the enemies too, from the skill panel";
+    EXPECT_EQ(record_numbers(folder.read("Waza.dat"), kSkillTable).size(), 52u);
+}
+
+TEST_F(ToolWindowTest, AFailedWriteIsAWriteErrorAndLeavesBothFiles) {
+    folder.write("Teki.dat", "old enemies");
+    folder.write("Waza.dat", "old skills");
+    std::string waza = (folder.dir / "Waza.dat").string();
+    platform::Set_File_Fault([waza](platform::FileStep s, const std::string& p) {
+        return s == platform::FileStep::Rename && p == waza ? EIO : 0;
+    });
+    fixture::BoxAnswerer boxes;
+    tool::Form2_Load();
+    tool::Command1_Click(0);
+    platform::Set_File_Fault({});
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].rfind("書き込みエラーです！\r\ncannot rename ", 0), 0u) << boxes.texts[0];
+    EXPECT_EQ(folder.read("Teki.dat"), "old enemies");
+    EXPECT_EQ(folder.read("Waza.dat"), "old skills");
+}
+
+TEST_F(ToolWindowTest, TheNotesOfTheTablesAreShownWithTheirCount) {
+    std::string skills = folder.read(Table_File_Name(kSkillTable));  // code page 932
+    const std::string row = platform::To_Sjis("*001,ヒール,4,1,40,");
+    ASSERT_NE(skills.find(row), std::string::npos);
+    skills.replace(skills.find(row), row.size(), platform::To_Sjis("*001,ヒール,4.5,1,40.5,"));
+    folder.write(Table_File_Name(kSkillTable), skills);
+    fixture::BoxAnswerer boxes;
+    tool::Form2_Load();
+    tool::Command1_Click(0);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("変換完了\r\n"), std::string::npos);
+    EXPECT_NE(boxes.texts[0].find("row *001, column 消費Wp: the fraction 4.5 is stored as 4"), std::string::npos)
+        << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find("ほか 1 件の注記は標準エラー出力にあります"), std::string::npos) << boxes.texts[0];
 }
 
 TEST_F(ToolWindowTest, MissingTableLeavesTheListEmpty) {

@@ -43,6 +43,12 @@ async function gamePage(session, query = "") {
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => log.push("page error: " + e.message));
   await page.setViewport({ width: 1100, height: 900 });
+  // The page speaks the browser's language: the tests' browser asks for Japanese, the game's
+  // own, unless a test asks for another (it may define the languages again).
+  await page.evaluateOnNewDocument(() => {
+    for (const [name, value] of [["languages", ["ja-JP", "ja"]], ["language", "ja-JP"]])
+      Object.defineProperty(navigator, name, { get: () => value, configurable: true });
+  });
   const game = {
     page,
     log,

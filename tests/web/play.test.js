@@ -565,6 +565,82 @@ test("a controller alone plays from the title to the map, through the browser's 
 
 // The map timer's state in one moment, taken between two of its ticks (a page the machine
 // held up has caught up by then): its due time then lies within one interval after the clock.
+// A page whose browser asks for `languages` (navigator.languages), loaded from `query`.
+async function pageIn(languages, query) {
+  const g = await gamePage(session, query);
+  await g.page.evaluateOnNewDocument((list) => {
+    Object.defineProperty(navigator, "languages", { get: () => list, configurable: true });
+    Object.defineProperty(navigator, "language", { get: () => list[0], configurable: true });
+  }, languages);
+  await g.load();
+  return g;
+}
+
+const pageText = (g, selector) => g.page.$eval(selector, (e) => e.textContent);
+
+test("the language: ?lang=, else the browser's languages, else Japanese; the page's own texts follow it", async () => {
+  const cases = [
+    { languages: ["en-US", "en"], query: "", want: "en", button: "Whole screen (Alt+Enter)" },
+    { languages: ["en-GB"], query: "?lang=ja", want: "ja", button: "全画面 (Alt+Enter)" },
+    { languages: ["fr-FR", "de"], query: "", want: "ja", button: "全画面 (Alt+Enter)" },
+    { languages: ["ja-JP"], query: "?lang=en", want: "en", button: "Whole screen (Alt+Enter)" },
+    { languages: ["en-US"], query: "?lang=xx", want: "en", button: "Whole screen (Alt+Enter)" },
+  ];
+  for (const c of cases) {
+    const g = await pageIn(c.languages, `?seed=${SEED}${c.query.replace("?", "&")}`);
+    await g.untilState("OpeningState", 1, 20000);
+    assert.equal(await g.read("Settings.Language"), c.want, JSON.stringify(c));
+    assert.equal(await g.page.evaluate(() => document.documentElement.lang), c.want);
+    assert.equal(await pageText(g, "#whole-screen"), c.button, JSON.stringify(c));
+    await g.page.close();
+  }
+});
+
+test("in English the page plays from the title to the map and through one battle, by keys", async () => {
+  const g = await pageIn(["en-US", "en"], `?seed=${SEED}`);
+  await g.untilState("OpeningState", 1, 20000);
+  assert.equal(await pageText(g, "#focus-hint"), "Click the picture to play with the keyboard");
+  assert.equal(await pageText(g, "#load-from-file"), "Load a save from a file");
+  assert.equal(await g.page.$eval("#text-field", (e) => e.getAttribute("aria-label")), "name");
+  assert.match(await pageText(g, "#keys"), /Arrow keys.*walk, choose/s);
+  await g.page.click("#keys");
+  await g.press("Enter");
+  await g.untilState("OpeningState", 3, 5000);
+  await g.press("Enter");  // "New game"
+  await g.untilState("OpeningState", 4, 5000);
+  await g.untilState("Busy", 0, 5000);
+  assert.equal(await g.read("Opt_Name.Text"), "Jeanne", "the heroine's default name in English");
+  assert.equal(await g.read("Command1.Caption"), "OK");
+  await g.press("Escape");
+  await g.untilState("Message.Visible", -1, 5000);
+  await g.until("the first scene's English", async () =>
+    String(await g.read("bunbun.Caption")).includes("What a good sleep."), 20000);
+  await g.page.keyboard.down("Backquote");
+  await playSceneToTheMap(g, { confirm: () => g.press("Enter"), right: () => g.press("ArrowRight") });
+  await g.page.keyboard.up("Backquote");
+  // One battle: the count-down cut to a step, the attack stopped past 40 %.
+  assert.ok(await g.write("Chara(0).Ofe", 300));
+  assert.ok(await g.write("EncounterLeft", 1));
+  await g.press("ArrowRight");
+  await g.untilState("BattlePhase", 1, 15000);
+  assert.equal(await g.read("Command9(0).Caption"), "Attack");
+  assert.equal(await g.read("Command9(3).Caption"), "Run");
+  assert.match(await g.read("mess.Caption"), / appeared!\r\nWhat will you do\?\r\n$/);
+  await g.press("Enter");  // "Attack", which has the focus
+  await g.untilState("MenuState", 3, 5000);
+  assert.equal(await g.read("Command9(0).Caption"), "STOP!!");
+  await g.until("the gauge past 40 %", async () => (await g.read("GaugePower")) >= 40, 5000);
+  await g.press("Enter");
+  await g.untilState("MenuState", 80, 60000);
+  assert.match(await g.read("BattleLog"), /Power: \d+%!!/);
+  assert.equal(await g.read("Command9(0).Caption"), "Continue");
+  await g.untilState("Command9(0).Guarded", 0, 3000);
+  await g.press("Enter");
+  await g.untilState("Timer3.Enabled", -1, 20000);
+  assert.deepEqual(g.log.filter((l) => l.startsWith("page error")), []);
+  await g.page.close();
+});
+
 async function sampleBeat(page) {
   return page.evaluate(async () => {
     const end = performance.now() + 5000;

@@ -30,6 +30,7 @@ import sys
 import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from checks import Checks  # noqa: E402
+from game_window import program_copy  # noqa: E402
 
 RATE, CHANNELS = 44100, 2  # the mixer opens the device in exactly this format (16-bit)
 AUDIBLE_PEAK = 1000        # about -30 dB below full scale
@@ -99,9 +100,11 @@ def main():
     c = Checks()
     xvfb, display_env = start_display()
     try:
-        with tempfile.TemporaryDirectory() as tmp:
+        # A folder of its own: a game running in the build's folder meanwhile would hold it
+        # and add its line about the folder in use to what is checked here.
+        with tempfile.TemporaryDirectory() as tmp, program_copy(program_dir, "veldran-audio-") as folder:
             def go(*a, **k):
-                return run(exe, program_dir, tmp, *a, display_env=display_env, **k)
+                return run(exe, folder, tmp, *a, display_env=display_env, **k)
 
             code, err, rec = go("layer3", LAYER3_ALONE)
             c.check(code == 0, "the Layer-3 effect run ends normally", "exit %d: %s" % (code, err))

@@ -18,6 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "lib"))
 from game_window import focus_window, program_copy, xdo  # noqa: E402
+from checks import Checks  # noqa: E402
 from xvfb import Xvfb  # noqa: E402
 import window_picture  # noqa: E402
 
@@ -26,13 +27,7 @@ GREY = 0x404040          # the start-up notice
 TITLE = 0x000080         # a message box's title bar
 PANEL = 0x000040         # the options panel, and the scene's text label
 FACE = 0xC0C0C0          # a button
-checks = []
-
-
-def check(name, ok, detail=""):
-    checks.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + str(detail)))
-    return ok
+checks = Checks(verbose=True)
 
 
 class Picture(window_picture.Picture):
@@ -100,13 +95,13 @@ def until(x, condition, seconds=20, between=None):
 
 def options_panel(x, game):
     pic = until(x, lambda p: p.box_open() and p.at(12, 84) == GREY)
-    check("the command line's box is up over the notice", pic.box_open())
+    checks.check(pic.box_open(), "the command line's box is up over the notice")
     game.key("Return")
     # The title waits for any key, the start menu opens on "はじめから": Enter until the panel is in.
     # No Enter once the panel starts to slide in: in the name box Enter would close it again.
     until(x, lambda p: p.at(1, 250) == PANEL, seconds=30, between=lambda: game.key("Return"))
     pic = until(x, Picture.panel_open, seconds=5)
-    if not check("Enter on the title and the start menu opens the options panel", pic.panel_open()):
+    if not checks.check(pic.panel_open(), "Enter on the title and the start menu opens the options panel"):
         return False
     time.sleep(0.5)  # the panel fills its controls and focuses the name box when it is in place
     game.xdo("type", "--delay", "80", "ab")
@@ -114,18 +109,16 @@ def options_panel(x, game):
     time.sleep(0.3)
     pic = Picture(x)
     # The option buttons' dots: MsdSpd(1) at y 160, MsdSpd(2) at y 184; the dot is 4 x 4 black.
-    check("Down in the speed group selected おそめ", pic.at(14, 191) == 0x000000 and pic.at(14, 167) == 0xFFFFFF,
-          "%06x %06x" % (pic.at(14, 191), pic.at(14, 167)))
+    checks.check(pic.at(14, 191) == 0x000000 and pic.at(14, 167) == 0xFFFFFF, "Down in the speed group selected おそめ", "%06x %06x" % (pic.at(14, 191), pic.at(14, 167)))
     # The focus mark round the caption of おそめ: white dots one logical pixel apart, in column 24
     # (the caption starts at 17 in the button at x 8, the mark one pixel left of it).
     column = [y for y in range(184, 201) if pic.at(24, y) == 0xFFFFFF]
     dotted = len(column) >= 4 and all(b - a == 2 for a, b in zip(column, column[1:]))
-    check("おそめ shows the dotted focus mark", dotted, column)
-    check("the focus mark is sharp at scale 2", column and all(pic.sharp(24, y) and pic.sharp(24, y + 1) for y in column),
-          column)
+    checks.check(dotted, "おそめ shows the dotted focus mark", column)
+    checks.check(column and all(pic.sharp(24, y) and pic.sharp(24, y + 1) for y in column), "the focus mark is sharp at scale 2", column)
     game.key("Escape")
     pic = until(x, lambda p: not p.panel_open(), seconds=10)
-    return check("Escape closed the options panel", not pic.panel_open())
+    return checks.check(not pic.panel_open(), "Escape closed the options panel")
 
 
 def choice(x, game):
@@ -134,19 +127,18 @@ def choice(x, game):
     game.xdo("keydown", "grave")
     try:
         pic = until(x, Picture.choice_shown, seconds=90, between=lambda: game.key("Return"))
-        if not check("Enter turned the pages up to the choice", pic.choice_shown()):
+        if not checks.check(pic.choice_shown(), "Enter turned the pages up to the choice"):
             return False
         time.sleep(0.3)
         pic = Picture(x)
-        check("1番 has the focus mark", pic.dotted_row(36, 149, 108, 0x000000) and not pic.dotted_row(196, 309, 108, 0x000000))
+        checks.check(pic.dotted_row(36, 149, 108, 0x000000) and not pic.dotted_row(196, 309, 108, 0x000000), "1番 has the focus mark")
         game.key("Right")
         pic = Picture(x)
-        check("Right moved the focus mark to 2番", pic.dotted_row(196, 309, 108, 0x000000) and
-              not pic.dotted_row(36, 149, 108, 0x000000))
+        checks.check(pic.dotted_row(196, 309, 108, 0x000000) and
+              not pic.dotted_row(36, 149, 108, 0x000000), "Right moved the focus mark to 2番")
         game.key("Return")
         pic = until(x, Picture.map_shown, seconds=60, between=lambda: game.key("Return"))
-        check("the scene after 2番 ends on the map", pic.map_shown() and game.alive(),
-              "running" if game.alive() else "the program ended: 1番 was taken")
+        checks.check(pic.map_shown() and game.alive(), "the scene after 2番 ends on the map", "running" if game.alive() else "the program ended: 1番 was taken")
     finally:
         game.xdo("keyup", "grave")
     return game.alive()
@@ -156,7 +148,7 @@ def save(x, game, folder):
     # One press: no map key is lost, whatever moment of the map tick it comes at.
     game.key("s")
     pic = until(x, Picture.box_open, seconds=3)
-    check("S asks before saving", pic.box_open())
+    checks.check(pic.box_open(), "S asks before saving")
     game.key("Return")  # "はい" has the focus
     time.sleep(0.5)
     game.key("Return")  # "せ～ぶかんりょう！"
@@ -164,12 +156,12 @@ def save(x, game, folder):
     deadline = time.monotonic() + 10
     while not os.path.exists(path) and time.monotonic() < deadline:
         time.sleep(0.2)
-    if not check("the save was written", os.path.exists(path)):
+    if not checks.check(os.path.exists(path), "the save was written"):
         return
     data = open(path, "rb").read()
-    check("the save holds the name typed into the box", "ジャンヌab".encode("cp932") in data)
+    checks.check("ジャンヌab".encode("cp932") in data, "the save holds the name typed into the box")
     walk = struct.unpack("<i", data[-4:])[0] if len(data) >= 4 else None
-    check("the save holds the walking speed picked by the arrow (おそめ: 15)", walk == 15, walk)
+    checks.check(walk == 15, "the save holds the walking speed picked by the arrow (おそめ: 15)", walk)
 
 
 def main():
@@ -177,14 +169,12 @@ def main():
     with program_copy(program_dir, "veldran-keys-") as folder, Xvfb() as x:
         game = Game(x, exe, folder)
         try:
-            if check("the window opened", game.window is not None):
+            if checks.check(game.window is not None, "the window opened"):
                 if options_panel(x, game) and choice(x, game):
                     save(x, game, folder)
         finally:
             game.stop()
-    failed = checks.count(False)
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    sys.exit(1 if failed else 0)
+    sys.exit(checks.finish())
 
 
 if __name__ == "__main__":

@@ -21,6 +21,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
+from checks import Checks  # noqa: E402
+from game_window import Game, wait_for  # noqa: E402
 from xvfb import Xvfb  # noqa: E402
 import png  # noqa: E402
 
@@ -28,79 +30,9 @@ SCREEN = (800, 600)
 LOGICAL = (353, 261)
 PANEL_BLUE = 0x000040   # the settings screen's panel
 GREY = 0x404040         # the start-up notice
-checks = []
+checks = Checks(verbose=True)
 
 
-def check(name, ok, detail=""):
-    checks.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + str(detail)))
-
-
-def wait_for(condition, seconds=15, step=0.2):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(step)
-
-
-class Game:
-    """The game in its window; stderr goes to a file, the settings live in x's config folder."""
-
-    def __init__(self, x, exe, program_dir, args, env=None):
-        self.x = x
-        self.err_file = tempfile.TemporaryFile(mode="w+")
-        self.proc = subprocess.Popen([exe, "--data-dir", program_dir] + args, env=env or x.env(SDL_AUDIODRIVER="dummy"),
-                                     stdout=subprocess.DEVNULL, stderr=self.err_file)
-        # A loaded machine (the whole suite runs at once) may take a while to show the window.
-        found = wait_for(lambda: self.xdo("search", "--name", "VELDRAN").split(), seconds=40)
-        self.window = found[0] if found else None
-        if self.window:
-            self.xdo("windowfocus", "--sync", self.window)
-
-    def xdo(self, *args):
-        return subprocess.run(["xdotool"] + list(args), env=self.x.env(), capture_output=True, text=True,
-                              timeout=10).stdout
-
-    def size(self):
-        for line in self.xdo("getwindowgeometry", self.window).splitlines():
-            if line.strip().startswith("Geometry:"):
-                w, h = line.split(":", 1)[1].strip().split("x")
-                return int(w), int(h)
-        return 0, 0
-
-    def key(self, *names):
-        for name in names:
-            self.xdo("key", "--window", self.window, name)
-            time.sleep(0.15)
-
-    def click(self, lx, ly, scale, button="1"):
-        """A click at a place of the logical picture, the window being at `scale`."""
-        self.xdo("mousemove", "--window", self.window, str(lx * scale + scale // 2), str(ly * scale + scale // 2))
-        self.xdo("click", button)
-        time.sleep(0.2)
-
-    def at(self, lx, ly, scale):
-        """The colour of a logical pixel, read from the screen."""
-        w, h, px = self.x.screenshot()
-        out = self.xdo("getwindowgeometry", self.window)
-        pos = [l for l in out.splitlines() if l.strip().startswith("Position:")]
-        left, top = (int(v) for v in pos[0].split(":", 1)[1].split("(")[0].strip().split(","))
-        return px(left + lx * scale, top + ly * scale)
-
-    def stderr(self):
-        self.err_file.seek(0)
-        return self.err_file.read()
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
 
 
 def settings_text(x):
@@ -112,20 +44,20 @@ def settings_text(x):
 
 
 def the_icon(x, exe, program_dir):
-    game = Game(x, exe, program_dir, ["--scale", "1", "-m", "-w"])
+    game = Game(x, [exe, "--data-dir", program_dir] + ["--scale", "1", "-m", "-w"])
     try:
-        check("the window opened", game.window is not None, game.stderr())
+        checks.check(game.window is not None, "the window opened", game.stderr())
         if game.window is None:
             return
         raw = subprocess.run(["xprop", "-id", game.window, "-notype", "32c", "_NET_WM_ICON"], env=x.env(),
                              capture_output=True, text=True, timeout=10).stdout
         values = [int(v) for v in raw.split("=", 1)[1].replace(",", " ").split()] if "=" in raw else []
-        check("the window has a 64 x 64 icon", values[:2] == [64, 64], raw[:120])
+        checks.check(values[:2] == [64, 64], "the window has a 64 x 64 icon", raw[:120])
         icon = os.path.join(program_dir, "gen", "icons", "veldran-64.png")
         if os.path.exists(icon) and len(values) >= 2 + 64 * 64:
             w, h, rows = png.read(icon)
             want = [0xFF000000 | (r << 16) | (g << 8) | b for row in rows for (r, g, b) in row]
-            check("it is the desktop entry's icon, pixel for pixel", values[2:2 + 64 * 64] == want)
+            checks.check(values[2:2 + 64 * 64] == want, "it is the desktop entry's icon, pixel for pixel")
     finally:
         game.stop()
 
@@ -136,53 +68,51 @@ def scales_that_do_not_fit(x, exe, program_dir):
         os.makedirs(os.path.dirname(settings), exist_ok=True)
         with open(settings, "w") as f:
             f.write("[window]\nscale = %s\n" % ("4" if not args else "1"))
-        game = Game(x, exe, program_dir, args + ["-m", "-w"])
+        game = Game(x, [exe, "--data-dir", program_dir] + args + ["-m", "-w"])
         try:
             if game.window is None:
-                check(how + ": the window opened", False, game.stderr())
+                checks.check(False, how + ": the window opened", game.stderr())
                 continue
             size = wait_for(lambda: game.size() if game.size()[0] > 0 else None)
-            check(how + ": the window takes the largest scale that fits, 2", size == (706, 522), size)
+            checks.check(size == (706, 522), how + ": the window takes the largest scale that fits, 2", size)
             lines = [l for l in game.stderr().splitlines() if "does not fit" in l]
-            check(how + ": one line says so", len(lines) == 1 and "scale 2 is used" in lines[0], game.stderr())
+            checks.check(len(lines) == 1 and "scale 2 is used" in lines[0], how + ": one line says so", game.stderr())
         finally:
             game.stop()
         os.remove(settings)
 
 
 def screen_by_keys_and_mouse(x, exe, program_dir):
-    game = Game(x, exe, program_dir, ["--scale", "1", "-m", "-w"])
+    game = Game(x, [exe, "--data-dir", program_dir] + ["--scale", "1", "-m", "-w"])
     try:
-        check("the window opened", game.window is not None, game.stderr())
+        checks.check(game.window is not None, "the window opened", game.stderr())
         if game.window is None:
             return
-        check("the start-up notice shows", wait_for(lambda: game.at(12, 84, 1) == GREY))
+        checks.check(wait_for(lambda: game.at(12, 84, 1) == GREY), "the start-up notice shows")
         wait_for(lambda: game.at(12, 84, 1) != GREY)  # the title comes
         time.sleep(0.5)
         game.key("F1")
-        check("F1 opens the settings over the game", wait_for(lambda: game.at(30, 200, 1) == PANEL_BLUE, 5),
-              "%06x" % game.at(30, 200, 1))
+        checks.check(wait_for(lambda: game.at(30, 200, 1) == PANEL_BLUE, 5), "F1 opens the settings over the game", "%06x" % game.at(30, 200, 1))
         game.key("Down", "Down", "Left", "Escape")
-        check("Escape closes them", wait_for(lambda: game.at(30, 200, 1) != PANEL_BLUE, 5))
+        checks.check(wait_for(lambda: game.at(30, 200, 1) != PANEL_BLUE, 5), "Escape closes them")
         text = wait_for(lambda: settings_text(x))
-        check("closing wrote the file with the music a step down", "music_volume = 90" in text, text[:400])
-        check("... and not the command line's scale", "scale = auto" in text, text[:400])
+        checks.check("music_volume = 90" in text, "closing wrote the file with the music a step down", text[:400])
+        checks.check("scale = auto" in text, "... and not the command line's scale", text[:400])
 
         game.key("F1", "Up", "Up", "Right")  # from the music row up to the scale: 1 -> 2
         size = wait_for(lambda: game.size() if game.size() == (706, 522) else None, 5)
-        check("a scale chosen in the settings changes the window at once", size == (706, 522), game.size())
+        checks.check(size == (706, 522), "a scale chosen in the settings changes the window at once", game.size())
         game.key("Escape")
         time.sleep(0.3)
         # The mouse: the right button opens, a click on the effects volume's "<", a click on "close".
         game.click(170, 130, 2, button="3")
-        check("the right mouse button opens the settings", wait_for(lambda: game.at(30, 200, 2) == PANEL_BLUE, 5))
+        checks.check(wait_for(lambda: game.at(30, 200, 2) == PANEL_BLUE, 5), "the right mouse button opens the settings")
         game.click(178, 118, 2)
         game.click(290, 234, 2)
-        check("a click on close closes them", wait_for(lambda: game.at(30, 200, 2) != PANEL_BLUE, 5))
+        checks.check(wait_for(lambda: game.at(30, 200, 2) != PANEL_BLUE, 5), "a click on close closes them")
         text = wait_for(lambda: "effects_volume = 90" in settings_text(x) and settings_text(x), 5) or settings_text(x)
-        check("the mouse's changes are written: effects a step down, scale 2",
-              "effects_volume = 90" in text and "scale = 2" in text, text[:400])
-        check("the game is still running", game.proc.poll() is None, game.proc.poll())
+        checks.check("effects_volume = 90" in text and "scale = 2" in text, "the mouse's changes are written: effects a step down, scale 2", text[:400])
+        checks.check(game.proc.poll() is None, "the game is still running", game.proc.poll())
     finally:
         game.stop()
     os.remove(os.path.join(x.config, "veldran", "settings.ini"))
@@ -207,19 +137,19 @@ def typing_bound_letters(x, exe, program_dir, tmp):
     ready = os.path.join(tmp, "ready.png")
     with open(script, "w", encoding="utf-8") as f:
         f.write(TYPING_SCRIPT.replace("READY", ready))
-    game = Game(x, exe, program_dir, ["--window-script", script, "--settings", settings, "--scale", "1"])
+    game = Game(x, [exe, "--data-dir", program_dir] + ["--window-script", script, "--settings", settings, "--scale", "1"])
     try:
         if game.window is None:
-            check("the window opened for typing", False, game.stderr())
+            checks.check(False, "the window opened for typing", game.stderr())
             return
-        check("the name box got the focus", wait_for(lambda: os.path.exists(ready), 40), game.stderr())
+        checks.check(wait_for(lambda: os.path.exists(ready), 40), "the name box got the focus", game.stderr())
         game.xdo("windowfocus", "--sync", game.window)
         game.xdo("type", "--delay", "150", "wq")
         try:
             code = game.proc.wait(timeout=30)
         except subprocess.TimeoutExpired:
             code = None
-        check("letters bound to status and confirm still go into the name box", code == 0, game.stderr())
+        checks.check(code == 0, "letters bound to status and confirm still go into the name box", game.stderr())
     finally:
         game.stop()
 
@@ -235,8 +165,7 @@ def without_a_display(exe, program_dir):
         except subprocess.TimeoutExpired:
             code, err = None, "still running after 20 s: it runs where nobody sees it"
         lines = err.strip().splitlines()
-        check(what + ": one line says there is no display, and the exit is non-zero",
-              code not in (0, None) and len(lines) == 1 and "no display" in lines[0], "exit %s: %s" % (code, err))
+        checks.check(code not in (0, None) and len(lines) == 1 and "no display" in lines[0], what + ": one line says there is no display, and the exit is non-zero", "exit %s: %s" % (code, err))
 
 
 HEADLESS_SCRIPT = 'expect Settings.Key.status == "%s"\n'
@@ -255,7 +184,7 @@ def headless_reads_no_players_file(exe, program_dir, tmp):
             f.write(HEADLESS_SCRIPT % key)
         result = subprocess.run([exe, "--headless", "--script", script, "--data-dir", program_dir] + args, env=env,
                                 capture_output=True, text=True, timeout=60)
-        check("a headless run " + what + " plays status on " + key, result.returncode == 0, result.stderr)
+        checks.check(result.returncode == 0, "a headless run " + what + " plays status on " + key, result.stderr)
 
 
 def main():
@@ -267,9 +196,7 @@ def main():
         typing_bound_letters(x, exe, program_dir, tmp)
         without_a_display(exe, program_dir)
         headless_reads_no_players_file(exe, program_dir, tmp)
-    failed = checks.count(False)
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    sys.exit(1 if failed else 0)
+    sys.exit(checks.finish())
 
 
 if __name__ == "__main__":

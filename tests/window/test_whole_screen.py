@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The whole screen, its mouse and F12 in the real window, under a private X server.
 
-The whole screen needs a window manager that grants it, as every desktop does; the test runs
-evilwm (Debian package evilwm) on its X server.  Started with "-m -w" the game waits in the
-message box that echoes its command line, which keeps the picture still:
+A desktop's window manager grants the whole screen; the test runs evilwm (Debian package
+evilwm) on its X server for that.  On an X server without one (a bare display, a kiosk)
+nobody grants it and the game places its window over the display itself: the whole screen is
+played there first.  Started with "-m -w" the game waits in the message box that echoes its
+command line, which keeps the picture still:
   - Alt+Enter turns the 353 x 261 picture into a sharp letterbox at a whole-number scale, and
     does not reach the game as Enter (the box would close);
   - F12 writes a PNG of the picture at that scale into ~/Pictures/veldran and says where;
@@ -22,76 +24,39 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "lib"))
+from checks import Checks  # noqa: E402
+import game_window  # noqa: E402
+import window_picture  # noqa: E402
 from xvfb import Xvfb  # noqa: E402
 
 SCREEN = (1024, 768)
 LOGICAL = (353, 261)
 GREY = 0x404040           # the start-up notice
 TITLE = 0x000080          # the message box's title bar
-checks = []
+checks = Checks(verbose=True)
+where = [""]  # which X server the checks run on: said after each check's name
 
 
 def check(name, ok, detail=""):
-    checks.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + str(detail)))
+    checks.check(ok, name + where[0], detail)
 
 
-class Game:
+class Game(game_window.Game):
+    """The game with `home` as its home folder and the desktop's default folders (pictures,
+    settings, data) under it."""
+
     def __init__(self, x, exe, program_dir, home, args):
-        self.x = x
         env = {k: v for k, v in x.env(SDL_AUDIODRIVER="dummy", HOME=home).items()
                if k not in ("XDG_PICTURES_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME")}
-        self.err = open(os.path.join(home, "stderr.txt"), "w+")
-        self.proc = subprocess.Popen([exe] + args + ["--data-dir", program_dir, "-m", "-w"], env=env,
-                                     stdout=subprocess.DEVNULL, stderr=self.err)
-        self.window = None
-        deadline = time.monotonic() + 15
-        while not self.window and time.monotonic() < deadline:
-            found = self.xdo("search", "--name", "VELDRAN").split()
-            self.window = found[0] if found else None
-            time.sleep(0.1)
-        if self.window:
-            self.xdo("windowfocus", "--sync", self.window)
-
-    def xdo(self, *args):
-        return subprocess.run(["xdotool"] + list(args), env=self.x.env(), capture_output=True, text=True,
-                              timeout=10).stdout
-
-    def size(self):
-        for line in self.xdo("getwindowgeometry", self.window).splitlines():
-            if line.strip().startswith("Geometry:"):
-                w, h = line.split(":", 1)[1].strip().split("x")
-                return int(w), int(h)
-        return 0, 0
-
-    def stderr(self):
-        self.err.seek(0)
-        return self.err.read()
-
-    def stop(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-        self.err.close()
+        super().__init__(x, [exe] + args + ["--data-dir", program_dir, "-m", "-w"], env=env,
+                         err_path=os.path.join(home, "stderr.txt"), seconds=15)
 
 
-class Picture:
-    """The screen as the logical picture shown at `scale`, centred."""
-    def __init__(self, x, scale):
-        self.w, self.h, self.px = x.screenshot()
-        self.scale = scale
-        self.left = (self.w - LOGICAL[0] * scale) // 2
-        self.top = (self.h - LOGICAL[1] * scale) // 2
-
-    def at(self, lx, ly):
-        return self.px(self.left + lx * self.scale, self.top + ly * self.scale)
-
-    def block_is_one_colour(self, lx, ly):
-        c = self.at(lx, ly)
-        s = self.scale
-        return all(self.px(self.left + lx * s + dx, self.top + ly * s + dy) == c for dx in range(s) for dy in range(s))
+class Picture(window_picture.Picture):
+    def whole(self):
+        """The start-up notice near its four corners: it reaches from the picture's left
+        edge to its right one (a window manager may place a window a pixel off the middle)."""
+        return [self.at(lx, ly) for lx, ly in ((12, 84), (340, 84), (12, 156), (340, 156))]
 
     def box_open(self):
         return sum(1 for y in range(40, 140) if self.at(176, y) == TITLE) > 5
@@ -123,8 +88,11 @@ def whole_screen_and_back(x, exe, program_dir, home):
 
         game.xdo("key", "alt+Return")
         pic = until(x, 2, lambda p: p.at(12, 84) == GREY and p.box_open())
-        check("Alt+Enter: the window covers the screen", game.size() == SCREEN, game.size())
+        check("Alt+Enter: the window covers the screen", game.size() == SCREEN and game.position() == (0, 0),
+              (game.size(), game.position()))
         check("Alt+Enter: the picture shows at scale 2, centred", pic.at(12, 84) == GREY, "%06x" % pic.at(12, 84))
+        check("Alt+Enter: the whole picture shows, nothing cut off", all(p == GREY for p in pic.whole()),
+              ["%06x" % p for p in pic.whole()])
         check("Alt+Enter did not reach the game as Enter (the box is still open)", pic.box_open())
         settings = os.path.join(home, ".config", "veldran", "settings.ini")
         remembered = open(settings).read() if os.path.exists(settings) else ""
@@ -132,7 +100,7 @@ def whole_screen_and_back(x, exe, program_dir, home):
         bars = [pic.px(5, 5), pic.px(pic.left - 3, pic.top + 100), pic.px(pic.w - 3, pic.h - 3),
                 pic.px(pic.left + 100, pic.top - 3)]
         check("black bars around the picture", all(p == 0 for p in bars), ["%06x" % p for p in bars])
-        sharp = all(pic.block_is_one_colour(lx, ly) for lx in range(8, 140, 3) for ly in range(84, 100))
+        sharp = all(pic.sharp(lx, ly) for lx in range(8, 140, 3) for ly in range(84, 100))
         check("every logical pixel is a sharp 2 x 2 block", sharp)
 
         game.xdo("key", "F12")
@@ -165,15 +133,18 @@ def start_on_whole_screen(x, exe, program_dir, home):
     game = Game(x, exe, program_dir, home, ["--fullscreen", "--scale", "1"])
     try:
         pic = until(x, 2, lambda p: p.at(12, 84) == GREY and game.size() == SCREEN)
-        check("--fullscreen starts on the whole screen", game.size() == SCREEN, game.size())
-        check("--fullscreen letterboxes the picture at scale 2", pic.at(12, 84) == GREY, "%06x" % pic.at(12, 84))
+        check("--fullscreen starts on the whole screen", game.size() == SCREEN and game.position() == (0, 0),
+              (game.size(), game.position()))
+        check("--fullscreen letterboxes the picture at scale 2", all(p == GREY for p in pic.whole()),
+              ["%06x" % p for p in pic.whole()])
         game.xdo("key", "alt+Return")
         deadline = time.monotonic() + 10
         while game.size() != LOGICAL and time.monotonic() < deadline:
             time.sleep(0.2)
         check("Alt+Enter goes back to a window of the chosen scale", game.size() == LOGICAL, game.size())
         pic = until(x, 1, lambda p: p.at(12, 84) == GREY and p.box_open())
-        check("the window shows the picture again, box still open", pic.at(12, 84) == GREY and pic.box_open())
+        check("the window shows the picture again, box still open",
+              all(p == GREY for p in pic.whole()) and pic.box_open(), ["%06x" % p for p in pic.whole()])
     finally:
         game.stop()
 
@@ -224,6 +195,11 @@ def main():
     if not shutil.which("evilwm"):
         print("FAIL the window manager evilwm is missing (apt-get install evilwm)")
         sys.exit(1)
+    where[0] = " (no window manager)"
+    with Xvfb(*SCREEN) as x, tempfile.TemporaryDirectory() as home:
+        whole_screen_and_back(x, exe, program_dir, home)
+        start_on_whole_screen(x, exe, program_dir, home)
+    where[0] = " (evilwm)"
     with Xvfb(*SCREEN) as x, tempfile.TemporaryDirectory() as home:
         wm = subprocess.Popen(["evilwm", "-fn", "fixed"], env=x.env(), stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
@@ -239,9 +215,7 @@ def main():
         finally:
             wm.terminate()
             wm.wait(timeout=10)
-    failed = checks.count(False)
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    sys.exit(1 if failed else 0)
+    sys.exit(checks.finish())
 
 
 if __name__ == "__main__":

@@ -10,16 +10,14 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "lib"))
+from checks import Checks  # noqa: E402
 from xvfb import Xvfb  # noqa: E402
 
 SCALE = 2
 LOGICAL = (353, 261)
-checks = []
+checks = Checks(verbose=True)
 
 
-def check(name, ok, detail=""):
-    checks.append(ok)
-    print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + detail))
 
 
 def main():
@@ -48,38 +46,33 @@ def main():
                     time.sleep(0.2)
 
             until(lambda: logical(12, 84)[0] == 0x404040)
-            check("the game is still running", game.poll() is None, "exit code %s" % game.poll())
+            checks.check(game.poll() is None, "the game is still running", "exit code %s" % game.poll())
             w, h, px = shot["w"], shot["h"], shot["px"]
             left = (w - LOGICAL[0] * SCALE) // 2
             top = (h - LOGICAL[1] * SCALE) // 2
 
             grey = logical(12, 84)
-            check("start-up notice drawn in grey at integer scale", all(p == 0x404040 for p in grey),
-                  " ".join("%06x" % p for p in grey))
-            check("window background black", all(p == 0 for p in logical(2, 2)),
-                  "%06x" % logical(2, 2)[0])
+            checks.check(all(p == 0x404040 for p in grey), "start-up notice drawn in grey at integer scale", " ".join("%06x" % p for p in grey))
+            checks.check(all(p == 0 for p in logical(2, 2)), "window background black", "%06x" % logical(2, 2)[0])
             title = [y for y in range(40, 140) if logical(176, y)[0] == 0x000080]
-            check("message box title bar shown over the notice", len(title) > 5, "rows %s" % title[:5])
+            checks.check(len(title) > 5, "message box title bar shown over the notice", "rows %s" % title[:5])
             outside = px(max(0, left - 3), max(0, top - 3))
-            check("nothing drawn outside the window", outside == 0, "%06x" % outside)
+            checks.check(outside == 0, "nothing drawn outside the window", "%06x" % outside)
             # Answer the box with Enter through the real keyboard path.
             subprocess.run(["xdotool", "search", "--name", "VELDRAN", "windowfocus", "--sync"],
                            env=x.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
             subprocess.run(["xdotool", "key", "Return"], env=x.env(), timeout=10)
             until(lambda: logical(12, 84)[0] != 0x404040)
             title = [y for y in range(40, 140) if logical(176, y)[0] == 0x000080]
-            check("Enter closed the message box", not title, "rows %s" % title[:5])
-            check("the start-up notice is gone after the first tick", logical(12, 84)[0] != 0x404040,
-                  "%06x" % logical(12, 84)[0])
+            checks.check(not title, "Enter closed the message box", "rows %s" % title[:5])
+            checks.check(logical(12, 84)[0] != 0x404040, "the start-up notice is gone after the first tick", "%06x" % logical(12, 84)[0])
         finally:
             game.terminate()
             try:
                 game.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 game.kill()
-    failed = checks.count(False)
-    print("%d passed, %d failed" % (len(checks) - failed, failed))
-    sys.exit(1 if failed else 0)
+    sys.exit(checks.finish())
 
 
 if __name__ == "__main__":

@@ -31,52 +31,57 @@ def write(path, width, height, pixels):
         f.write(encode(width, height, pixels))
 
 
-def _unfilter(kind, line, prior, step):
-    """One row of a PNG undone from its filter (0 none .. 4 Paeth), `step` bytes a pixel."""
+def _paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+
+
+def _unfilter(kind, line, prior, bpp):
+    """Undoes one row's filter (0 none, 1 sub, 2 up, 3 average, 4 Paeth)."""
     out = bytearray(line)
     for i in range(len(out)):
-        a = out[i - step] if i >= step else 0
-        b = prior[i]
-        c = prior[i - step] if i >= step else 0
+        left = out[i - bpp] if i >= bpp else 0
+        up = prior[i]
+        corner = prior[i - bpp] if i >= bpp else 0
         if kind == 1:
-            out[i] = (out[i] + a) & 255
+            out[i] = (out[i] + left) & 0xFF
         elif kind == 2:
-            out[i] = (out[i] + b) & 255
+            out[i] = (out[i] + up) & 0xFF
         elif kind == 3:
-            out[i] = (out[i] + (a + b) // 2) & 255
+            out[i] = (out[i] + (left + up) // 2) & 0xFF
         elif kind == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            out[i] = (out[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+            out[i] = (out[i] + _paeth(left, up, corner)) & 0xFF
         elif kind != 0:
-            raise ValueError("unknown PNG row filter %d" % kind)
+            raise ValueError("unknown row filter %d" % kind)
     return out
 
 
 def read(path):
-    """Reads an 8-bit RGB or RGBA PNG (any row filter, not interlaced), as encode() and the
-    game's screenshots write them; returns (width, height, rows of (r, g, b))."""
+    """Reads an 8-bit RGB or RGBA PNG (as encode() and SDL_image write them); returns
+    (width, height, rows of (r, g, b)); an alpha channel is dropped."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(path + ": not a PNG file")
-    pos, idat, width, height, step = 8, b"", 0, 0, 3
+    pos, idat, width, height, channels = 8, b"", 0, 0, 3
     while pos < len(data):
         (length,) = struct.unpack(">I", data[pos:pos + 4])
         kind, payload = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", payload[:13])
-            if depth != 8 or colour not in (2, 6) or interlace:
-                raise ValueError(path + ": only 8-bit RGB and RGBA without interlacing are supported")
-            step = 3 if colour == 2 else 4
+            width, height, depth, colour = struct.unpack(">IIBB", payload[:10])
+            interlaced = payload[12]
+            if depth != 8 or colour not in (2, 6) or interlaced:
+                raise ValueError(path + ": only 8-bit RGB or RGBA without interlacing is supported")
+            channels = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             idat += payload
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = width * step + 1
-    rows, prior = [], bytearray(width * step)
+    stride = width * channels + 1
+    rows, prior = [], bytearray(stride - 1)
     for y in range(height):
         line = raw[y * stride:(y + 1) * stride]
-        prior = line[1:] if line[0] == 0 else _unfilter(line[0], line[1:], prior, step)
-        rows.append([tuple(prior[step * x:step * x + 3]) for x in range(width)])
+        prior = _unfilter(line[0], line[1:], prior, channels)
+        rows.append([tuple(prior[channels * x:channels * x + 3]) for x in range(width)])
     return width, height, rows

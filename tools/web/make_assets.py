@@ -106,6 +106,11 @@ def main():
         if not os.path.exists(src):
             sys.exit("make_assets: %s is missing from %s (build the desktop game first)" % (name, args.program_dir))
         copy_if_changed(src, os.path.join(args.out, name))
+    # The compiled catalogues, one folder a language, as the desktop's program folder has them.
+    for mo in sorted(glob.glob(os.path.join(args.program_dir, "locale", "*", "LC_MESSAGES", "veldran.mo"))):
+        dst = os.path.join(args.out, os.path.relpath(mo, args.program_dir))
+        os.makedirs(os.path.dirname(dst), exist_ok=True)
+        copy_if_changed(mo, dst)
     pieces = sorted(glob.glob(os.path.join(args.program_dir, "bgm*.mid")))
     if len(pieces) != 10:
         sys.exit("make_assets: %s holds %d music pieces, not 10" % (args.program_dir, len(pieces)))

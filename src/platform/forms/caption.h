@@ -15,7 +15,12 @@ namespace platform {
 // a line also breaks between any two characters (Japanese text breaks anywhere) except
 // inside a number: a run of digits, with a minus sign right before it, moves to the next
 // line whole.  Without `wrap` only the line breaks count.
+// In a language that puts blanks between words (platform/language.h) a line breaks only at a
+// blank, which is dropped there, or next to a Japanese character; a word longer than the line
+// breaks where it must.
 std::vector<std::string> Wrap_Text(const std::string& utf8, const FontSpec& font, int width, bool wrap = true);
+// The same with the rule given: words (true) or any two characters.
+std::vector<std::string> Wrap_Text(const std::string& utf8, const FontSpec& font, int width, bool wrap, bool words);
 
 struct Caption_Layout {
     FontSpec font;                   // the control's font, at the size it is drawn
@@ -35,5 +40,13 @@ constexpr int kSmallestCaptionPixels = 8;
 
 // Buttons, check boxes, option buttons and labels (for a label the box is the whole label).
 Caption_Layout Layout_Caption(const Control& c);
+
+// A caption the layout fixes: the Japanese text in the current language; the text is kept so
+// that a change of language can redo the caption.
+void Set_Fixed_Caption(Control& c, const std::string& japanese);
+// After a change of language: every fixed caption of the form that still shows the previous
+// language's form of its text shows the current one (a caption the game has set otherwise
+// since is left alone).
+void Redo_Fixed_Captions(const Form& form);
 
 }  // namespace platform

@@ -117,6 +117,12 @@ public:
             add(c.Items.size());
             for (const std::string& item : c.Items) add(item);
             break;
+        case Kind::ScrollBar:
+            add(c.Value);
+            add(c.Min);
+            add(c.Max);
+            add(c.Has_Focus());
+            break;
         }
         add(c.children.size());
         for (const Control* child : c.children) control(*child);

@@ -1,5 +1,5 @@
-// Drawing the standard controls: labels, buttons, check and option boxes, text boxes and
-// list boxes with their scroll bars, the focus mark, and the picture areas' own pictures.
+// Drawing the standard controls: labels, buttons, check and option boxes, text boxes, scroll
+// bars and list boxes with theirs, the focus mark, and the picture areas' own pictures.
 #include "platform/forms/draw.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "platform/forms/caption.h"
 #include "platform/forms/focus.h"
 #include "platform/forms/list_box.h"
+#include "platform/forms/scroll_bar.h"
 
 namespace platform {
 
@@ -62,6 +63,9 @@ void focus_mark(Surface& out, Clip clip, int x, int y, int w, int h, Colour colo
 
 // The focus mark shows on the control that has the focus and could take it now.
 bool shows_focus(const Control& c) { return c.Has_Focus() && Can_Take_Focus(c); }
+
+void draw(Surface& out, Clip clip, const Control& c);
+void draw_children(Surface& out, Clip clip, const Control& c);
 
 void draw_label(Surface& out, Clip clip, const Control& c, int x, int y) {
     if (!c.Transparent) fill(out, clip, x, y, c.Width, c.Height, c.BackColor);
@@ -159,6 +163,26 @@ void bar_arrow(Surface& out, Clip clip, int x, int y, int w, int h, bool up) {
     }
 }
 
+// A horizontal scroll bar's arrow: a small solid triangle pointing left or right.
+void side_arrow(Surface& out, Clip clip, int x, int y, int w, int h, bool left) {
+    bevel(out, clip, x, y, w, h, false);
+    int cx = x + w / 2, cy = y + h / 2;
+    for (int col = 0; col < 3; ++col) {
+        int xx = left ? cx - 1 + col : cx + 1 - col;
+        fill(out, clip, xx, cy - col, 1, 2 * col + 1, kDark);
+    }
+}
+
+// The track, an arrow at each end, the thumb; with the focus the dotted mark runs round the track.
+void draw_scroll_bar_control(Surface& out, Clip clip, const Control& c, int x, int y) {
+    ScrollBarParts p = Scroll_Bar_Parts(c);
+    fill(out, clip, x, y, c.Width, c.Height, 0xE0E0E0);
+    side_arrow(out, clip, x, y, p.arrow, c.Height, true);
+    side_arrow(out, clip, x + p.track_x + p.track_w, y, p.arrow, c.Height, false);
+    bevel(out, clip, x + p.thumb_x, y, p.thumb_w, c.Height, false);
+    if (shows_focus(c)) focus_mark(out, clip, x + p.track_x + 1, y + 1, p.track_w - 2, c.Height - 2, kDark);
+}
+
 void draw_scroll_bar(Surface& out, Clip clip, const ListScrollBar& bar, int x, int y) {
     int bx = x + bar.x, by = y + bar.y;
     fill(out, clip, bx, by, bar.w, bar.h, 0xE0E0E0);  // the track
@@ -235,12 +259,17 @@ void draw(Surface& out, Clip clip, const Control& c) {
     case Kind::OptionButton: draw_check(out, mine, c, x, y); break;
     case Kind::TextBox: draw_textbox(out, mine, c, x, y); break;
     case Kind::ListBox: draw_listbox(out, mine, c, x, y); break;
+    case Kind::ScrollBar: draw_scroll_bar_control(out, mine, c, x, y); break;
     }
-    // Labels have no window of their own: they lie under the windowed controls of their parent.
+    draw_children(out, mine, c);
+}
+
+// Labels have no window of their own: they lie under the windowed controls of their parent.
+void draw_children(Surface& out, Clip clip, const Control& c) {
     for (const Control* child : c.children)
-        if (child->kind == Kind::Label) draw(out, mine, *child);
+        if (child->kind == Kind::Label) draw(out, clip, *child);
     for (const Control* child : c.children)
-        if (child->kind != Kind::Label) draw(out, mine, *child);
+        if (child->kind != Kind::Label) draw(out, clip, *child);
 }
 
 }  // namespace
@@ -254,6 +283,10 @@ void Draw_Control(Surface& out, const Control& c) { draw(out, {0, 0, out.width()
 bool Draws_Every_Pixel(const Control& c) {
     Clip all{c.Screen_X(), c.Screen_Y(), c.Width, c.Height};
     return opaque(c) || covering_child(c, all) != nullptr;
+}
+
+void Draw_Form_Controls(Surface& out, const Form& form) {
+    if (form.Visible) draw_children(out, {0, 0, out.width(), out.height()}, form);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/forms/list_box.h"
 #include "platform/forms/pad.h"
+#include "platform/forms/scroll_bar.h"
 
 namespace platform {
 
@@ -11,7 +12,7 @@ namespace {
 
 bool focusable_kind(Kind k) {
     return k == Kind::Button || k == Kind::CheckBox || k == Kind::OptionButton || k == Kind::TextBox ||
-           k == Kind::ListBox;
+           k == Kind::ListBox || k == Kind::ScrollBar;
 }
 
 bool inside(const Control* scope, const Control* c) {
@@ -20,12 +21,13 @@ bool inside(const Control* scope, const Control* c) {
     return false;
 }
 
-// The option buttons of `any`'s group (the option buttons of one parent) that can take the
-// focus, in layout order.
+// The option buttons of `any`'s group (the option buttons of one parent and Group) that can
+// take the focus, in layout order.
 std::vector<Control*> group_of(const Form& f, const Control& any) {
     std::vector<Control*> group;
     for (Control* c : f.Layout_Order())
-        if (c->kind == Kind::OptionButton && c->parent == any.parent && Can_Take_Focus(*c)) group.push_back(c);
+        if (c->kind == Kind::OptionButton && c->parent == any.parent && c->Group == any.Group && Can_Take_Focus(*c))
+            group.push_back(c);
     return group;
 }
 
@@ -55,30 +57,70 @@ void focus_on(Form& f, Control& c) { f.focus = &c; }
 
 bool overlap(int a0, int a_len, int b0, int b_len) { return a0 < b0 + b_len && b0 < a0 + a_len; }
 
-// From a button or a check box: along the row (Left, Right) or the column (Up, Down) the
-// control stands in, wrapping.  Every control there that can take the focus counts (a text box,
-// a group of option buttons at its stop), so Down never leads upwards past one; a control
-// alone in its line goes through the tab order instead.
+// Where a control stands among its siblings: a group of option buttons where the whole group does.
+struct Extent {
+    int left, top, width, height;
+};
+Extent extent_of(const Form& f, const Control& c) {
+    Extent e{c.Left, c.Top, c.Width, c.Height};
+    if (c.kind != Kind::OptionButton) return e;
+    for (const Control* o : group_of(f, c)) {
+        int right = std::max(e.left + e.width, o->Left + o->Width),
+            bottom = std::max(e.top + e.height, o->Top + o->Height);
+        e.left = std::min(e.left, o->Left);
+        e.top = std::min(e.top, o->Top);
+        e.width = right - e.left;
+        e.height = bottom - e.top;
+    }
+    return e;
+}
+
+// A group laid out across: its first two buttons stand side by side (on one line, or the
+// first of the lines it fills).
+bool laid_across(const Form& f, const Control& option) {
+    std::vector<Control*> group = group_of(f, option);
+    if (group.size() < 2) return false;
+    const Control &a = *group[0], &b = *group[1];
+    return overlap(a.Top, a.Height, b.Top, b.Height) && !overlap(a.Left, a.Width, b.Left, b.Width);
+}
+
+// The next place along a line of `n` from `at`, round its ends or, when `wraps` is false, not
+// past them (-1 then).
+int next_place(int at, int n, bool forward, bool wraps) {
+    int next = at + (forward ? 1 : -1);
+    if (next >= 0 && next < n) return next;
+    return wraps ? (next + n) % n : -1;
+}
+
+// From a button, a check box, a scroll bar or a group of option buttons: along the row (Left,
+// Right) or the column (Up, Down) the control stands in, wrapping.  Every control there that
+// can take the focus counts (a text box, a group of option buttons at its stop), so Down never
+// leads upwards past one; a control alone in its line goes through the tab order instead.
 void arrow_among_buttons(Form& f, Control& c, int key) {
     const bool across = key == keys::Left || key == keys::Right;
     const bool forward = key == keys::Right || key == keys::Down;
-    std::vector<Control*> line;
+    const bool wraps = c.parent->ArrowsWrap;
+    const Extent mine = extent_of(f, c);
+    std::vector<std::pair<Extent, Control*>> line;
     for (Control* s : c.parent->children) {
-        if (!Can_Take_Focus(*s) || (s->kind == Kind::OptionButton && group_stop(f, *s) != s)) continue;
-        bool same_line = across ? overlap(s->Top, s->Height, c.Top, c.Height) : overlap(s->Left, s->Width, c.Left, c.Width);
-        if (same_line || s == &c) line.push_back(s);
+        if (!Can_Take_Focus(*s) || (s->kind == Kind::OptionButton && group_stop(f, *s) != s && s != &c)) continue;
+        Extent e = extent_of(f, *s);
+        bool same_line =
+            across ? overlap(e.top, e.height, mine.top, mine.height) : overlap(e.left, e.width, mine.left, mine.width);
+        if (same_line || s == &c) line.emplace_back(e, s);
     }
     if (line.size() < 2) {
-        Tab_Focus(f, !forward);
+        if (wraps) Tab_Focus(f, !forward);
         return;
     }
-    std::sort(line.begin(), line.end(), [across](const Control* a, const Control* b) {
-        return across ? std::pair(a->Left, a->Top) < std::pair(b->Left, b->Top)
-                      : std::pair(a->Top, a->Left) < std::pair(b->Top, b->Left);
+    std::sort(line.begin(), line.end(), [across](const auto& a, const auto& b) {
+        const Extent &x = a.first, &y = b.first;
+        return across ? std::pair(x.left, x.top) < std::pair(y.left, y.top)
+                      : std::pair(x.top, x.left) < std::pair(y.top, y.left);
     });
-    auto at = std::find(line.begin(), line.end(), &c) - line.begin();
-    int n = int(line.size());
-    focus_on(f, *line[size_t((at + (forward ? 1 : n - 1)) % n)]);
+    int at = int(std::find_if(line.begin(), line.end(), [&c](const auto& p) { return p.second == &c; }) - line.begin());
+    int next = next_place(at, int(line.size()), forward, wraps);
+    if (next >= 0) focus_on(f, *line[size_t(next)].second);
 }
 
 // Within a group of option buttons the arrows move and select, as on the desktop.
@@ -86,9 +128,9 @@ void arrow_in_group(Form& f, Control& c, int key) {
     std::vector<Control*> group = group_of(f, c);
     auto it = std::find(group.begin(), group.end(), &c);
     if (group.size() < 2 || it == group.end()) return;
-    int n = int(group.size()), at = int(it - group.begin());
     bool forward = key == keys::Right || key == keys::Down;
-    Click_Control(*group[size_t((at + (forward ? 1 : n - 1)) % n)]);
+    int next = next_place(int(it - group.begin()), int(group.size()), forward, c.parent->ArrowsWrap);
+    if (next >= 0) Click_Control(*group[size_t(next)]);
 }
 
 void list_step(Control& list, int step) {
@@ -128,8 +170,7 @@ void press(Control& c, const InputEvent& e) {
 }  // namespace
 
 bool Can_Take_Focus(const Control& c) {
-    if (!focusable_kind(c.kind) || !c.TabStop || !c.Shown() || !Enabled_Along_Chain(c)) return false;
-    return !(c.kind == Kind::Button && c.Caption == kBlankCaption);
+    return focusable_kind(c.kind) && c.TabStop && c.Shown() && Enabled_Along_Chain(c);
 }
 
 bool Tab_Focus(Form& f, bool backwards) {
@@ -156,19 +197,27 @@ bool Focus_Key(Form& f, const InputEvent& e) {
     if (key == keys::Tab) return Tab_Focus(f, (e.shift & kShiftMask) != 0);
     if (key == keys::Escape) {
         Control* cancel = cancel_button(f);
-        if (cancel && !e.repeat) Click_Control(*cancel);
+        if (cancel && !e.repeat && !Press_Guarded(*cancel)) Click_Control(*cancel);
         return cancel != nullptr;
     }
     Control* c = f.focus;
     if (!c || !Can_Take_Focus(*c)) return false;
     const bool pressable = c->kind == Kind::Button || c->kind == Kind::CheckBox || c->kind == Kind::OptionButton;
+    const bool up_or_down = key == keys::Up || key == keys::Down;
     if (pressable && is_arrow(key)) {
-        if (c->kind == Kind::OptionButton) arrow_in_group(f, *c, key);
+        if (c->kind == Kind::OptionButton && !(up_or_down && laid_across(f, *c))) arrow_in_group(f, *c, key);
         else arrow_among_buttons(f, *c, key);
         return true;
     }
+    if (c->kind == Kind::ScrollBar && is_arrow(key)) {
+        if (up_or_down) arrow_among_buttons(f, *c, key);
+        else Scroll_Bar_Step(*c, key == keys::Left ? -c->SmallChange : c->SmallChange);
+        return true;
+    }
     if (pressable && is_press(key)) {
-        if (!e.repeat) press(*c, e);  // a held key presses once: its repeat must not answer the next question
+        // A held key presses once: its repeat must not answer the next question; nor does a
+        // key that comes right after the button appeared.
+        if (!e.repeat && !Press_Guarded(*c)) press(*c, e);
         return true;
     }
     if (c->kind == Kind::ListBox && (key == keys::Up || key == keys::Down)) {
@@ -178,7 +227,7 @@ bool Focus_Key(Form& f, const InputEvent& e) {
     // Enter in a one-line text box (a controller's A) is done with it: the default button.
     if (c->kind == Kind::TextBox && !c->MultiLine && key == keys::Enter) {
         Control* done = default_button(f);
-        if (done && !e.repeat) Click_Control(*done);
+        if (done && !e.repeat && !Press_Guarded(*done)) Click_Control(*done);
         return done != nullptr;
     }
     // A controller has no Tab at hand to leave a one-line text box by (the name box that a new

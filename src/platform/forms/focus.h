@@ -3,16 +3,20 @@
 // controls in layout order, the arrow keys go among the buttons of one row or column and
 // within a group of option buttons, Enter and Space press the focused control, and Escape
 // presses the window's cancel button.  Keys that move nothing keep their own meaning.
+//
+// A group of option buttons counts as one control in a row or column, standing where the
+// whole group stands.  Laid out across (its buttons side by side) it keeps Left and Right to
+// choose with, and Up and Down go on along the column; any other group keeps all four arrows.  A
+// scroll bar keeps Left and Right to move by.  Inside a picture whose ArrowsWrap is false the
+// arrows stop at the ends of a line instead of going round, and a control alone in its line
+// keeps the focus.
 #include "platform/backend.h"
 #include "platform/forms/forms.h"
 
 namespace platform {
 
-// The caption of a button with nothing to do (the battle menu's empty places): never focused.
-inline constexpr const char* kBlankCaption = "------";
-
-// A control the focus may go to now: a button, box or list that is shown, enabled along its
-// parents, a tab stop, and not a blank button.
+// A control the focus may go to now: a button, box, scroll bar or list that is shown, enabled
+// along its parents, and a tab stop (a program clears TabStop of a button with nothing to do).
 bool Can_Take_Focus(const Control& c);
 
 // Moves the focus to the next (or, backwards, the previous) tab stop, wrapping.  With a

@@ -36,17 +36,17 @@ void Control::Resize(int width, int height) {
 
 void Control::Hide() {
     Visible = false;
-    Form* f = Main_Form();
+    Form* f = Owner_Form();
     if (f && f->focus && !f->focus->Shown()) f->focus = nullptr;
 }
 
 void Control::Set_Focus() {
-    Form* f = Main_Form();
+    Form* f = Owner_Form();
     if (f && Shown() && Enabled) f->focus = this;
 }
 
 bool Control::Has_Focus() const {
-    Form* f = Main_Form();
+    Form* f = Owner_Form();
     return f && f->focus == this;
 }
 
@@ -88,6 +88,7 @@ int Control::Screen_Y() const { return parent ? parent->Screen_Y() + Top : 0; }
 // ---------------------------------------------------------------- Form
 
 Form::Form(std::string name, int w, int h) : Control(Kind::Window, nullptr, std::move(name)) {
+    owner_ = this;
     BackColor = 0x000000;
     Resize(w, h);
 }
@@ -95,6 +96,7 @@ Form::Form(std::string name, int w, int h) : Control(Kind::Window, nullptr, std:
 Control* Form::Add(Kind k, Control* p, const std::string& name) {
     owned_.push_back(std::make_unique<Control>(k, p ? p : this, name));
     Control* c = owned_.back().get();
+    c->owner_ = this;
     c->parent->children.push_back(c);
     Init_Look(*c);
     return c;
@@ -102,7 +104,10 @@ Control* Form::Add(Kind k, Control* p, const std::string& name) {
 
 void Form::Init_Look(Control& c) {
     switch (c.kind) {
-    case Kind::Button: case Kind::CheckBox: case Kind::OptionButton:
+    case Kind::Button:
+    case Kind::CheckBox:
+    case Kind::OptionButton:
+    case Kind::ScrollBar:
         c.BackColor = kFace; c.ForeColor = 0x000000; break;
     case Kind::TextBox: case Kind::ListBox:
         c.BackColor = 0xFFFFFF; c.ForeColor = 0x000000; break;

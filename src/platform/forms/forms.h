@@ -1,8 +1,8 @@
 #pragma once
 // A small forms toolkit: a window with child controls (picture areas, labels, buttons,
-// check boxes, option buttons, text boxes, a list box), keyboard focus, key and click
-// routing, and the composited window picture.  Drawing is persistent: a picture area keeps
-// what was drawn into it until it is cleared.
+// check boxes, option buttons, text boxes, scroll bars, a list box), keyboard focus, key and
+// click routing, and the composited window picture.  Drawing is persistent: a picture area
+// keeps what was drawn into it until it is cleared.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,9 +15,11 @@
 
 namespace platform {
 
-enum class Kind { Window, Picture, Label, Button, CheckBox, OptionButton, TextBox, ListBox };
+enum class Kind { Window, Picture, Label, Button, CheckBox, OptionButton, TextBox, ListBox, ScrollBar };
 
 enum class Align { Left, Right, Center };
+
+class Form;
 
 class Control {
 public:
@@ -36,8 +38,13 @@ public:
     Colour ForeColor = 0x000000;
     FontSpec Font;
     std::string Caption;
+    std::string CaptionSource;        // a fixed caption's Japanese text (Set_Fixed_Caption), "" for none
     std::string Text;                 // text boxes
-    int Value = 0;                    // check boxes (0/1), option buttons (0/1)
+    int Value = 0;                    // check boxes (0/1), option buttons (0/1), scroll bars (Min..Max)
+    int Group = 0;                    // option buttons: those of one parent with the same Group are one group
+    int Min = 0, Max = 100;           // scroll bars: the range of Value ...
+    int SmallChange = 1;              // ... its step by an arrow key or an arrow of the bar ...
+    int LargeChange = 10;             // ... and by a click on the track beside the thumb
     int MaxLength = 0;                // text boxes: characters, 0 = no limit
     bool MultiLine = false;           // text boxes
     bool Transparent = false;         // labels: no background
@@ -47,6 +54,8 @@ public:
     Align Alignment = Align::Left;    // labels
     bool AutoRedraw = true;           // picture areas: keep what is drawn
     bool TakesKeys = false;           // picture areas that get keys while they have the focus
+    bool ArrowsWrap = true;           // pictures: the arrows go round a row or column of the controls
+                                      // inside (false: they stop at its ends, and leave no line)
     bool TabStop = true;              // buttons, boxes and lists: Tab and the arrows may stop here
     bool Cancel = false;              // buttons: Escape presses it while it is shown and enabled
     bool Default = false;             // buttons: Enter in a one-line text box presses it, likewise
@@ -54,6 +63,7 @@ public:
     int ListIndex = -1;               // list box selection
     int TopIndex = 0;                 // list box scroll
     std::string Composition;          // text boxes: the IME's composing text
+    std::optional<uint32_t> PressesFrom;  // buttons: the host tick before which no press counts (Guard_Presses)
 
     // Picture areas and the window: the persistent picture and the print position.
     Surface Image;
@@ -62,7 +72,7 @@ public:
     std::function<void()> on_click;
     std::function<void(int key, int shift)> on_key_down;
     std::function<void(int key, int shift)> on_key_up;
-    std::function<void()> on_change;  // text box text changed by typing
+    std::function<void()> on_change;  // text box text changed by typing, scroll bar moved by a key or click
 
     void Move(int left, int top);
     void Move(int left, int top, int width, int height);
@@ -80,10 +90,13 @@ public:
     bool Shown() const;               // visible along the whole parent chain
     int Screen_X() const;             // position in window coordinates
     int Screen_Y() const;
+    Form* Owner_Form() const { return owner_; }  // the window it is in; null for a control of none
 
 private:
+    friend class Form;
     Surface picture_;
     bool has_picture_ = false;
+    Form* owner_ = nullptr;
 };
 
 class Form : public Control {
@@ -116,8 +129,21 @@ Form* Main_Form();
 
 // Routes one input event: to the open message box, the focused control or the window.
 void Route_Input(const InputEvent& e);
+// The same for a window drawn over the main one (Draw_Form_Controls), which has the input
+// while it shows; the main window's message boxes are not its own.
+void Route_Input(Form& form, const InputEvent& e);
+// Draws a window's controls over `out` at their window positions (the window's own picture
+// is not drawn: what lies under it shows between them).
+void Draw_Form_Controls(Surface& out, const Form& form);
 // Presses a control as a mouse click would (focus, toggle, handler).
 void Click_Control(Control& c);
+// A button that appears right after a page of text (a choice, "つづき") takes no press for a
+// moment, so that a key or click meant for the page does not answer it unread: a key pressed
+// or a mouse button gone down within kPressGuardMs of Guard_Presses does nothing there (a key
+// held since before never presses a button: its repeats do not count).
+constexpr uint32_t kPressGuardMs = 250;
+void Guard_Presses(Control& c);
+bool Press_Guarded(const Control& c);  // the moment is not over yet
 // False when the control or one of its parents is disabled: a disabled container disables
 // everything inside it.
 bool Enabled_Along_Chain(const Control& c);
@@ -146,13 +172,12 @@ void Draw_Focus_Mark(Surface& out, int x, int y, int w, int h, Colour colour = 0
 // Replaces a text box's text as typing would (its max length applies).
 void Type_Text(Control& box, const std::string& utf8);
 
-// Key codes of the game's key set.
+// Key codes of the key set every window reads (a letter's code is its capital's, 'Q' 81).
 namespace keys {
 constexpr int Backspace = 8, Tab = 9, Enter = 13, Escape = 27, Space = 32;
 constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
 constexpr int F1 = 112;
-// The map's hot keys and a message box's answers: the letters' own codes.
-constexpr int Status = 'Q', Shop = 'I', AutoMap = 'M', Options = 'O', Save = 'S', Load = 'L';
+// A message box's answers: the letters' own codes.
 constexpr int Yes = 'Y', No = 'N';
 }  // namespace keys
 

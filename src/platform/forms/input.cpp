@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/clock.h"
 #include "platform/forms/draw.h"
 #include "platform/forms/focus.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/scroll_bar.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -16,12 +18,24 @@ namespace platform {
 namespace {
 bool g_text_input_on = false;  // the host's text input (IME) is started
 Control* g_pressed = nullptr;  // control under a mouse button held down
+uint32_t g_pressed_at = 0;     // the host tick that mouse button went down
 // Keys held down, each with the control that had the focus when it went down (null: the
 // window itself), or that its own presses moved the focus to.  Only compared, never used.
 std::map<int, const Control*> g_held_keys;
 }  // namespace
 
 const Control* Pressed_Control() { return g_pressed; }
+
+namespace {
+// A press that began at `pressed_at` comes too soon for a guarded button.
+bool press_refused(const Control& c, uint32_t pressed_at) {
+    return c.PressesFrom && Tick_Diff(pressed_at, *c.PressesFrom) < 0;
+}
+}  // namespace
+
+void Guard_Presses(Control& c) { c.PressesFrom = Host_Tick() + kPressGuardMs; }
+
+bool Press_Guarded(const Control& c) { return press_refused(c, Host_Tick()); }
 
 namespace {
 
@@ -79,9 +93,12 @@ bool repeat_of_a_key_pressed_elsewhere(const Form& f, const InputEvent& e) {
     return held == g_held_keys.end() || held->second != f.focus;
 }
 
+// The main window's message box, when one is open: it takes the main window's input.
+bool box_open(const Form& f) { return &f == Main_Form() && Msg_Open(); }
+
 void key_down(Form& f, const InputEvent& e) {
     const int key = e.key;
-    if (Msg_Open()) {
+    if (box_open(f)) {
         Msg_Key(key, e.shift, e.repeat);
         return;
     }
@@ -107,7 +124,7 @@ void key_down(Form& f, const InputEvent& e) {
         return;
     }
     if (c && (c->kind == Kind::Button || c->TakesKeys || c->kind == Kind::CheckBox || c->kind == Kind::OptionButton ||
-              c->kind == Kind::ListBox)) {
+              c->kind == Kind::ListBox || c->kind == Kind::ScrollBar)) {
         if (c->on_key_down) c->on_key_down(key, e.shift);
         return;
     }
@@ -116,7 +133,7 @@ void key_down(Form& f, const InputEvent& e) {
 
 void key_up(Form& f, int key, int shift) {
     g_held_keys.erase(key);
-    if (Msg_Open()) return;
+    if (box_open(f)) return;
     Control* c = f.focus;
     if (c && c->Shown() && c->on_key_up) c->on_key_up(key, shift);
     if (f.on_key_up) f.on_key_up(key, shift);
@@ -126,14 +143,15 @@ void key_up(Form& f, int key, int shift) {
 
 void Click_Control(Control& c) {
     if (!c.Shown() || !Enabled_Along_Chain(c)) return;
-    Form* f = Main_Form();
-    if (f && (c.kind == Kind::Button || c.kind == Kind::Picture || c.kind == Kind::TextBox ||
-              c.kind == Kind::CheckBox || c.kind == Kind::OptionButton || c.kind == Kind::ListBox))
+    Form* f = c.Owner_Form();
+    if (f &&
+        (c.kind == Kind::Button || c.kind == Kind::Picture || c.kind == Kind::TextBox || c.kind == Kind::CheckBox ||
+         c.kind == Kind::OptionButton || c.kind == Kind::ListBox || c.kind == Kind::ScrollBar))
         f->focus = &c;
     if (c.kind == Kind::CheckBox) c.Value = c.Value ? 0 : 1;
     if (c.kind == Kind::OptionButton) {
         for (Control* sib : c.parent->children)
-            if (sib->kind == Kind::OptionButton) sib->Value = 0;
+            if (sib->kind == Kind::OptionButton && sib->Group == c.Group) sib->Value = 0;
         c.Value = 1;
     }
     Sync_Text_Input();
@@ -146,28 +164,38 @@ void Type_Text(Control& box, const std::string& utf8) {
 }
 
 void Route_Input(const InputEvent& e) {
-    Form* f = Main_Form();
-    if (!f) return;
+    if (Form* f = Main_Form()) Route_Input(*f, e);
+}
+
+void Route_Input(Form& form, const InputEvent& e) {
+    Form* f = &form;
     using T = InputEvent::Type;
     switch (e.type) {
     case T::KeyDown: key_down(*f, e); break;
     case T::KeyUp: key_up(*f, e.key, e.shift); break;
     case T::MouseDown:
-        if (Msg_Open()) {
+        if (box_open(*f)) {
             Msg_Click(e.x, e.y);
             break;
         }
         g_pressed = hit(*f, e.x, e.y);
+        g_pressed_at = Host_Tick();
         if (g_pressed && g_pressed->kind == Kind::ListBox && Enabled_Along_Chain(*g_pressed) &&
             List_Bar_Press(*g_pressed, e.x - g_pressed->Screen_X(), e.y - g_pressed->Screen_Y()))
             g_pressed = nullptr;  // the scroll bar took the press: no click follows
+        if (g_pressed && g_pressed->kind == Kind::ScrollBar && Enabled_Along_Chain(*g_pressed)) {
+            Control& bar = *g_pressed;
+            g_pressed = nullptr;  // the bar moves on the press; no click follows
+            if (bar.TabStop) bar.Set_Focus();
+            Scroll_Bar_Press(bar, e.x - bar.Screen_X(), e.y - bar.Screen_Y());
+        }
         break;
     case T::MouseUp: {
-        if (Msg_Open()) break;
+        if (box_open(*f)) break;
         Control* c = hit(*f, e.x, e.y);
         Control* was = g_pressed;
         g_pressed = nullptr;
-        if (c && c == was) {
+        if (c && c == was && !press_refused(*c, g_pressed_at)) {
             if (c->kind == Kind::ListBox) {
                 int row = (e.y - c->Screen_Y() - 2) / std::max(1, Line_Height(c->Font));
                 int index = c->TopIndex + row;
@@ -178,7 +206,7 @@ void Route_Input(const InputEvent& e) {
         break;
     }
     case T::Wheel: {
-        if (Msg_Open()) break;
+        if (box_open(*f)) break;
         // The list under the pointer scrolls, else the focused one.
         Control* c = hit(*f, e.x, e.y);
         if (!c || c->kind != Kind::ListBox) c = f->focus;
@@ -186,7 +214,7 @@ void Route_Input(const InputEvent& e) {
         break;
     }
     case T::Text:
-        if (f->focus && f->focus->kind == Kind::TextBox && !Msg_Open()) {
+        if (f->focus && f->focus->kind == Kind::TextBox && !box_open(*f)) {
             f->focus->Composition.clear();
             insert_text(*f->focus, e.text);
         }
@@ -201,7 +229,7 @@ void Route_Input(const InputEvent& e) {
         if (f->on_close) f->on_close();
         break;
     case T::ClickNamed:
-        if (Control* c = f->Find(e.text)) Click_Control(*c);
+        if (Control* c = f->Find(e.text); c && !Press_Guarded(*c)) Click_Control(*c);
         break;
     }
     Sync_Text_Input();

@@ -1,3 +1,4 @@
+#include "platform/language.h"
 #include "platform/forms/msgbox.h"
 
 #include <algorithm>
@@ -47,8 +48,8 @@ struct ButtonKind {
     const char* caption;
 };
 std::vector<ButtonKind> kinds_of(MsgButtons buttons) {
-    if (buttons == MsgButtons::Ok) return {{Msg_Ok, "OK", "OK"}};
-    return {{Msg_Yes, "Yes", "はい(Y)"}, {Msg_No, "No", "いいえ(N)"}};
+    if (buttons == MsgButtons::Ok) return {{Msg_Ok, "OK", Tr_Noop("OK")}};
+    return {{Msg_Yes, "Yes", Tr_Noop("はい(Y)")}, {Msg_No, "No", Tr_Noop("いいえ(N)")}};
 }
 
 std::unique_ptr<Control> button_control(const std::string& name, const std::string& caption) {
@@ -56,7 +57,7 @@ std::unique_ptr<Control> button_control(const std::string& name, const std::stri
     c->Width = kButtonW;
     c->Height = kButtonH;
     c->Font = box_font();
-    c->Caption = caption;
+    c->Caption = Tr(caption);
     return c;
 }
 

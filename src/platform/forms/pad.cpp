@@ -2,7 +2,6 @@
 
 #include "platform/forms/forms.h"
 
-
 namespace platform {
 
 namespace {
@@ -13,37 +12,37 @@ constexpr int kTriggerPress = 12000, kTriggerRelease = 6000;
 struct ButtonInfo {
     PadButton button;
     const char* name;
-    int key;
+    int key;  // its navigation key
 };
 
-// The controller table of the README.
 constexpr ButtonInfo kButtons[kPadButtonCount] = {
     {PadButton::A, "A", keys::Enter},  // presses the focused button
     {PadButton::B, "B", keys::Escape},
-    {PadButton::X, "X", keys::Status},                        // status screen
-    {PadButton::Y, "Y", keys::Shop},                          // item shop
-    {PadButton::Back, "Back", keys::AutoMap},                 // auto-map
-    {PadButton::Start, "Start", keys::Options},               // options
-    {PadButton::LeftShoulder, "LeftShoulder", keys::Load},    // load (the game asks first)
-    {PadButton::RightShoulder, "RightShoulder", keys::Save},  // save (the game asks first)
-    {PadButton::LeftTrigger, "LeftTrigger", keys::Tab},       // the next control
-    {PadButton::RightTrigger, "RightTrigger", kFastForwardKey},
+    {PadButton::X, "X", 0},
+    {PadButton::Y, "Y", 0},
+    {PadButton::Back, "Back", 0},
+    {PadButton::Start, "Start", 0},
+    {PadButton::LeftShoulder, "LeftShoulder", 0},
+    {PadButton::RightShoulder, "RightShoulder", 0},
+    {PadButton::LeftTrigger, "LeftTrigger", keys::Tab},  // the next control
+    {PadButton::RightTrigger, "RightTrigger", 0},
     {PadButton::DPadUp, "DPadUp", keys::Up},
     {PadButton::DPadDown, "DPadDown", keys::Down},
     {PadButton::DPadLeft, "DPadLeft", keys::Left},
     {PadButton::DPadRight, "DPadRight", keys::Right},
-    {PadButton::Guide, "Guide", keys::F1},  // the host's settings
+    {PadButton::Guide, "Guide", 0},
 };
 
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
 
-std::array<int, kPadButtonCount> default_bindings() {
+std::array<int, kPadButtonCount> navigation_keys() {
     std::array<int, kPadButtonCount> keys{};
     for (const ButtonInfo& info : kButtons) keys[size_t(info.button)] = info.key;
     return keys;
 }
 
-std::array<int, kPadButtonCount> g_bindings = default_bindings();  // the key of every button
+std::array<int, kPadButtonCount> g_defaults = navigation_keys();  // the key every button stands for
+std::array<int, kPadButtonCount> g_bindings = g_defaults;         // the key every button sends now
 bool g_report_every = false;  // buttons that send no key send a key code 0 naming them
 
 }  // namespace
@@ -56,11 +55,17 @@ std::optional<PadButton> Pad_Button_Named(const std::string& name) {
     return std::nullopt;
 }
 
-int Pad_Default_Key(PadButton b) { return kButtons[size_t(b)].key; }
+int Pad_Navigation_Key(PadButton b) { return kButtons[size_t(b)].key; }
+int Pad_Default_Key(PadButton b) { return g_defaults[size_t(b)]; }
+
+void Set_Pad_Default_Keys(const std::array<int, kPadButtonCount>& keys) {
+    g_defaults = keys;
+    g_bindings = keys;
+}
 
 int Pad_Key(PadButton b) { return g_bindings[size_t(b)]; }
 void Bind_Pad(PadButton b, int key) { g_bindings[size_t(b)] = key; }
-void Reset_Pad_Bindings() { g_bindings = default_bindings(); }
+void Reset_Pad_Bindings() { g_bindings = g_defaults; }
 void Pad_Report_Every_Button(bool on) { g_report_every = on; }
 
 void PadKeys::button(PadButton b, bool down, uint32_t ms, std::vector<InputEvent>& out) {

@@ -27,8 +27,13 @@ constexpr int kPadButtonCount = 15;
 const char* Pad_Button_Name(PadButton b);
 std::optional<PadButton> Pad_Button_Named(const std::string& name);
 
-// The key a button stands for unless bound otherwise; 0 for none.
+// The key a button sends in any window of the toolkit: A is Enter, B Escape, the left trigger
+// Tab and the d-pad the arrows; 0 for the other buttons.
+int Pad_Navigation_Key(PadButton b);
+// The key a button stands for unless bound otherwise: its navigation key, until a program gives
+// its own (Set_Pad_Default_Keys, from its table of actions); 0 for none.
 int Pad_Default_Key(PadButton b);
+void Set_Pad_Default_Keys(const std::array<int, kPadButtonCount>& keys);  // the bindings go back to them too
 
 // The bindings every pad of the run plays by, the window's and the headless host's alike: the
 // key a button sends (0: nothing).  A button held while its binding changes still lets go of

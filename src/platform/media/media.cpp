@@ -112,9 +112,13 @@ void open_device(const MediaCommand& c) {
     if (c.words.size() != 2 || c.words[0] != "alias") { note("open without an alias is not supported"); return; }
     const std::string& alias = c.words[1];
     if (g_devices.count(alias)) { note("the alias " + alias + " is already open"); return; }
-    std::optional<std::string> bytes = Read_File(c.device);
-    if (!bytes) { warn("the music file " + c.device + " is missing; that piece stays silent"); return; }
-    MidiPiece piece = Midi_Read(*bytes);
+    FileBytes file = Read_Regular_File(c.device);
+    if (!file.bytes) {
+        warn("the music file " + c.device + (file.missing ? " is missing" : " " + file.error) +
+             "; that piece stays silent");
+        return;
+    }
+    MidiPiece piece = Midi_Read(*file.bytes);
     if (!piece.ok) { warn("the music file " + c.device + " cannot be played: " + piece.error); return; }
     Device d;
     d.id = g_next_device++;

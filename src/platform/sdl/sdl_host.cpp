@@ -32,6 +32,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/sdl/sdl_screenshot.h"
+#include "platform/sdl/sdl_whole_screen.h"
 #include "platform/settings/settings_state.h"
 
 namespace platform {
@@ -332,6 +333,7 @@ private:
             return;
         }
         fullscreen_ = on;
+        if (on) Cover_Display_Without_Window_Manager(window_);
         if (!on) SDL_SetWindowSize(window_, kLogicalW * scale_, kLogicalH * scale_);
         present_again_ = true;
     }

@@ -3,32 +3,25 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
-#include "platform/backend.h"
-#include "platform/forms/forms.h"
+#include "platform/settings/settings_state.h"
 
 namespace platform {
 
 namespace {
 
-const ActionInfo kActions[kActionCount] = {
-    {"up", "up", keys::Up, true, "Up", "DPadUp"},
-    {"down", "down", keys::Down, true, "Down", "DPadDown"},
-    {"left", "left", keys::Left, true, "Left", "DPadLeft"},
-    {"right", "right", keys::Right, true, "Right", "DPadRight"},
-    {"status", "status", keys::Status, true, "Q", "X"},
-    {"shop", "shop", keys::Shop, true, "I", "Y"},
-    {"automap", "auto-map", keys::AutoMap, true, "M", "Back"},
-    {"options", "options", keys::Options, true, "O", "Start"},
-    {"save", "save", keys::Save, true, "S", "RightShoulder"},
-    {"load", "load", keys::Load, true, "L", "LeftShoulder"},
-    {"confirm", "confirm", keys::Enter, true, "Return", "A"},
-    {"cancel", "cancel", keys::Escape, true, "Escape", "B"},
-    {"fast_forward", "fast-forward", kFastForwardKey, true, "Grave", "RightTrigger"},
-    {"next", "next control", keys::Tab, false, "", "LeftTrigger"},
-    {"settings", "settings", keys::F1, false, "", "Guide"},
+// The program's actions (Set_Actions), in their order, and the settings they come with.  Made
+// on first use: the settings in force are made from it before the program starts.
+struct Table {
+    std::vector<ActionInfo> actions;
+    HostSettings defaults;
 };
+Table& table() {
+    static Table t;
+    return t;
+}
 
 bool same_text(const std::string& a, const char* b) {
     size_t n = std::char_traits<char>::length(b);
@@ -42,12 +35,28 @@ bool same_text(const std::string& a, const char* b) {
 
 const KeyId kGraveKey = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_GRAVE);
 
-const ActionInfo& Action_Info(Action a) { return kActions[size_t(a)]; }
+void Set_Actions(std::vector<ActionInfo> actions) {
+    Table& t = table();
+    t.actions = std::move(actions);
+    t.defaults = HostSettings();
+    Default_Keys(t.defaults);  // each key looked up by its name, once
+    Default_Pad(t.defaults);
+    // The table says what every button plays: one that no action has plays nothing, as the
+    // settings screen shows it.
+    std::array<int, kPadButtonCount> pad_keys{};
+    for (const ActionInfo& a : t.actions)
+        if (std::optional<PadId> b = *a.button ? Button_Named(a.button) : std::nullopt) pad_keys[size_t(*b)] = a.code;
+    Set_Pad_Default_Keys(pad_keys);
+    Use_Settings(t.defaults, t.defaults, "", "");
+}
+
+int Action_Count() { return int(table().actions.size()); }
+const ActionInfo& Action_Info(Action a) { return table().actions.at(size_t(a)); }
 Action Action_At(int index) { return Action(index); }
 
 std::optional<Action> Action_Named(const std::string& name) {
-    for (int i = 0; i < kActionCount; ++i)
-        if (same_text(name, kActions[i].name)) return Action(i);
+    for (int i = 0; i < Action_Count(); ++i)
+        if (same_text(name, table().actions[size_t(i)].name)) return Action(i);
     return std::nullopt;
 }
 
@@ -77,21 +86,22 @@ std::string Button_Name(PadId button) {
     return Pad_Button_Name(PadButton(button));
 }
 
+// A table's default key or button that has no name is none.
 void Default_Keys(HostSettings& s) {
-    for (int i = 0; i < kActionCount; ++i) s.keys[size_t(i)] = *kActions[i].key ? *Key_Named(kActions[i].key) : kNoKey;
+    const std::vector<ActionInfo>& actions = table().actions;
+    s.keys.assign(actions.size(), kNoKey);
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (*actions[i].key) s.keys[i] = Key_Named(actions[i].key).value_or(kNoKey);
 }
 
 void Default_Pad(HostSettings& s) {
-    for (int i = 0; i < kActionCount; ++i)
-        s.pad[size_t(i)] = *kActions[i].button ? *Button_Named(kActions[i].button) : kNoButton;
+    const std::vector<ActionInfo>& actions = table().actions;
+    s.pad.assign(actions.size(), kNoButton);
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (*actions[i].button) s.pad[i] = Button_Named(actions[i].button).value_or(kNoButton);
 }
 
-HostSettings Default_Settings() {
-    HostSettings s;
-    Default_Keys(s);
-    Default_Pad(s);
-    return s;
-}
+const HostSettings& Default_Settings() { return table().defaults; }
 
 std::optional<Action> Action_Of_Key(const HostSettings& s, KeyId key) {
     if (key == kNoKey) return std::nullopt;

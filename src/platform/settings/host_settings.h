@@ -1,31 +1,37 @@
 #pragma once
 // The player's settings of the host around the game: the window's scale and the whole
-// screen, the music and effect volumes, and which keyboard keys and controller buttons play
-// the game's actions.  The game's own options and its save file know nothing of them.
+// screen, the music and effect volumes, the language, and which keyboard keys and controller
+// buttons play the actions.  The game's own options and its save file know nothing of them.
 //
-// An action stands for one key code the game reads (status is Q, 81, whatever key the player
-// chose for it); keys and buttons are bound one to one: no key plays two actions.
-#include <array>
+// An action stands for one key code a program reads (the game's status screen is Q, 81,
+// whatever key the player chose for it); keys and buttons are bound one to one: no key plays
+// two actions.  Which actions there are is the program's to say: it hands its table over once
+// at start (Set_Actions), and the settings file, the settings screen and the controllers play
+// by that table.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/pad.h"
 
 namespace platform {
 
-enum class Action { Up, Down, Left, Right, Status, Shop, Automap, Options, Save, Load, Confirm, Cancel,
-                    FastForward, Next, Settings };
-constexpr int kActionCount = 15;
+// An action, by its place in the table of Set_Actions.
+enum class Action : int {};
 
 struct ActionInfo {
     const char* name;       // in the settings file: "automap"
-    const char* label;      // on the settings screen: "auto-map"
-    int code;               // the key code the game (or the host) reads for it
+    const char* label;      // on the settings screen, in Japanese (translated where it is shown)
+    int code;               // the key code the program (or the host) reads for it
     bool on_keys;           // bindable to a keyboard key (Tab stays Tab, the settings open with F1)
     const char* key;        // the default key (SDL's key name), "" for none
     const char* button;     // the default controller button (the pad's name), "" for none
 };
+// The program's actions, in the order the settings screen and a new settings file list them.
+// The settings in force go back to the table's defaults, and so do the controllers' buttons.
+void Set_Actions(std::vector<ActionInfo> actions);
+int Action_Count();
 const ActionInfo& Action_Info(Action a);
 Action Action_At(int index);
 std::optional<Action> Action_Named(const std::string& name);
@@ -51,17 +57,27 @@ struct HostSettings {
     bool fullscreen = false;
     int music_volume = 100;      // percent
     int effects_volume = 100;    // percent
-    std::array<KeyId, kActionCount> keys{};      // by action; kNoKey for the settings
-    std::array<PadId, kActionCount> pad{};       // by action; kNoButton for none
+    std::string language = "auto";               // "ja", a catalogue's code ("en"), or "auto": the desktop's
+    std::vector<KeyId> keys;                     // by action (Action_Count() of them); kNoKey for none
+    std::vector<PadId> pad;                      // by action; kNoButton for none
 
-    KeyId& key(Action a) { return keys[size_t(a)]; }
-    KeyId key(Action a) const { return keys[size_t(a)]; }
-    PadId& button(Action a) { return pad[size_t(a)]; }
-    PadId button(Action a) const { return pad[size_t(a)]; }
+    // An action outside the lists (settings made before the table came) has no key or button.
+    KeyId& key(Action a) { return slot(keys, a, kNoKey); }
+    KeyId key(Action a) const { return size_t(a) < keys.size() ? keys[size_t(a)] : kNoKey; }
+    PadId& button(Action a) { return slot(pad, a, kNoButton); }
+    PadId button(Action a) const { return size_t(a) < pad.size() ? pad[size_t(a)] : kNoButton; }
     bool operator==(const HostSettings&) const = default;
+
+private:
+    template <class T>
+    static T& slot(std::vector<T>& list, Action a, T none) {
+        if (size_t(a) >= list.size()) list.resize(size_t(a) + 1, none);
+        return list[size_t(a)];
+    }
 };
 
-HostSettings Default_Settings();
+// The settings as they come with the table of actions in force (worked out once for each).
+const HostSettings& Default_Settings();
 void Default_Keys(HostSettings& s);
 void Default_Pad(HostSettings& s);
 

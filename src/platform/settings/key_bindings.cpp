@@ -54,7 +54,7 @@ int Bound_Key_Code(const HostSettings& s, KeyId key, bool typing) {
     bool types_a_character = key >= SDLK_SPACE && key != SDLK_DELETE && !(key & SDLK_SCANCODE_MASK);
     if (typing && types_a_character) return natural;
     if (std::optional<Action> a = Action_Of_Key(s, key)) return Action_Info(*a).code;
-    for (int i = 0; i < kActionCount; ++i) {
+    for (int i = 0; i < Action_Count(); ++i) {
         const ActionInfo& a = Action_Info(Action_At(i));
         if (a.on_keys && a.code == natural) return 0;  // that action has another key now
     }

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "platform/files.h"
+#include "platform/files_lock.h"
+#include "platform/files_write.h"
 
 namespace platform {
 
@@ -74,9 +76,14 @@ Line read_line(const std::string& raw) {
     size_t v = eq + 1;
     while (v < raw.size() && blank(raw[v])) ++v;
     if (v < raw.size() && raw[v] == '"') {
-        size_t close = raw.rfind('"');
-        std::string after = close > v ? trim(raw.substr(close + 1)) : "";
-        if (close == v || !(after.empty() || after[0] == ';' || after[0] == '#')) {
+        // The closing quote is the first one after which the line ends or a comment starts: a
+        // quote inside the value ("""), and quotes in a comment after it, stay what they are.
+        size_t close = v;
+        for (size_t q = raw.find('"', v + 1); q != std::string::npos && close == v; q = raw.find('"', q + 1)) {
+            std::string after = trim(raw.substr(q + 1));
+            if (after.empty() || after[0] == ';' || after[0] == '#') close = q;
+        }
+        if (close == v) {
             l.kind = Line::Bad;
             l.problem = "expected the value's closing double quote";
             return l;
@@ -116,7 +123,10 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 // ------------------------------------------------------------ values
 
-const char* const kSections[] = {"window", "sound", "keys", "pad"};
+const char* const kSections[] = {"window", "sound", "game", "keys", "pad"};
+
+// The defaults of the table of actions in force (worked out once for each table).
+const HostSettings& defaults() { return Default_Settings(); }
 
 std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
@@ -153,7 +163,7 @@ std::string button_list() {
 
 std::string action_list(bool keys_only) {
     std::string out;
-    for (int i = 0; i < kActionCount; ++i) {
+    for (int i = 0; i < Action_Count(); ++i) {
         const ActionInfo& a = Action_Info(Action_At(i));
         if (keys_only && !a.on_keys) continue;
         out += std::string(out.empty() ? "" : ", ") + a.name;
@@ -165,7 +175,7 @@ std::string action_list(bool keys_only) {
 
 class Reader {
 public:
-    explicit Reader(std::vector<SettingsProblem>& problems) : problems_(problems), s_(Default_Settings()) {}
+    explicit Reader(std::vector<SettingsProblem>& problems) : problems_(problems), s_(defaults()) {}
 
     HostSettings read(const std::string& text) {
         std::vector<std::string> lines = split_lines(text);
@@ -189,7 +199,9 @@ private:
             section_ = lower(l.name);
             bool known = false;
             for (const char* s : kSections) known |= section_ == s;
-            if (!known) report(number, "expected the section [window], [sound], [keys] or [pad], not [" + l.name + "]; its lines are left out");
+            if (!known)
+                report(number, "expected the section [window], [sound], [game], [keys] or [pad], not [" + l.name +
+                                   "]; its lines are left out");
             return;
         }
         if (section_.empty()) { report(number, "expected a section such as [keys] before the first setting; the line is left out"); return; }
@@ -201,7 +213,20 @@ private:
         }
         if (section_ == "window") window(number, name, l);
         else if (section_ == "sound") sound(number, name, l);
+        else if (section_ == "game") game(number, name, l);
         else if (section_ == "keys") key(number, l);
+    }
+
+    void game(int number, const std::string& name, const Line& l) {
+        if (name != "language") {
+            report(number, "expected language in [game], not " + l.name + "; the line is left out");
+            return;
+        }
+        std::string code = lower(l.value);
+        bool plain = !code.empty() && code.size() <= 8 &&
+                     code.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+        if (plain) s_.language = code;
+        else report(number, "expected a language (ja, en or auto), not \"" + l.value + "\"; it is auto");
     }
 
     void window(int number, const std::string& name, const Line& l) {
@@ -234,7 +259,7 @@ private:
                                (a ? " (the settings open with F1)" : "") + "; the line is left out");
             return;
         }
-        std::string keeps = "; " + std::string(Action_Info(*a).label) + " keeps " + Key_Name(s_.key(*a));
+        std::string keeps = "; " + std::string(Action_Info(*a).name) + " keeps " + Key_Name(s_.key(*a));
         std::optional<KeyId> k = Key_Named(l.value);
         if (!k) { report(number, "expected a key name as SDL writes it (Q, Return, Left Shift, Keypad 8, Grave), not \"" + l.value + "\"" + keeps); return; }
         if (Key_Reserved(*k)) { report(number, Key_Name(*k) + " belongs to the window (F1 the settings, F12 screenshots)" + keeps); return; }
@@ -247,8 +272,8 @@ private:
     void settle_keys() {
         for (;;) {
             std::optional<Action> loser, winner;
-            for (int i = 0; i < kActionCount && !loser; ++i)
-                for (int j = i + 1; j < kActionCount && !loser; ++j) {
+            for (int i = 0; i < Action_Count() && !loser; ++i)
+                for (int j = i + 1; j < Action_Count() && !loser; ++j) {
                     Action a = Action_At(i), b = Action_At(j);
                     if (s_.key(a) == kNoKey || s_.key(a) != s_.key(b)) continue;
                     int line_a = key_lines_.count(a) ? key_lines_[a] : 0, line_b = key_lines_.count(b) ? key_lines_[b] : 0;
@@ -256,10 +281,11 @@ private:
                     winner = line_a > line_b ? b : a;
                 }
             if (!loser) return;
-            HostSettings defaults = Default_Settings();
-            report(key_lines_[*loser], Key_Name(s_.key(*loser)) + " is already the key of " + Action_Info(*winner).label + "; " +
-                                           Action_Info(*loser).label + " keeps " + Key_Name(defaults.key(*loser)));
-            s_.key(*loser) = defaults.key(*loser);
+            KeyId own = defaults().key(*loser);
+            report(key_lines_[*loser], Key_Name(s_.key(*loser)) + " is already the key of " +
+                                           Action_Info(*winner).name + "; " + Action_Info(*loser).name + " keeps " +
+                                           Key_Name(own));
+            s_.key(*loser) = own;
             key_lines_.erase(*loser);
         }
     }
@@ -323,11 +349,15 @@ const char* const kTemplate =
     "music_volume = 100      ; 0..100, percent\n"
     "effects_volume = 100\n"
     "\n"
+    "[game]\n"
+    "language = auto         ; ja, en, or auto (the desktop's language; Japanese when it has none of them)\n"
+    "\n"
     "[keys]\n"
     "\n"
     "[pad]\n";
 
-// The line with a new value in the old one's place; a comment after it keeps its column.
+// The line with a new value in the old one's place; a comment after it keeps its column, and
+// a blank stays between the value and the comment (else the comment would read as the value's).
 std::string with_value(const std::string& raw, const Line& l, const std::string& value) {
     std::string rest = raw.substr(l.value_end);
     size_t gap = 0;
@@ -335,54 +365,193 @@ std::string with_value(const std::string& raw, const Line& l, const std::string&
     if (gap > 0 && gap < rest.size()) {
         long wider = long(value.size()) - long(l.value_end - l.value_at);
         rest = std::string(size_t(std::max(1L, long(gap) - wider)), ' ') + rest.substr(gap);
+    } else if (gap == 0 && !rest.empty()) {
+        rest = " " + rest;
     }
     return raw.substr(0, l.value_at) + value + rest;
 }
 
-// The value of every setting, by "section.name"; the pad's by button name.
+// The value of every setting as the file writes it, by "section.name" (lower case); every
+// controller button has one ("none" when it plays nothing).
 std::map<std::string, std::string> values_of(const HostSettings& s) {
     std::map<std::string, std::string> v;
     v["window.scale"] = scale_text(s.scale);
     v["window.fullscreen"] = s.fullscreen ? "true" : "false";
     v["sound.music_volume"] = std::to_string(s.music_volume);
     v["sound.effects_volume"] = std::to_string(s.effects_volume);
-    for (int i = 0; i < kActionCount; ++i) {
+    v["game.language"] = s.language;
+    for (int i = 0; i < Action_Count(); ++i) {
         Action a = Action_At(i);
         if (Action_Info(a).on_keys) v[std::string("keys.") + Action_Info(a).name] = key_text(s.key(a));
     }
-    // Every button that plays an action, and "none" for a button that played one by default:
-    // read back, the file gives the same controller.
-    HostSettings defaults = Default_Settings();
     for (PadId b = 0; b < kPadButtonCount; ++b) {
         std::optional<Action> a = Action_Of_Button(s, b);
-        if (a) v["pad." + lower(Button_Name(b))] = Action_Info(*a).name;
-        else if (Action_Of_Button(defaults, b)) v["pad." + lower(Button_Name(b))] = "none";
+        v["pad." + lower(Button_Name(b))] = a ? Action_Info(*a).name : "none";
     }
     return v;
 }
 
 // The names of each section in the order a new file lists them.
-std::vector<std::string> names_in(const std::string& section, const std::map<std::string, std::string>& values) {
+std::vector<std::string> names_in(const std::string& section) {
     std::vector<std::string> out;
     if (section == "keys") {
-        for (int i = 0; i < kActionCount; ++i)
+        for (int i = 0; i < Action_Count(); ++i)
             if (Action_Info(Action_At(i)).on_keys) out.push_back(Action_Info(Action_At(i)).name);
     } else if (section == "pad") {
-        for (int i = 0; i < kActionCount; ++i) {  // in the order of the actions, then the unused ones
-            PadId b = Default_Settings().button(Action_At(i));
-            if (b != kNoButton) out.push_back(Button_Name(b));
+        std::set<PadId> listed;
+        for (int i = 0; i < Action_Count(); ++i) {  // in the order of the actions, then the unused ones
+            PadId b = defaults().button(Action_At(i));
+            if (b != kNoButton && listed.insert(b).second) out.push_back(Button_Name(b));
         }
-        for (PadId b = 0; b < kPadButtonCount; ++b) out.push_back(Button_Name(b));
+        for (PadId b = 0; b < kPadButtonCount; ++b)
+            if (listed.insert(b).second) out.push_back(Button_Name(b));
     } else if (section == "window") {
         out = {"scale", "fullscreen"};
     } else if (section == "sound") {
         out = {"music_volume", "effects_volume"};
+    } else if (section == "game") {
+        out = {"language"};
     }
-    std::vector<std::string> unique;
-    std::set<std::string> seen;
-    for (const std::string& n : out)
-        if (values.count(section + "." + lower(n)) && seen.insert(n).second) unique.push_back(n);
-    return unique;
+    return out;
+}
+
+// A line of the file as it stands, with the end it had: "\n", "\r\n", or "" for a last line
+// without one.
+struct RawLine {
+    std::string text;
+    std::string end;
+};
+
+struct RawText {
+    std::string mark;  // a byte order mark before the first line
+    std::vector<RawLine> lines;
+    std::string eol = "\n";  // the end of the lines the writer adds: the file's own
+};
+
+RawText split_raw(const std::string& text) {
+    RawText out;
+    size_t pos = 0;
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
+        out.mark = text.substr(0, 3);
+        pos = 3;
+    }
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        bool newline = end != std::string::npos;
+        if (!newline) end = text.size();
+        RawLine line{text.substr(pos, end - pos), newline ? "\n" : ""};
+        if (!line.text.empty() && line.text.back() == '\r') {
+            line.text.pop_back();
+            line.end = "\r" + line.end;
+        }
+        out.lines.push_back(line);
+        pos = end + 1;
+    }
+    if (text.find("\r\n") != std::string::npos) out.eol = "\r\n";
+    return out;
+}
+
+// The section a line is in, as the reader sees it: "" before the first, "?" after a broken
+// header (its lines belong nowhere), else the section's name in lower case.
+void follow_section(const Line& l, std::string& section) {
+    if (l.kind == Line::Section) section = lower(l.name);
+    else if (l.kind == Line::Bad && l.broken_section) section = "?";
+}
+
+bool known_section(const std::string& section) {
+    for (const char* s : kSections)
+        if (section == s) return true;
+    return false;
+}
+
+// The setting a line of a known section names ("keys.status"), or "" for none: an entry, or a
+// malformed line with a name before its "=".
+std::string setting_of(const std::string& raw, const Line& l, const std::string& section) {
+    if (!known_section(section)) return "";
+    std::string name;
+    if (l.kind == Line::Entry) {
+        name = l.name;
+    } else if (l.kind == Line::Bad && !l.broken_section) {
+        size_t eq = raw.find('=');
+        if (eq == std::string::npos) return "";
+        name = trim(raw.substr(0, eq));
+    } else {
+        return "";
+    }
+    if (section == "pad")
+        if (std::optional<PadId> b = Button_Named(name)) name = Button_Name(*b);
+    return section + "." + lower(name);
+}
+
+// `base` with the settings of `rewrite` given their values of `values`: the first line that
+// names each gets the new value, a setting no line names is added at the end of its section
+// (or in a new section at the end), and every other line stays exactly as it was.
+std::string render(const std::string& base, const std::map<std::string, std::string>& values,
+                   const std::set<std::string>& rewrite) {
+    RawText raw = split_raw(base);
+    std::vector<RawLine>& lines = raw.lines;
+    std::set<std::string> named;                // the settings some line names
+    std::map<std::string, size_t> section_end;  // after the last non-blank line of each known section
+    std::string section;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Line l = read_line(lines[i].text);
+        follow_section(l, section);
+        if (known_section(section) && l.kind != Line::Empty) section_end[section] = i + 1;
+        std::string key = setting_of(lines[i].text, l, section);
+        auto value = values.find(key);
+        if (value == values.end() || !named.insert(key).second || !rewrite.count(key)) continue;
+        if (l.kind == Line::Entry) {
+            lines[i].text = with_value(lines[i].text, l, value->second);
+        } else {  // a malformed line: its name stays, the rest is the value
+            size_t eq = lines[i].text.find('=');
+            lines[i].text = lines[i].text.substr(0, eq) + "= " + value->second;
+        }
+    }
+    // What no line names goes to its section, the sections' additions placed from the last up.
+    std::map<size_t, std::vector<std::string>> inserts;
+    std::vector<std::string> new_sections;
+    for (const char* sec : kSections) {
+        std::vector<std::string> missing;
+        for (const std::string& name : names_in(sec)) {
+            std::string key = std::string(sec) + "." + lower(name);
+            if (rewrite.count(key) && !named.count(key)) missing.push_back(name + " = " + values.at(key));
+        }
+        if (missing.empty()) continue;
+        auto end = section_end.find(sec);
+        if (end == section_end.end()) {
+            new_sections.push_back(std::string("[") + sec + "]");
+            new_sections.insert(new_sections.end(), missing.begin(), missing.end());
+            continue;
+        }
+        std::vector<std::string>& at = inserts[end->second];
+        at.insert(at.end(), missing.begin(), missing.end());
+    }
+    auto add = [&](std::vector<RawLine>& out, const std::string& text) {
+        // The line before it ends now: a lone CR there becomes CR LF, nothing the file's end.
+        if (!out.empty() && out.back().end.find('\n') == std::string::npos)
+            out.back().end = out.back().end.empty() ? raw.eol : "\r\n";
+        out.push_back({text, raw.eol});
+    };
+    std::vector<RawLine> out;
+    for (size_t i = 0; i <= lines.size(); ++i) {
+        if (auto at = inserts.find(i); at != inserts.end())
+            for (const std::string& text : at->second) add(out, text);
+        if (i < lines.size()) out.push_back(lines[i]);
+    }
+    for (size_t i = 0; i < new_sections.size(); ++i) {
+        bool header = new_sections[i].front() == '[';
+        if (header && !out.empty() && !trim(out.back().text).empty()) add(out, "");
+        add(out, new_sections[i]);
+    }
+    std::string text = raw.mark;
+    for (const RawLine& l : out) text += l.text + l.end;
+    return text;
+}
+
+bool only_blanks(const std::string& text) {
+    for (char c : text)
+        if (!blank(c) && c != '\r' && c != '\n') return false;
+    return true;
 }
 
 }  // namespace
@@ -390,85 +559,32 @@ std::vector<std::string> names_in(const std::string& section, const std::map<std
 HostSettings Parse_Settings(const std::string& text, std::vector<SettingsProblem>& problems) {
     std::vector<SettingsProblem> found;
     HostSettings s = Reader(found).read(text);
-    std::stable_sort(found.begin(), found.end(), [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
     problems.insert(problems.end(), found.begin(), found.end());
     return s;
 }
 
 std::string Write_Settings(const std::string& old_text, const HostSettings& s) {
-    std::string base = trim(old_text).empty() ? kTemplate : old_text;
-    std::string eol = base.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-    std::map<std::string, std::string> values = values_of(s);
-    std::vector<std::string> lines = split_lines(base);
-
-    std::vector<std::string> out;
-    std::set<std::string> written;                 // "section.name" already in the text
-    std::map<std::string, size_t> section_end;     // where each known section's lines end in `out`
-    std::string section;
-    auto close_section = [&] { if (!section.empty()) section_end[section] = out.size(); };
-    for (const std::string& raw : lines) {
-        Line l = read_line(raw);
-        if (l.kind == Line::Section) {
-            close_section();
-            section = lower(l.name);
-            out.push_back(raw);
-            continue;
-        }
-        if (l.kind == Line::Entry && !section.empty()) {
-            std::string name = lower(l.name);
-            if (section == "pad")
-                if (std::optional<PadId> b = Button_Named(l.name)) name = lower(Button_Name(*b));
-            std::string key = section + "." + name;
-            if (auto v = values.find(key); v != values.end()) {
-                if (!written.insert(key).second) continue;  // a repeated line had no effect: dropped
-                out.push_back(with_value(raw, l, v->second));
-                continue;
-            }
-            if (section == "pad" && Button_Named(l.name)) {
-                // A button with nothing to say: an unused button the player listed.
-                if (!written.insert(key).second) continue;
-                out.push_back(with_value(raw, l, "none"));
-                continue;
-            }
-        }
-        // A malformed line that names a known setting is replaced by the setting's value.
-        if (l.kind == Line::Bad && !section.empty()) {
-            size_t eq = raw.find('=');
-            std::string name = eq == std::string::npos ? "" : lower(trim(raw.substr(0, eq)));
-            std::string key = section + "." + name;
-            if (values.count(key) && written.insert(key).second) {
-                out.push_back(raw.substr(0, eq) + "= " + values[key]);
-                continue;
-            }
-        }
-        out.push_back(raw);
+    // A new file lists every setting; the player's own file changes only where the settings do.
+    bool fresh = only_blanks(old_text);
+    std::string base = fresh ? kTemplate : old_text;
+    std::vector<SettingsProblem> ignored;
+    std::map<std::string, std::string> want = values_of(s);
+    std::map<std::string, std::string> was = values_of(Parse_Settings(base, ignored));
+    std::set<std::string> rewrite;
+    for (const auto& [key, value] : want)
+        if (fresh || was.at(key) != value) rewrite.insert(key);
+    // A changed line can change what another one means (a key freed for a line that lost it
+    // to this one): such settings are written too, until the text reads as `s`.
+    for (;;) {
+        std::string text = render(base, want, rewrite);
+        std::map<std::string, std::string> got = values_of(Parse_Settings(text, ignored));
+        size_t before = rewrite.size();
+        for (const auto& [key, value] : want)
+            if (got.at(key) != value) rewrite.insert(key);
+        if (rewrite.size() == before) return text;
     }
-    close_section();
-
-    // What the text lacks goes to the end of its section, or into a new one at the end.
-    for (const char* sec : kSections) {
-        std::vector<std::string> missing;
-        for (const std::string& name : names_in(sec, values))
-            if (!written.count(std::string(sec) + "." + lower(name)))
-                missing.push_back(name + " = " + values[std::string(sec) + "." + lower(name)]);
-        if (missing.empty()) continue;
-        auto end = section_end.find(sec);
-        if (end == section_end.end()) {
-            if (!out.empty() && !trim(out.back()).empty()) out.push_back("");
-            out.push_back(std::string("[") + sec + "]");
-            out.insert(out.end(), missing.begin(), missing.end());
-            continue;
-        }
-        size_t at = end->second;
-        while (at > 0 && trim(out[at - 1]).empty()) --at;  // before the blank lines that end it
-        out.insert(out.begin() + long(at), missing.begin(), missing.end());
-        for (auto& [other, pos] : section_end)
-            if (pos >= at && other != sec) pos += missing.size();
-        end->second += missing.size();
-    }
-    std::string text;
-    for (const std::string& l : out) text += l + eol;
-    return text;
 }
 
 std::string Default_Settings_Path(const std::function<std::string(const std::string&)>& env) {
@@ -481,20 +597,22 @@ std::string Default_Settings_Path(const std::function<std::string(const std::str
     return config + "/veldran/settings.ini";
 }
 
-HostSettings Load_Settings_File(const std::string& path, std::string& text, std::vector<std::string>& messages) {
-    text.clear();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return Default_Settings();
-    std::optional<std::string> bytes = std::filesystem::is_directory(path, error) ? std::nullopt : Read_File(path);
-    if (!bytes) {
-        messages.push_back(path + ": cannot be read; the default settings are used");
-        return Default_Settings();
+SettingsFile Load_Settings_File(const std::string& path) {
+    SettingsFile out;
+    FileBytes file = Read_Regular_File(path, kSettingsLimit);
+    if (file.missing) return out;
+    if (!file.bytes) {
+        out.not_writable = path + " " + file.error + "; it is left as it is";
+        out.messages.push_back(path + ": " + file.error +
+                               "; the default settings are used and the file is not written");
+        return out;
     }
-    text = *bytes;
+    out.text = *file.bytes;
     std::vector<SettingsProblem> problems;
-    HostSettings s = Parse_Settings(text, problems);
-    for (const SettingsProblem& p : problems) messages.push_back(path + ":" + std::to_string(p.line) + ": " + p.text);
-    return s;
+    out.settings = Parse_Settings(out.text, problems);
+    for (const SettingsProblem& p : problems)
+        out.messages.push_back(path + ":" + std::to_string(p.line) + ": " + p.text);
+    return out;
 }
 
 bool Save_Settings_File(const std::string& path, const std::string& text, std::string& error) {
@@ -502,16 +620,57 @@ bool Save_Settings_File(const std::string& path, const std::string& text, std::s
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) { error = "cannot make the folder " + file.parent_path().string() + ": " + ec.message(); return false; }
-    std::string temp = path + ".new";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) { error = "cannot write " + temp + ": " + std::strerror(errno); return false; }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
+    return Replace_File(path, text, error);
+}
+
+HostSettings Merge_Settings(const HostSettings& now_in_file, const HostSettings& read, const HostSettings& wanted) {
+    HostSettings out = now_in_file;
+    if (wanted.scale != read.scale) out.scale = wanted.scale;
+    if (wanted.fullscreen != read.fullscreen) out.fullscreen = wanted.fullscreen;
+    if (wanted.music_volume != read.music_volume) out.music_volume = wanted.music_volume;
+    if (wanted.effects_volume != read.effects_volume) out.effects_volume = wanted.effects_volume;
+    if (wanted.language != read.language) out.language = wanted.language;
+    // The bindings go as a whole: taken apart, they could give one key to two actions.
+    if (wanted.keys != read.keys) out.keys = wanted.keys;
+    if (wanted.pad != read.pad) out.pad = wanted.pad;
+    return out;
+}
+
+bool Update_Settings_File(const std::string& path, SettingsUpdate& update, std::string& error) {
+    std::filesystem::path file(path);
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        error = "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
         return false;
     }
+    WriteLock lock(Folder_Of(path), kSettingsLockWaitMs);
+    if (!lock.Held()) {
+        error = lock.Why() + "; " + path + " is not written";
+        return false;
+    }
+    Remove_Stale_Temporaries(path);  // of a game killed while it wrote the file
+    FileBytes now = Read_Regular_File(path, kSettingsLimit);
+    if (!now.bytes && !now.missing) {
+        error = path + " " + now.error + "; it is left as it is";
+        return false;
+    }
+    HostSettings target = update.wanted;
+    std::string base = update.text;
+    update.merged = false;
+    if (now.bytes && *now.bytes != update.text) {
+        // Changed since it was read (by the player, or another game): its text and its settings
+        // stay, with this run's changes over them.
+        std::vector<SettingsProblem> ignored;
+        base = *now.bytes;
+        target = Merge_Settings(Parse_Settings(base, ignored), update.read, update.wanted);
+        update.merged = true;
+    }
+    std::string text = Write_Settings(base, target);
+    if (!(now.bytes && text == *now.bytes) && !Replace_File(path, text, error)) return false;
+    update.text = text;
+    update.read = target;
+    update.wanted = target;
     return true;
 }
 

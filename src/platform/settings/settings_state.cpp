@@ -16,25 +16,31 @@ HostSettings g_in_force = Default_Settings();  // what plays now
 HostSettings g_file = Default_Settings();      // what the file says, with the player's changes
 std::string g_path;                            // the file; "" for none
 std::string g_text;                            // its text as last read or written
+HostSettings g_read = Default_Settings();      // what that text says
+std::string g_not_writable;                    // why the file is not written; "" when it is
 uint64_t g_changes = 0;                        // changes of the settings in force so far
 
 template <class T> void keep_if_changed(T& file, const T& was, const T& now) {
     if (now != was) file = now;
 }
 
-// The controller mapping every pad plays by takes the buttons' actions.
+// The controller mapping every pad plays by takes the buttons' actions (and keeps its own keys
+// while the program has given no actions).
 void bind_pads(const HostSettings& s) {
+    if (Action_Count() == 0) return Reset_Pad_Bindings();
     for (PadId b = 0; b < kPadButtonCount; ++b) Bind_Pad(PadButton(b), Bound_Button_Code(s, b));
 }
 
 }  // namespace
 
 void Use_Settings(const HostSettings& in_force, const HostSettings& from_file, const std::string& path,
-                  const std::string& file_text) {
+                  const std::string& file_text, const std::string& not_writable) {
     g_in_force = in_force;
     g_file = from_file;
+    g_read = from_file;
     g_path = path;
     g_text = file_text;
+    g_not_writable = not_writable;
     bind_pads(in_force);
 }
 
@@ -47,6 +53,7 @@ void Change_Settings(const HostSettings& changed) {
     keep_if_changed(g_file.fullscreen, was.fullscreen, changed.fullscreen);
     keep_if_changed(g_file.music_volume, was.music_volume, changed.music_volume);
     keep_if_changed(g_file.effects_volume, was.effects_volume, changed.effects_volume);
+    keep_if_changed(g_file.language, was.language, changed.language);
     // The bindings go as a whole: a key moved from one action to another changes both.
     keep_if_changed(g_file.keys, was.keys, changed.keys);
     keep_if_changed(g_file.pad, was.pad, changed.pad);
@@ -70,9 +77,19 @@ void Note_Fullscreen(bool on) {
 
 bool Save_Settings(std::string& error) {
     if (g_path.empty()) return true;
-    std::string text = Write_Settings(g_text, g_file);
-    if (!Save_Settings_File(g_path, text, error)) return false;
-    g_text = text;
+    if (!g_not_writable.empty()) {
+        if (g_file == g_read) return true;  // nothing of the player's is lost
+        error = g_not_writable;
+        return false;
+    }
+    SettingsUpdate update{g_text, g_read, g_file};
+    if (!Update_Settings_File(g_path, update, error)) return false;
+    if (update.merged)
+        std::fprintf(stderr, "veldran: %s had changed since the game read it; its changes are kept under this run's\n",
+                     g_path.c_str());
+    g_text = update.text;
+    g_read = update.read;
+    g_file = update.wanted;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The page around the game: the picture's scale, the whole screen, the keyboard focus, the
-// text field for the name box, the save file to and from the player's disk, and the options
-// of the address (?args=-m -w for the game's arguments, ?seed=N for a fixed random seed).
+// text field for the name box, the save file to and from the player's disk, the language,
+// and the options of the address (?args=-m -w for the game's arguments, ?seed=N for a fixed
+// random seed, ?lang=en for the language).
 "use strict";
 
 var Module = (function () {
@@ -18,6 +19,45 @@ var Module = (function () {
   var fieldRect = null;     // the text box under the field, in game pixels, while it is on
   var running = false;
 
+  // ---- the language ---------------------------------------------------------------------
+  // ?lang=L, else (or when L has no catalogue) the first of the browser's languages that has
+  // one, else Japanese.
+  // The page's own texts are written in Japanese (in index.html, the elements marked
+  // data-tr and data-tr-label); texts.js, which the build makes from the catalogues, holds
+  // their translations.  The game is told the language by --lang, and tells the page when
+  // its settings change it.
+  var TEXTS = window.VELDRAN_PAGE_TEXTS || {};
+  function chooseLanguage() {
+    var known = ["ja"].concat(Object.keys(TEXTS));
+    var asked = new URLSearchParams(window.location.search).get("lang");
+    var wanted = (asked ? [asked] : []).concat(navigator.languages || [navigator.language || ""]);
+    for (var i = 0; i < wanted.length; i++) {
+      var code = String(wanted[i]).toLowerCase().split(/[-_.@]/)[0];
+      if (known.indexOf(code) >= 0) return code;
+    }
+    return "ja";
+  }
+  var language = chooseLanguage();
+  function tr(text) { return (TEXTS[language] && TEXTS[language][text]) || text; }
+  // Shows a text of the page in the language spoken, and again after a change.
+  function say(element, japanese) {
+    element.dataset.tr = japanese;
+    element.textContent = tr(japanese);
+  }
+  function speak(code) {
+    language = TEXTS[code] ? code : "ja";
+    document.documentElement.lang = language;
+    document.querySelectorAll("[data-tr]").forEach(function (e) {
+      if (!e.dataset.tr) e.dataset.tr = e.textContent;  // the Japanese, kept for the next change
+      e.textContent = tr(e.dataset.tr);
+    });
+    document.querySelectorAll("[data-tr-label]").forEach(function (e) {
+      if (!e.dataset.trLabel) e.dataset.trLabel = e.getAttribute("aria-label");
+      e.setAttribute("aria-label", tr(e.dataset.trLabel));
+    });
+  }
+  speak(language);
+
   // ---- the address's options -------------------------------------------------------------
   function argumentsFromAddress() {
     var params = new URLSearchParams(window.location.search);
@@ -26,7 +66,7 @@ var Module = (function () {
     if (seed !== null && /^[0-9]+$/.test(seed)) args.push("--seed", seed);
     var game = params.get("args");
     if (game) game.split(/\s+/).forEach(function (a) { if (a) args.push(a); });
-    return args;
+    return args.concat(["--lang", language]);
   }
 
   // ---- the picture ----------------------------------------------------------------------
@@ -166,7 +206,7 @@ var Module = (function () {
     try {
       bytes = Module.FS.readFile(SAVE_PATH);
     } catch (e) {
-      tell("セーブデータがまだありません（マップで S キーでセーブします）");
+      tell(tr("セーブデータがまだありません（マップで S キーでセーブします）"));
       return;
     }
     var link = document.createElement("a");
@@ -175,7 +215,7 @@ var Module = (function () {
     document.body.appendChild(link);
     link.click();
     setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
-    tell("savedata.svd を保存しました");
+    tell(tr("savedata.svd を保存しました"));
   });
 
   var picker = document.getElementById("save-file");
@@ -184,15 +224,15 @@ var Module = (function () {
     var file = picker.files[0];
     picker.value = "";
     if (!file) return;
-    if (file.size > MAX_SAVE_BYTES) { tell(file.name + " はセーブデータではありません（大きすぎます）"); return; }
+    if (file.size > MAX_SAVE_BYTES) { tell(tr("{file} はセーブデータではありません（大きすぎます）").replace("{file}", file.name)); return; }
     file.arrayBuffer().then(function (buffer) {
       Module.FS.writeFile(SAVE_PATH, new Uint8Array(buffer));
       Module.FS.syncfs(false, function (error) {
-        tell(error ? "ブラウザに保存できませんでした"
-          : file.name + " を読み込みました。マップで L キー（または「つづきから」）でロードします");
+        tell(error ? tr("ブラウザに保存できませんでした")
+          : tr("{file} を読み込みました。マップで L キー（または「つづきから」）でロードします").replace("{file}", file.name));
       });
       canvas.focus();
-    }, function () { tell(file.name + " を読めませんでした"); });
+    }, function () { tell(tr("{file} を読めませんでした").replace("{file}", file.name)); });
   });
 
   document.getElementById("whole-screen").addEventListener("click", toggleWholeScreen);
@@ -214,13 +254,14 @@ var Module = (function () {
     veldranInput: input,
     veldranTextField: textField,
     veldranToggleWholeScreen: toggleWholeScreen,
+    veldranLanguage: speak,  // the game's settings changed the language
     veldranFrames: 0,
     veldranFrameShown: function () { Module.veldranFrames++; },
     veldranState: function (state, detail) {
       running = state === "running";
       if (state === "running") status.style.display = "none";
-      else if (state === "ended") { status.textContent = "おしまい（もう一度遊ぶにはページを読み込み直してください）"; status.style.display = "block"; }
-      else { status.textContent = "起動できません: " + detail; status.style.display = "block"; }
+      else if (state === "ended") { say(status, "おしまい（もう一度遊ぶにはページを読み込み直してください）"); status.style.display = "block"; }
+      else { status.textContent = tr("起動できません: {error}").replace("{error}", detail); status.style.display = "block"; }
       showHint();
     },
     // A state value by the scenario runner's path names, parsed from its JSON (null for an

@@ -1,0 +1,10 @@
+#!/bin/bash
+# The developers' quick loop: builds build/ as CI does (the preset "default": the tests too,
+# warnings as errors) and runs the unit, scenario and content tests (the test preset "quick").
+# It installs nothing: ./test.sh installs what is missing and runs every test.
+# Arguments go to ctest: tests/quick.sh -R Battle runs only the tests whose names match.
+cd "$(dirname "$0")/.." || exit 1
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset default >/dev/null || exit 1
+cmake --build --preset default -j "$jobs" || exit 1
+ctest --preset quick -j "$jobs" "$@"
