@@ -19,21 +19,6 @@ bool has_render_node() {
     return found;
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-// A function of the X library SDL has loaded already: the game links no X library itself.
-template <typename Fn>
-Fn x_function(const char* name) {
-    static void* library = SDL_LoadObject("libX11.so.6");
-    return library ? reinterpret_cast<Fn>(SDL_LoadFunction(library, name)) : nullptr;
-}
-
-bool x_server_has(Display* display, const char* extension) {
-    static auto query = x_function<decltype(&XQueryExtension)>("XQueryExtension");
-    int opcode = 0, event = 0, error = 0;
-    return query && query(display, extension, &opcode, &event, &error);
-}
-#endif
-
 }  // namespace
 
 DisplayConnection Display_Connection(SDL_Window* window) {
@@ -50,12 +35,11 @@ DisplayConnection Display_Connection(SDL_Window* window) {
 
 bool Display_Has_Events(const DisplayConnection& connection) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    static auto queued = x_function<decltype(&XEventsQueued)>("XEventsQueued");
-    if (queued && connection.display) return queued(static_cast<Display*>(connection.display), QueuedAfterFlush) > 0;
+    if (connection.display) return XEventsQueued(static_cast<Display*>(connection.display), QueuedAfterFlush) > 0;
 #else
     (void)connection;
 #endif
-    SDL_PumpEvents();  // no X library to ask: SDL's own pump reads and sends everything
+    SDL_PumpEvents();  // another display: SDL's own pump reads and sends everything
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
@@ -66,7 +50,9 @@ bool Display_Has_Gpu(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         Display* display = info.info.x11.display;
-        return x_server_has(display, "DRI3") || x_server_has(display, "DRI2");
+        int opcode = 0, event = 0, error = 0;
+        return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+               XQueryExtension(display, "DRI2", &opcode, &event, &error);
     }
 #else
     (void)window;

@@ -13,8 +13,8 @@ struct DisplayConnection {
 };
 DisplayConnection Display_Connection(SDL_Window* window);
 
-// Whether the X server has sent events that nobody has read yet: what is queued for the
-// server is sent, what it sent is read (one or two calls, where SDL's pump makes six).
+// Whether the display has sent events that nobody has read yet: on X11 what is queued for the
+// server is sent and what it sent is read (one or two calls, where SDL's pump makes six).
 bool Display_Has_Events(const DisplayConnection& connection);
 
 // Whether the window's display can draw with a graphics processor: this machine has one (a
