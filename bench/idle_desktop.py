@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What the game costs while it waits for the player, in the real window: the CPU share of one
-core (user + system time from /proc) and the wake-ups a second (context switches) of the game,
-of its main thread and of its audio thread (where the synthesiser runs), and of the X server,
+core (the scheduler's sum of each thread's time, /proc/PID/task/TID/sched) and the wake-ups a
+second (context switches) of the game, of its main thread and of its audio thread (where the
+music is decoded or synthesised), and of the X server,
 at five moments: the map with music and with "-m", the title (its picture changes every
 60 ms), and a battle waiting for a command with music and with "-m".
 
@@ -115,12 +116,14 @@ class Game:
         self.ready = threading.Event()
         self.failed = None
         self.focused = False
+        self.err = None
 
     def start(self):
         self.x.__enter__()
+        self.err = open(os.path.join(self.folder, "stderr.txt"), "w")  # read when the moment fails
         env = self.x.env(SDL_AUDIODRIVER="dummy")
         self.proc = subprocess.Popen([self.exe, "--window-script", self.script, "--data-dir", self.folder, "--scale",
-                                      "2"] + self.args, env=env, stdout=subprocess.PIPE, stderr=open("/tmp/idle_err_%s.txt" % self.name, "w"),
+                                      "2"] + self.args, env=env, stdout=subprocess.PIPE, stderr=self.err,
                                      text=True)
         threading.Thread(target=self.follow, daemon=True).start()
 
@@ -134,10 +137,15 @@ class Game:
                     self.press(keys.pop(0))
                 else:
                     self.ready.set()
-            self.failed = "the game ended before the moment was reached"
+            self.failed = "the game ended before the moment was reached: " + self.stderr_tail()
         except Exception as e:  # noqa: BLE001 - a bench reports and goes on
             self.failed = str(e)
         self.ready.set()
+
+    def stderr_tail(self):
+        self.err.flush()
+        with open(self.err.name) as f:
+            return f.read()[-300:].strip()
 
     def press(self, names):
         env = self.x.env()
@@ -158,6 +166,8 @@ class Game:
                 self.proc.kill()
                 self.proc.wait()
         self.x.__exit__(None, None, None)
+        if self.err:
+            self.err.close()
 
 
 def measure(games, seconds):

@@ -204,11 +204,10 @@ void bench_piece(const std::string& soundfont, const std::string& midi_path) {
         change(w.settings);
         ways.push_back(w);
     };
-    with("FluidSynth's own defaults (44.1 kHz, 256 voices,", [](platform::SynthSettings& s) {
+    // FluidSynth's own defaults: the full rate, 256 voices, 4th-order interpolation, reverb, chorus.
+    with("FluidSynth's defaults", [](platform::SynthSettings& s) {
         s.rate_divisor = 1, s.polyphony = 256, s.interpolation = 4, s.reverb = s.chorus = true;
     });
-    with("  4th-order interpolation, reverb, chorus)", [](platform::SynthSettings&) {});
-    ways.pop_back();  // the line above only finishes the name
     with("the full rate, 44.1 kHz", [](platform::SynthSettings& s) { s.rate_divisor = 1; });
     with("32 voices", [](platform::SynthSettings& s) { s.polyphony = 32; });
     with("16 voices", [](platform::SynthSettings& s) { s.polyphony = 16; });
