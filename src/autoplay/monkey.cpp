@@ -187,8 +187,8 @@ private:
             violation(now, "no input taken for ten virtual minutes (" + state() + ")");
         }
         if (Map_Takes_Keys() && (Chara[0].HP > Chara[0].MaxHP || Chara[0].WP > Chara[0].MaxWP))
-            violation(now, "on the map: HP " + std::to_string(Chara[0].HP) + "/" + std::to_string(Chara[0].MaxHP) +
-                               ", WP " + std::to_string(Chara[0].WP) + "/" + std::to_string(Chara[0].MaxWP));
+            violation(now, "on the map: HP " + std::to_string(Chara[0].HP) + "/" + std::to_string(Chara[0].MaxHP) + ", WP " +
+                               std::to_string(Chara[0].WP) + "/" + std::to_string(Chara[0].MaxWP));
     }
 
     static std::string state() {

@@ -38,8 +38,7 @@ int64_t Cell_Colour(int x, int y) {
 
 int Cell_Kind(int x, int y) {
     switch (Cell_Colour(x, y)) {
-    case 0xFFFFFF:
-    case 0x010000: return kFloor;
+    case 0xFFFFFF: case 0x010000: return kFloor;
     case 0xFF0000: return kStairsUp;
     case 0x0000FF: return kStairsDown;
     case 0x00FF00: return kWarp;

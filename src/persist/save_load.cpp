@@ -106,37 +106,19 @@ bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why) {
     if (!Read_Record(in, out.progress)) { why = "the progress record is cut short"; return false; }
     for (uint8_t& cell : out.map->cells) in.Byte(cell);
     if (in.Failed()) { why = "the auto-map is cut short"; return false; }
-    if (!in.Long(out.walk_speed)) {
-        why = "the walking speed is missing";
-        return false;
-    }
+    if (!in.Long(out.walk_speed)) { why = "the walking speed is missing"; return false; }
     // What no save can hold: the parts are not a save at all.
     for (uint8_t cell : out.map->cells)
-        if (cell > 1) {
-            why = "the auto-map holds a value other than 0 and 1";
-            return false;
-        }
+        if (cell > 1) { why = "the auto-map holds a value other than 0 and 1"; return false; }
     if (out.walk_speed != 5 && out.walk_speed != 10 && out.walk_speed != 15) {
         why = "the walking speed is not 5, 10 or 15";
         return false;
     }
-    if (!view_is_the_games(out.progress)) {
-        why = "the map view is not 7 x 7 cells of 40 pixels";
-        return false;
-    }
-    if (!on_the_floor(out.progress)) {
-        why = "the heroine stands outside the floor";
-        return false;
-    }
-    if (!floor_has_map(out.progress.Floor)) {
-        why = "the floor has no map";
-        return false;
-    }
+    if (!view_is_the_games(out.progress)) { why = "the map view is not 7 x 7 cells of 40 pixels"; return false; }
+    if (!on_the_floor(out.progress)) { why = "the heroine stands outside the floor"; return false; }
+    if (!floor_has_map(out.progress.Floor)) { why = "the floor has no map"; return false; }
     // The map saves only while it takes keys; a lock kept from a save would refuse them for good.
-    if (out.progress.InputLock != 0) {
-        why = "the map's input lock is set";
-        return false;
-    }
+    if (out.progress.InputLock != 0) { why = "the map's input lock is set"; return false; }
     return true;
 }
 
