@@ -35,11 +35,28 @@ def crlf(text):
 
 # ------------------------------------------------------------------ the save file
 
-def hero_record(name, level, hp, skills):
+def ladder(level):
+    """What the level asks for and all that levels 1..level ask for (NextExpBase, the sum)."""
+    def nearest(v):  # halves to even, as the game rounds
+        whole = int(v)
+        rest = v - whole
+        return whole + 1 if rest > 0.5 or (rest == 0.5 and whole % 2) else whole
+    base, total = 10, 10
+    for _ in range(level - 1):
+        base = min(nearest(base + base * 0.18), 9999999)
+        total += base
+    return base, total
+
+
+def hero_record(name, level, stats, next_exp, skills):
+    """A heroine a game can reach: `stats` (HP, MaxHP, WP, MaxWP, Ofe, Def) no lower than the
+    level-ups give, and the experience of the levels passed."""
+    base, total = ladder(level)
+    hp, max_hp, wp, max_wp, ofe, def_ = stats
     b = le32(0) + text_field(name)
     # Level, HP, MaxHP, WP, MaxWP, Ofe, OfeBonus, Def, DefBonus, Exp, NextExp, NextExpBase,
     # Money, Burn, Freeze, Sleep, Spare18, Spare19, LastAmount
-    for v in (level, hp, hp + 10, 12, 20, 15, 0, 9, 0, 40, 8, 14, 1234, 0, 0, 0, 0, 0, 7):
+    for v in (level, hp, max_hp, wp, max_wp, ofe, 0, def_, 0, total - next_exp, next_exp, base, 1234, 0, 0, 0, 0, 0, 7):
         b += le32(v)
     b += text_field(skills) + text_field("")
     b += le32(5) + text_field("ヒール") + le32(1) + le32(4) + le32(40) + text_field("HPを回復") + le32(1)
@@ -48,13 +65,14 @@ def hero_record(name, level, hp, skills):
     return b
 
 
-def progress_record(floor, stage, pos, enemies, done):
-    b = b"".join(le32(v) for v in (0, 321, stage, 0, floor)) + text_field(enemies)
+def progress_record(floor, pos, enemies):
+    """On `floor` (its stage: the stages below it finished) at a cell she can stand on."""
+    b = b"".join(le32(v) for v in (0, 321, floor, 0, floor)) + text_field(enemies)
     # PosX, PosY, ViewX, ViewY, TileSize, ViewSpan, EncounterLeft, RegenSteps, RegenEvery,
     # InputLock, LastArrow, HPFuzzy
     for v in (pos[0], pos[1], -10, -10, 40, 6, 55, 2, 7, 0, 40, 1):
         b += le32(v)
-    b += b"".join(le32(1 if i in done else 0) for i in range(21)) + le32(12)
+    b += b"".join(le32(1 if 1 <= i < floor else 0) for i in range(21)) + le32(12)
     b += b"".join(le16(-1 if i in (4, 9) else 0) for i in range(1000))
     return b + le32(0) + le32(1) + le32(1)
 
@@ -67,10 +85,10 @@ def auto_map(seen):
 
 
 def save_seeds():
-    first = hero_record("ジャンヌ", 3, 45, "001 005 ")
-    first_progress = progress_record(2, 2, (7, 3), "003 005 006 ", {1})
-    later = hero_record("ルナ", 12, 300, "001 002 004 009 ")
-    later_progress = progress_record(5, 5, (50, 60), "019 018 021 ", {1, 2, 3, 4})
+    first = hero_record("ジャンヌ", 3, (45, 90, 12, 32, 21, 12), 8, "001 005 ")
+    first_progress = progress_record(2, (84, 16), "003 005 006 ")  # floor 2's "DOWN" cell
+    later = hero_record("ルナ", 12, (300, 310, 80, 120, 60, 40), 30, "001 002 004 009 ")
+    later_progress = progress_record(5, (12, 5), "019 018 021 ")  # floor 5's "DOWN" cell
     # First byte even: the whole file follows; odd: only parts 1 and 2 (the harness adds the rest).
     return {
         "floor2.svd": b"\0" + first + first_progress + auto_map([(7, 3, 2), (8, 3, 2)]) + le32(15),

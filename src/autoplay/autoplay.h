@@ -12,9 +12,11 @@ enum class AutoplayInput { KeysAndClicks, Keys, Pad };
 
 struct AutoplayOptions {
     uint64_t seed = 0;
-    std::string report;  // text report file; a CSV goes beside it (".csv")
+    std::string report;  // text report file; a CSV goes beside it (".csv"); a missing folder is made
     AutoplayInput input = AutoplayInput::KeysAndClicks;
 };
 
-// Runs the whole game from Form_Load; returns the exit code (0 at the final screen).
+// Runs the whole game from Form_Load; returns the exit code: 0 at the final screen, 1 when it
+// stops before it (or the report cannot be written at the end), 2 when the report's files
+// cannot be written (said before any play).
 int Run_Autoplay(const AutoplayOptions& options);

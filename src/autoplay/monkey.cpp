@@ -22,6 +22,7 @@
 #include "platform/forms/events.h"
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
+#include "persist/save_check.h"
 #include "persist/save_load.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
@@ -186,9 +187,15 @@ private:
         } else if (platform::Tick_Diff(now, last_ready_) > kHangLimit) {
             violation(now, "no input taken for ten virtual minutes (" + state() + ")");
         }
-        if (Map_Takes_Keys() && (Chara[0].HP > Chara[0].MaxHP || Chara[0].WP > Chara[0].MaxWP))
+        bool on_map = Map_Takes_Keys();
+        if (on_map && (Chara[0].HP > Chara[0].MaxHP || Chara[0].WP > Chara[0].MaxWP))
             violation(now, "on the map: HP " + std::to_string(Chara[0].HP) + "/" + std::to_string(Chara[0].MaxHP) + ", WP " +
                                std::to_string(Chara[0].WP) + "/" + std::to_string(Chara[0].MaxWP));
+        // Whenever the map takes keys again, a save of the moment must be one a load accepts.
+        if (on_map && !on_map_)
+            if (SaveFault fault = Check_Current_Game())
+                violation(now, "on the map: a load would refuse this save: " + fault.why);
+        on_map_ = on_map;
     }
 
     static std::string state() {
@@ -315,6 +322,7 @@ private:
     std::deque<std::pair<uint32_t, int>> key_ups_;  // key releases due, earliest first
     bool in_battle_ = false;
     bool leaving_ = false;
+    bool on_map_ = false;  // the map took keys at the last look
     int battles_ = 0, keys_ = 0, clicks_ = 0, texts_ = 0, restarts_ = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -13,6 +12,7 @@
 #include "autoplay/drive.h"
 #include "autoplay/map_planner.h"
 #include "autoplay/report.h"
+#include "persist/save_check.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/forms/events.h"
@@ -183,11 +183,22 @@ private:
         if (!in_battle && was_in_battle_) battle_ended(now);
         was_in_battle_ = in_battle;
         if (EndingState == kEndingFinalScreen) finish(now);
+        check_save_would_load();
         if (platform::Tick_Diff(now, last_progress_) > 2 * 3600 * 1000)
             throw AutoplayStop{1, "no progress for two virtual hours on floor " + std::to_string(floor)};
     }
 
     void progress(uint32_t now) { last_progress_ = now; }
+
+    // Whenever the map takes keys again, a save of the moment must be one a load accepts.
+    void check_save_would_load() {
+        bool on_map = Timer3.Enabled() && !Timer3.Running() && Busy == 0 && GameProgress.InputLock == 0 &&
+                      GameProgress.EncounterLeft > 0 && ConfigWaku->Left == 0 && !platform::Msg_Open();
+        if (on_map && !on_map_)
+            if (SaveFault fault = Check_Current_Game())
+                throw AutoplayStop{1, "a load would refuse a save made here: " + fault.why};
+        on_map_ = on_map;
+    }
 
     void battle_started() {
         FloorReport& f = current_floor();
@@ -533,6 +544,7 @@ private:
     uint32_t last_progress_ = 0;
     int best_level_ = 0;
     bool was_in_battle_ = false;
+    bool on_map_ = false;  // the map took keys at the last look
     bool guardian_fight_ = false;
     int64_t money_before_battle_ = 0;
     std::string battle_log_;
@@ -554,22 +566,17 @@ private:
     std::set<CellPos> tried_warps_;
 };
 
-void write_reports(const AutoplayOptions& options, const AutoplayReport& report) {
-    if (options.report.empty()) return;
-    std::ofstream(options.report) << report.text();
-    std::string csv = options.report;
-    size_t dot = csv.rfind('.');
-    csv = (dot == std::string::npos || csv.find('/', dot) != std::string::npos ? csv : csv.substr(0, dot)) + ".csv";
-    std::ofstream(csv) << report.csv();
-}
-
 }  // namespace
 
 int Run_Autoplay(const AutoplayOptions& options) {
+    std::string why;
+    if (!options.report.empty() && !Prepare_Report_Files(options.report, why)) {
+        std::cerr << "veldran: --report: " << why << "\n";
+        return 2;
+    }
     Player player(options.seed, options.input);
     platform::Set_Turn_Hook([&] { player.turn(); }, [&] { return player.next_due(); });
     int code = 1;
-    std::string why;
     try {
         Form_Load();
         for (;;) platform::Do_Events_Until(platform::Tick() + 0x40000000u);
@@ -580,7 +587,11 @@ int Run_Autoplay(const AutoplayOptions& options) {
         why = "the program ended (a scene closed the game)";
     }
     platform::Set_Turn_Hook(nullptr, nullptr);
-    write_reports(options, player.report());
+    std::string write_error;
+    if (!options.report.empty() && !Write_Report_Files(options.report, player.report(), write_error)) {
+        std::cerr << "veldran: --report: " << write_error << "\n";
+        code = 1;
+    }
     if (code == 0) {
         std::cout << player.report().text() << why << std::endl;
     } else {

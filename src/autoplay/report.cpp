@@ -1,6 +1,9 @@
 #include "autoplay/report.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 int AutoplayReport::total_battles() const {
     int n = 0;
@@ -68,4 +71,53 @@ std::string Beaten_Enemy_Name(const std::string& battle_log) {
     const std::string bang = "！";
     if (size_t b = battle_log.rfind(bang, end); b != std::string::npos && b + bang.size() > start) start = b + bang.size();
     return battle_log.substr(start, end - start);
+}
+
+std::string Report_Csv_Name(const std::string& report) {
+    size_t dot = report.rfind('.');
+    bool has_extension = dot != std::string::npos && report.find('/', dot) == std::string::npos;
+    return (has_extension ? report.substr(0, dot) : report) + ".csv";
+}
+
+namespace {
+
+// Opens for writing without emptying what is there: the old report stays until the new one
+// is written.
+bool can_write(const std::string& file, std::string& why) {
+    FILE* f = std::fopen(file.c_str(), "ab");
+    if (!f) {
+        why = file + ": " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    return true;
+}
+
+bool write_whole(const std::string& file, const std::string& text, std::string& why) {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = f && std::fflush(f) == 0 && ok;
+    int error = errno;
+    ok = f && std::fclose(f) == 0 && ok;
+    if (!ok) why = file + ": " + std::strerror(error ? error : errno);
+    return ok;
+}
+
+}  // namespace
+
+bool Prepare_Report_Files(const std::string& report, std::string& why) {
+    std::filesystem::path folder = std::filesystem::path(report).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            why = "cannot make the folder " + folder.string() + ": " + error.message();
+            return false;
+        }
+    }
+    return can_write(report, why) && can_write(Report_Csv_Name(report), why);
+}
+
+bool Write_Report_Files(const std::string& report, const AutoplayReport& r, std::string& why) {
+    return write_whole(report, r.text(), why) && write_whole(Report_Csv_Name(report), r.csv(), why);
 }

@@ -40,3 +40,12 @@ struct AutoplayReport {
 
 // The enemy a battle's messages say was beaten ("<name>をやっつけた！！"); empty if none was.
 std::string Beaten_Enemy_Name(const std::string& battle_log);
+
+// The report's two files: FILE as given, and the CSV beside it (FILE with ".csv" for its
+// extension).
+std::string Report_Csv_Name(const std::string& report);
+// Makes the report's folder when it is missing and makes sure both files can be written
+// (before a long run, not after it).  False, with the reason, when they cannot.
+bool Prepare_Report_Files(const std::string& report, std::string& why);
+// Writes both files; false, with the reason, when one is not written whole.
+bool Write_Report_Files(const std::string& report, const AutoplayReport& r, std::string& why);

@@ -60,7 +60,8 @@ void Leave_Battle() {
     GameProgress.EncounterLeft = int32_t(Round_Even(90 * Rnd() + 25));
     SkillCursor = 1;
     if (GameProgress.SceneActive == 1) Hand_Back_To_Scene();  // a won scripted battle hands the scene back
-    Timer3.Set_Enabled(true);
+    // A scene that went on into its next battle keeps the map waiting for that one.
+    if (!Timer1.Enabled()) Timer3.Set_Enabled(true);
     // The map and its status only: the regeneration of After_Step belongs to her next step
     // (after a defeat she stays at 1 HP).
     Draw_View();

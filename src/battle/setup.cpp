@@ -40,6 +40,10 @@ void Enter_Battle(const std::string& kind) {
         BossBattle = 1;
     }
     Chara[1] = WorkStatus;
+    // The map takes no key from here on, not only from the battle's first tick: a scene's
+    // battle is entered from the map's own tick, and a step in between would start a random
+    // battle in its place (whose win then went on with the scene).
+    Timer3.Set_Enabled(false);
     Fie_Status->Hide();
     // The band is printed on waku itself; the message line there would cover it.
     Bun->Hide();

@@ -196,7 +196,8 @@ extern int32_t MenuState;                  // what the four battle buttons mean 
 extern int32_t BattlePhase;                // phase the battle timer runs (kPhase*)
 extern int32_t SkillCursor;                // skill slot under the cursor
 extern int32_t SkillCursorSaved;           // skill slot the list reopens at
-extern int32_t WalkSpeed;                  // 5 fast, 10 medium, 15 slow
+extern int32_t WalkSpeed;                  // one of kWalkSpeeds
+constexpr std::array<int32_t, 3> kWalkSpeeds = {5, 10, 15};  // fast, medium, slow: the MsdSpd buttons
 extern int32_t Busy;                       // 1 while a panel or scene owns the keyboard
 extern int16_t ArrowKey;                   // arrow key held down, 0 when none
 extern int16_t KeyCode;                    // last other key pressed, 0 when consumed

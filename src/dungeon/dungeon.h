@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/floor_cells.h"  // CellKind and the colour of each kind
 #include "platform/text.h"
-
-// Cell kinds, as the colour of a floor picture's pixel gives them.
-enum CellKind { kWall = 0, kFloor = 1, kStairsUp = 2, kStairsDown = 3, kWarp = 4, kStairsUp2 = 5, kStairsDown2 = 6 };
 
 // The heroine is drawn through Draw_Cell with this pseudo-colour; it lies outside the
 // 24-bit colours a floor picture can hold, so no cell is ever mistaken for her.

@@ -36,17 +36,7 @@ int64_t Cell_Colour(int x, int y) {
     return picture->pixel(x, y);
 }
 
-int Cell_Kind(int x, int y) {
-    switch (Cell_Colour(x, y)) {
-    case 0xFFFFFF: case 0x010000: return kFloor;
-    case 0xFF0000: return kStairsUp;
-    case 0x0000FF: return kStairsDown;
-    case 0x00FF00: return kWarp;
-    case 0xFFFF00: return kStairsUp2;
-    case 0x00FFFF: return kStairsDown2;
-    default: return kWall;
-    }
-}
+int Cell_Kind(int x, int y) { return Kind_Of_Colour(Cell_Colour(x, y)); }
 
 void Find_Cell(int kind) {
     // Column by column: the smallest x wins, then the smallest y.

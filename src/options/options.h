@@ -23,7 +23,6 @@ void Options_Apply();           // controls to settings
 // a message box names the others and the name box gets the focus back.
 bool Options_Name_Keepable();
 
-// The walking speed of each MsdSpd button.
-constexpr std::array<int, 3> kWalkSpeeds = {5, 10, 15};
+// kWalkSpeeds (core/game_state.h) is the walking speed of each MsdSpd button.
 
 void Register_Options_Names();

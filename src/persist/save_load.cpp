@@ -12,11 +12,11 @@
 #include <iostream>
 
 #include "persist/records.h"
+#include "persist/save_check.h"
 #include "platform/files.h"
 #include "platform/files_lock.h"
 #include "platform/files_write.h"
 #include "platform/forms/msgbox.h"
-#include "platform/resources.h"
 #include "core/texts.h"
 #include "core/window.h"
 #include "core/registry.h"
@@ -29,24 +29,6 @@ const char* const kSaveName = "savedata.svd";
 const char* const kWriteError = Tr_Noop("書き込みエラーです！");
 const char* const kReadError = Tr_Noop("読み込みエラーです！");
 const char* const kFolderInUse = Tr_Noop("ほかの VELDRAN が同じフォルダで動いているので、せ～ぶできません。");
-
-// The map view's layout as a new game sets it (7 x 7 cells of 40 pixels from -10, -10);
-// nothing changes it for good, so every save holds exactly these values.
-constexpr int32_t kTileSize = 40, kViewSpan = 6, kViewLeft = -10, kViewTop = -10;
-constexpr int32_t kFloorCells = 100;  // the heroine stands on a cell 0..99 of her floor
-
-bool view_is_the_games(const GameProgressRecord& g) {
-    return g.TileSize == kTileSize && g.ViewSpan == kViewSpan && g.ViewX == kViewLeft && g.ViewY == kViewTop;
-}
-
-bool on_the_floor(const GameProgressRecord& g) {
-    return g.PosX >= 0 && g.PosX < kFloorCells && g.PosY >= 0 && g.PosY < kFloorCells;
-}
-
-bool floor_has_map(int32_t floor) {
-    platform::Surface picture;
-    return floor >= 1 && platform::Resource_Bitmap(kFloorMapBase + floor, picture);
-}
 
 bool yes(const std::string& question) { return platform::Msg_Box(question, MsgButtons::YesNo) == platform::Msg_Yes; }
 
@@ -106,19 +88,10 @@ bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why) {
     if (!Read_Record(in, out.progress)) { why = "the progress record is cut short"; return false; }
     for (uint8_t& cell : out.map->cells) in.Byte(cell);
     if (in.Failed()) { why = "the auto-map is cut short"; return false; }
-    if (!in.Long(out.walk_speed)) { why = "the walking speed is missing"; return false; }
-    // What no save can hold: the parts are not a save at all.
-    for (uint8_t cell : out.map->cells)
-        if (cell > 1) { why = "the auto-map holds a value other than 0 and 1"; return false; }
-    if (out.walk_speed != 5 && out.walk_speed != 10 && out.walk_speed != 15) {
-        why = "the walking speed is not 5, 10 or 15";
+    if (!in.Long(out.walk_speed)) {
+        why = "the walking speed is missing";
         return false;
     }
-    if (!view_is_the_games(out.progress)) { why = "the map view is not 7 x 7 cells of 40 pixels"; return false; }
-    if (!on_the_floor(out.progress)) { why = "the heroine stands outside the floor"; return false; }
-    if (!floor_has_map(out.progress.Floor)) { why = "the floor has no map"; return false; }
-    // The map saves only while it takes keys; a lock kept from a save would refuse them for good.
-    if (out.progress.InputLock != 0) { why = "the map's input lock is set"; return false; }
     return true;
 }
 
@@ -170,6 +143,11 @@ void Load_Game() {
     if (!bytes || !Decode_Save(*bytes, image, why)) {
         std::cerr << "veldran: " << path << ": not loaded: " << why << "\n";
         tell(Tr(kReadError));
+        return;
+    }
+    if (SaveFault fault = Check_Save(image, Game_Floor_Facts())) {
+        std::cerr << "veldran: " << path << ": not loaded: " << fault.why << "\n";
+        tell(Refusal_Text(fault));
         return;
     }
     Apply_Save(image);

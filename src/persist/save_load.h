@@ -39,7 +39,8 @@ struct SaveImage {
 // The bytes of a save of the current state.  False when a text is too long to store.
 bool Encode_Save(std::string& bytes);
 // Reads the four parts from the start of `bytes` (bytes after them are ignored).  False,
-// with the reason in `why`, when a part is cut short or holds what no save can hold.
+// with the reason in `why`, when a part is cut short.  Check_Save (save_check.h) says whether
+// the values read are ones play can reach.
 bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why);
 // Replaces Chara[0], GameProgress, AutoMap and WalkSpeed with the image.
 void Apply_Save(const SaveImage& image);

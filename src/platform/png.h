@@ -4,5 +4,7 @@
 #include "platform/surface.h"
 
 namespace platform {
-bool Save_Png(const Surface& picture, const std::string& path);  // false when it cannot be written
+// False, with the reason in `why` when given, when the file cannot be written whole (a
+// folder that is missing or not writable, a full disk).
+bool Save_Png(const Surface& picture, const std::string& path, std::string* why = nullptr);
 }

@@ -178,13 +178,15 @@ private:
 
     bool run(const ScriptLine& l, const script::Call& c) { return call(l, c); }
 
-    bool run(const ScriptLine&, const script::Dump& d) {
-        dump(d);
+    bool run(const ScriptLine& l, const script::Dump& d) {
+        dump(l, d);
         return true;
     }
 
     bool run(const ScriptLine& l, const script::Shot& s) {
-        if (!platform::Save_Png(platform::Window_Picture(), s.file)) fail(l, "cannot write " + s.file);
+        std::string why;
+        if (!platform::Save_Png(platform::Window_Picture(), s.file, &why))
+            fail(l, "cannot write " + s.file + ": " + why);
         return true;
     }
 
@@ -252,13 +254,15 @@ private:
         return true;
     }
 
-    void dump(const script::Dump& d) {
+    // A path that cannot be read fails the line, as in a condition: nothing is printed.
+    void dump(const ScriptLine& l, const script::Dump& d) {
         std::string out = "{\"tick\":" + std::to_string(platform::Tick());
         std::vector<std::string> paths = d.paths.empty() ? Scalar_Paths() : d.paths;
         for (const std::string& p : paths) {
             StateValue v;
             std::string error;
-            out += ",\"" + Json_Escape(p) + "\":" + (Read_Path(p, v, error) ? Json_Value(v) : "null");
+            if (!Read_Path(p, v, error)) fail(l, error);
+            out += ",\"" + Json_Escape(p) + "\":" + Json_Value(v);
         }
         std::cout << out << "}" << std::endl;
     }
@@ -359,6 +363,9 @@ int Run_Script(const std::vector<ScriptLine>& lines, void (*load)(), void (*unlo
         }
     } catch (const RunnerExit& done) {
         code = done.code;
+    } catch (const platform::Unanswered_Box& box) {  // the script left a box open for an hour
+        std::cerr << "veldran: " << box.what() << std::endl;
+        code = kScriptFailed;
     } catch (const platform::Program_End&) {
         platform::Msg_Close_All();
         try {

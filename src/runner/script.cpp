@@ -297,7 +297,9 @@ bool include(const std::string& file, std::vector<Line>& lines, std::string& err
 
 bool parse_lines(const std::string& text, std::vector<Line>& lines, std::string& error, const std::string& folder,
                  const std::string& where_prefix, int depth, int top_number) {
-    size_t pos = 0;
+    // Editors on Windows start a UTF-8 file with a byte-order mark: it is no part of the first line.
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    size_t pos = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
     int number = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);

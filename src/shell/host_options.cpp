@@ -112,7 +112,7 @@ const HelpRow kOptionRows[] = {
     {"--headless", Tr_Noop("ウィンドウも音声出力もなしに、仮想の時計で動かす")},
     {"--script FILE", Tr_Noop("シナリオスクリプトを実行する（docs/scenario-runner.md を参照）")},
     {"--autoplay", Tr_Noop("オートプレイヤーに最後の画面までゲームを遊ばせる（ヘッドレス）")},
-    {"--report FILE", Tr_Noop("オートプレイヤーの報告（テキスト。その横に CSV も書く）")},
+    {"--report FILE", Tr_Noop("オートプレイヤーの報告（テキスト。その横に CSV も書く。フォルダがなければ作る）")},
     {"--input keys", Tr_Noop("オートプレイヤーがキー入力だけで遊ぶ（クリックもメッセージボックスのクリックもなし）")},
     {"--input pad", Tr_Noop("オートプレイヤーがコントローラーのボタンだけで、コントローラーの割り当てを通して遊ぶ")},
     {"--monkey", Tr_Noop("タイトルからでたらめなキーとクリックを送り、戦闘のたびにゲームを調べる\n"

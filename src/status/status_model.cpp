@@ -1,7 +1,6 @@
 // Enemy preparation, the repair after a battle, skill learning by level and the growth rule.
 #include "status/status_model.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "gfx/pictures.h"
@@ -23,8 +22,7 @@ std::string LearnedSkills;
 
 namespace {
 
-constexpr int kHeroRecord = 999;  // record 999 of the enemy file carries the learning table
-constexpr int64_t kBaseCap = 9999999;
+constexpr int kHeroRecord = 999;   // record 999 of the enemy file carries the learning table
 constexpr int kLearnSlots = 22;    // skill slots 0..21 are scanned for newly learned skills
 
 }  // namespace
@@ -102,8 +100,7 @@ void Level_Up_Growth() {
         if (h.MaxWP + g_wp > kStatCap) g_wp = kStatCap - h.MaxWP;
         if (h.Def + g_def > kStatCap) g_def = kStatCap - h.Def;
         if (h.Ofe + g_ofe > kStatCap) g_ofe = kStatCap - h.Ofe;
-        int64_t base = Round_Even(h.NextExpBase + h.NextExpBase * 0.18);
-        h.NextExpBase = int32_t(std::min(base, kBaseCap));
+        h.NextExpBase = Next_Exp_Base(h.NextExpBase);
         if (h.Level + n >= kTopLevel) h.NextExp = 0;  // experience carried over is dropped
         h.NextExp += h.NextExpBase;
         if (h.NextExp > 0 || h.Level + n >= kTopLevel) break;

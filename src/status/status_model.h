@@ -5,10 +5,7 @@
 #include <string>
 
 #include "core/game_state.h"
-
-// The heroine's limits, wherever she grows (a level-up, the shop, a victory).
-constexpr int32_t kStatCap = 999;   // MaxHP, MaxWP, Ofe and Def never pass this
-constexpr int32_t kTopLevel = 100;  // no level above it; at it NextExp stays 0
+#include "core/growth.h"  // the heroine's limits: kStatCap, kTopLevel, the experience ladder
 
 extern SkillRecord LastSkill;       // the skill Can_Use_Skill examined last
 extern int32_t LastSkillLevel;      // the level at which the heroine learns LastSkill

@@ -1,6 +1,10 @@
 // The autoplayer's report: which enemy a battle log names as beaten, and the report's tables.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "autoplay/report.h"
@@ -52,4 +56,40 @@ TEST(AutoplayReport, TextListsFloorsTotalsAndEveryGuardianFight) {
     std::string csv = r.csv();
     EXPECT_NE(csv.find("7,2,4,9,15,0,2,120,40,2,10.5\n"), std::string::npos) << csv;
     EXPECT_EQ(csv.find("7,3,"), std::string::npos);  // floors never reached are left out
+}
+
+// --report FILE: a missing folder is made, a place that cannot hold the files is refused
+// before the run (with the reason), and an old report stays until the new one is written.
+TEST(AutoplayReport, ItsFolderIsMadeOrTheRunRefusedBeforePlay) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("veldran_report_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "plain") << "a file, not a folder";
+    std::ofstream(dir / "old.txt") << "the last report";
+
+    const std::string deep = (dir / "runs" / "seed 3" / "report.txt").string();
+    std::string why;
+    ASSERT_TRUE(Prepare_Report_Files(deep, why)) << why;
+    EXPECT_TRUE(fs::is_regular_file(dir / "runs" / "seed 3" / "report.csv"));
+    AutoplayReport r;
+    r.seed = 3;
+    ASSERT_TRUE(Write_Report_Files(deep, r, why)) << why;
+    std::ifstream written(deep);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), r.text());
+
+    const std::string old = (dir / "old.txt").string();
+    ASSERT_TRUE(Prepare_Report_Files(old, why)) << why;
+    std::ifstream kept(old);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the last report");
+
+    EXPECT_FALSE(Prepare_Report_Files((dir / "plain" / "report.txt").string(), why));
+    EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
+    fs::remove_all(dir);
+}
+
+TEST(AutoplayReport, TheCsvLiesBesideTheText) {
+    EXPECT_EQ(Report_Csv_Name("out/report.txt"), "out/report.csv");
+    EXPECT_EQ(Report_Csv_Name("out/report"), "out/report.csv");
+    EXPECT_EQ(Report_Csv_Name("out.d/report"), "out.d/report.csv");
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "persist/save_check.h"
 #include "persist/save_load.h"
 #include "platform/media/midi_file.h"
 #include "platform/media/wave.h"
@@ -30,21 +31,23 @@ std::string save_file_of(const std::string& input) {
     return file;
 }
 
-// Saves no game can write: each must be refused with the read error and change nothing.
+// Saves no game can write: each must be refused with the read error naming a field, and
+// change nothing.
 TEST_F(SaveTest, FoundSavesAreRefusedAndChangeNothing) {
-    struct Case { const char* file; const char* why; } cases[] = {
+    const char* const cases[] = {
         // ViewY, TileSize and ViewSpan far out: the map view's pixel sums overflowed.
-        {"save_load_view_fields.bin", "the map view is not 7 x 7 cells of 40 pixels"},
+        "save_load_view_fields.bin",
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        std::string input = found_input(c.file);
-        ASSERT_FALSE(input.empty()) << "fuzz/regressions/" << c.file << " is missing";
+    for (const char* name : cases) {
+        SCOPED_TRACE(name);
+        std::string input = found_input(name);
+        ASSERT_FALSE(input.empty()) << "fuzz/regressions/" << name << " is missing";
         std::string file = save_file_of(input);
         SaveImage image;
         std::string why;
-        EXPECT_FALSE(Decode_Save(file, image, why));
-        EXPECT_EQ(why, c.why);
+        ASSERT_TRUE(Decode_Save(file, image, why)) << why;
+        SaveFault fault = Check_Save(image, Game_Floor_Facts());
+        EXPECT_TRUE(fault);
 
         savefix::Set_Known_State();
         const std::string before = state_now();
@@ -52,31 +55,27 @@ TEST_F(SaveTest, FoundSavesAreRefusedAndChangeNothing) {
         player->texts.clear();
         Load_Game();
         EXPECT_EQ(state_now(), before);
-        EXPECT_EQ(player->texts, (std::vector<std::string>{"ろ～どしてもいいですか？", "読み込みエラーです！"}));
+        EXPECT_EQ(player->texts, (std::vector<std::string>{"ろ～どしてもいいですか？", Refusal_Text(fault)}));
     }
 }
 
-// The same rule for the position the view is drawn around: a cell off the floor's 100 x 100
-// cells is refused before a sum with it can overflow.
+// The same for the position the view is drawn around: a cell off the floor's 100 x 100 cells
+// is refused before a sum with it can overflow.
 TEST_F(SaveTest, AHeroineOffHerFloorIsRefused) {
-    for (int32_t x : {-1, 100, INT32_MAX, INT32_MIN}) {
-        SCOPED_TRACE(x);
-        savefix::Set_Known_State();
-        GameProgress.PosX = x;
-        std::string file;
-        ASSERT_TRUE(Encode_Save(file));
-        SaveImage image;
-        std::string why;
-        EXPECT_FALSE(Decode_Save(file, image, why));
-        EXPECT_EQ(why, "the heroine stands outside the floor");
+    for (int32_t v : {-1, 100, INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(v);
+        for (int32_t GameProgressRecord::*axis : {&GameProgressRecord::PosX, &GameProgressRecord::PosY}) {
+            savefix::Set_Known_State();
+            GameProgress.*axis = v;
+            std::string file;
+            ASSERT_TRUE(Encode_Save(file));
+            SaveImage image;
+            std::string why;
+            ASSERT_TRUE(Decode_Save(file, image, why)) << why;
+            EXPECT_EQ(Check_Save(image, Game_Floor_Facts()).field,
+                      axis == &GameProgressRecord::PosX ? "GameProgress.PosX" : "GameProgress.PosY");
+        }
     }
-    savefix::Set_Known_State();
-    GameProgress.PosY = 99;  // the last row is still on the floor
-    std::string file;
-    ASSERT_TRUE(Encode_Save(file));
-    SaveImage image;
-    std::string why;
-    EXPECT_TRUE(Decode_Save(file, image, why)) << why;
 }
 
 // The layer-3 sound effect's first decoder read gives no samples; copying those none must

@@ -55,7 +55,7 @@ TEST(RunnerGrammar, IncludedLinesRunInPlaceAndNameTheirFile) {
     fixture::ScratchFolder folder;
     std::filesystem::create_directories(folder.dir / "lib");
     folder.write("lib/start.vscn", "# a prelude\nwait 5\ninclude inner.vscn\n");
-    folder.write("lib/inner.vscn", "set Chara(0).HP 7\n");
+    folder.write("lib/inner.vscn", "\xEF\xBB\xBFset Chara(0).HP 7\n");  // saved with a byte-order mark
     folder.write("lib/bad.vscn", "wait\n");
     folder.write("lib/self.vscn", "include self.vscn\n");
     const std::string dir = folder.dir.string();
@@ -147,11 +147,21 @@ TEST(RunnerExits, ByWhatTheScriptDoes) {
         {"set Timer5.Enabled 0\ncall Draw_Battle_Status\n", 1, "Draw_Battle_Status cannot run yet"},
         {"set Timer5.Enabled 0\ncall Attack_Damage 2\n", 1, "must be 0 (the heroine) or 1 (the enemy)"},
         {"wait 99999999999999999999\n", 2, "is more than 2147483647 ms"},
+        // dump: every path read, or the line fails; shot: a picture written whole, or it fails.
+        {"set Timer5.Enabled 0\ndump Tick Chara(0).HP\n", 0, ""},
+        {"set Timer5.Enabled 0\ndump\n", 0, ""},
+        {"set Timer5.Enabled 0\ndump Tick No.Such.Path\n", 1, "unknown state path"},
+        {"set Timer5.Enabled 0\ndump Chara(2).HP\n", 1, "index 2 is outside 0..1"},
+        {"set Timer5.Enabled 0\nshot /dev/full\n", 1, "cannot write /dev/full: No space left on device"},
+        {"set Timer5.Enabled 0\nshot /no/such/folder/x.png\n", 1, "cannot write /no/such/folder/x.png"},
+        // A script saved with a byte-order mark runs as without it.
+        {"\xEF\xBB\xBFset Timer5.Enabled 0\nexpect Timer5.Enabled == 0\n", 0, ""},
         // An until looks a last time when its timeout is over, and not after.
         {"set Timer5.Enabled 0\nwait 100\nuntil Tick >= 400 timeout 300\n", 0, ""},
         {"set Timer5.Enabled 0\nwait 100\nuntil Tick >= 401 timeout 300\n", 1, "timed out after 300 ms"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
         ChildRun run = Run_In_Child(c.script);
         ASSERT_TRUE(run.exited) << c.script << "ended by signal " << run.code;
         EXPECT_EQ(run.code, c.code) << c.script << run.stderr_text;

@@ -137,7 +137,10 @@ TEST_F(SaveTest, AFileLongerThanItsContentStillLoads) {
 
 TEST_F(SaveTest, AfterALoadOnAnotherFloorTheMapUsesThatFloorAtOnce) {
     savefix::Set_Known_State();
-    GameProgress.Floor = 3;
+    GameProgress.Floor = GameProgress.Stage = 3;
+    GameProgress.FloorEventDone[2] = 1;
+    GameProgress.PosX = 7;  // floor 3's "DOWN" cell
+    GameProgress.PosY = 31;
     Save_Game();
     GameProgress.Floor = 1;
     Load_Floor();

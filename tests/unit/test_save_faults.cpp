@@ -39,22 +39,26 @@ TEST_F(SaveTest, BadFilesAreRefusedWithTheReadErrorAndChangeNothing) {
     std::mt19937 random_bytes(8);
     std::string noise(good.size(), '\0');
     for (char& c : noise) c = char(random_bytes() & 0xFF);
-    struct Case { const char* what; std::string bytes; } cases[] = {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* field = "";
+    } cases[] = {
         {"truncated by one byte", good.substr(0, good.size() - 1)},
         {"truncated inside the heroine", good.substr(0, 60)},
         {"a string count running past the end", std::string("\0\0\0\0\xFF\xFF", 6) + "short"},
         {"empty", ""},
         {"random bytes", noise},
-        {"an auto-map cell of 2", with_byte(good, part12 + 5, 2)},
-        {"a walking speed of 7", good.substr(0, good.size() - 4) + fixture::le32(7)},
-        {"a floor without a map", with_byte(good, savefix::Known_Part1().size() + 16, 99)},
+        {"an auto-map cell of 2", with_byte(good, part12 + 5, 2), "AutoMap(5,0,0)"},
+        {"a walking speed of 7", good.substr(0, good.size() - 4) + fixture::le32(7), "WalkSpeed"},
+        {"a floor without a map", with_byte(good, savefix::Known_Part1().size() + 16, 99), "GameProgress.Floor"},
         // InputLock (after five Longs, "001 002 " and nine Longs): the map would refuse every key.
-        {"an input lock of 4", with_long(good, input_lock, 4)},
-        {"an input lock of -1", with_long(good, input_lock, -1)},
+        {"an input lock of 4", with_long(good, input_lock, 4), "GameProgress.InputLock"},
+        {"an input lock of -1", with_long(good, input_lock, -1), "GameProgress.InputLock"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        expect_load_refused(c.bytes);
+        expect_load_refused(c.bytes, c.field);
         EXPECT_FALSE(ConfigWaku->Visible);
     }
 }

@@ -1,5 +1,6 @@
 // Scenes: the interpreter's commands, the choice buttons, the scripted battles and their
 // resumption, and the game's own opening choice played both ways.
+#include "battle/battle.h"
 #include "platform/forms/events.h"
 #include "scenes/ending.h"
 #include "test_dungeon_support.h"
@@ -111,6 +112,31 @@ TEST_F(Scenes, AWonScriptedBattleResumesWithTheLoadedRecord) {
     EXPECT_EQ(player.pages, (std::vector<std::string>{"fight me", "you won"}));
     EXPECT_EQ(GameProgress.SceneActive, 0);
     EXPECT_TRUE(Timer3.Enabled());
+}
+
+// A guardian's scene plays from the map (its timer runs) and ends in a battle: from then on
+// the map takes no key until the battle is over, also when a won battle's scene goes on into
+// the next battle.  (Taking keys until the battle's first tick let a step start a random
+// battle in its place, whose win then went on with the guardian's scene as if she had won.)
+TEST_F(Scenes, NoMapKeyBetweenASceneBattleAndItsFirstTick) {
+    Use_Script({"*008,fight me,B004-010,$", "*010,again,B005-011,$", "*011,you won,O,$"});
+    Timer3.Set_Enabled(true);
+    GameProgress.SceneActive = 1;
+    Player player;
+    play_from(8);
+    EXPECT_TRUE(Timer1.Enabled()) << "the battle is entered";
+    EXPECT_FALSE(Timer3.Enabled()) << "the map waits for the battle";
+    Timer1.Set_Enabled(false);
+    BattlePhase = kPhaseLeave;
+    Leave_Battle();  // won: the scene goes on into its next battle
+    EXPECT_EQ(BossEnemyNo, 5);
+    EXPECT_TRUE(Timer1.Enabled());
+    EXPECT_FALSE(Timer3.Enabled()) << "the map waits for the next battle too";
+    Timer1.Set_Enabled(false);
+    Leave_Battle();
+    EXPECT_EQ(player.pages, (std::vector<std::string>{"fight me", "again", "you won"}));
+    EXPECT_EQ(GameProgress.SceneActive, 0);
+    EXPECT_TRUE(Timer3.Enabled()) << "the scene is over: the map takes keys again";
 }
 
 TEST_F(Scenes, TheOpeningsSecondChoiceReturnsToTheMap) {

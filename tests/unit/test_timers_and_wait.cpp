@@ -5,6 +5,7 @@
 #include "game_test.h"
 #include "platform/clock.h"
 #include "platform/forms/events.h"
+#include "platform/forms/msgbox.h"
 #include "shell/form1.h"
 #include "shell/modules.h"
 #include "core/wait.h"
@@ -19,6 +20,27 @@ TEST_F(Clock, WaitLastsLongerThanItsArgument) {
         Wait(ms);
         EXPECT_EQ(Tick() - start, uint32_t(ms + 1)) << "wait " << ms;
     }
+}
+
+// A box on the headless host that nobody answers (a test without an answer for it) ends after
+// a virtual hour with its text, instead of waiting for ever; one answered in time is not cut.
+TEST_F(Clock, AHeadlessBoxNobodyAnswersEndsAfterAVirtualHour) {
+    uint32_t start = platform::Host_Tick();
+    try {
+        platform::Msg_Box("読み込みエラーです！");
+        ADD_FAILURE() << "the box returned without an answer";
+    } catch (const platform::Unanswered_Box& e) {
+        EXPECT_NE(std::string(e.what()).find("読み込みエラーです！"), std::string::npos) << e.what();
+    }
+    EXPECT_GE(platform::Host_Tick() - start, platform::kHeadlessBoxPatienceMs);
+    EXPECT_LT(platform::Host_Tick() - start, platform::kHeadlessBoxPatienceMs + 2000);
+    EXPECT_FALSE(platform::Msg_Open());
+
+    platform::Timer late("late answer");
+    late.handler = [] { platform::Msg_Answer(platform::Msg_No); };
+    late.Set_Interval(int(platform::kHeadlessBoxPatienceMs) - 60000);
+    late.Set_Enabled(true);
+    EXPECT_EQ(platform::Msg_Box("まだですか？", platform::MsgButtons::YesNo), platform::Msg_No);
 }
 
 TEST_F(Clock, TimersFireInsideAWait) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/forms/caption.h"
 #include "platform/forms/events.h"
@@ -110,7 +111,12 @@ int Msg_Box(const std::string& text, MsgButtons buttons) {
     struct Pop {  // also when Program_End unwinds through the box
         ~Pop() { if (!g_boxes.empty()) g_boxes.pop_back(); }
     } pop;
-    while (box.answer == 0 && !Program_Ended()) Do_Events_Until(Tick() + 1000);
+    const uint32_t opened = Host_Tick();
+    while (box.answer == 0 && !Program_Ended()) {
+        Do_Events_Until(Tick() + 1000);
+        if (box.answer == 0 && Headless() && Tick_Diff(Host_Tick(), opened) > int32_t(kHeadlessBoxPatienceMs))
+            throw Unanswered_Box(text);
+    }
     g_last = box.answer;
     return box.answer;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Message boxes drawn inside the window as modal dialogs.  While one is open the event
 // loop keeps running (timers tick); the caller gets the answer when it closes.
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,15 @@ enum class MsgButtons { Ok, YesNo };
 enum MsgAnswer { Msg_Ok = 1, Msg_Yes = 6, Msg_No = 7 };
 
 int Msg_Box(const std::string& text, MsgButtons buttons = MsgButtons::Ok);
+
+// On the headless host nobody sits in front of a box: whoever drives the game (a script, a
+// player, a test's timer) answers it.  A box still open after a virtual hour there has nobody
+// to answer it, and this ends the wait with the box's text instead of hanging.
+constexpr uint32_t kHeadlessBoxPatienceMs = 3600000;
+struct Unanswered_Box : std::runtime_error {
+    explicit Unanswered_Box(const std::string& text)
+        : std::runtime_error("a message box waited a virtual hour with nobody to answer it: \"" + text + "\"") {}
+};
 
 bool Msg_Open();
 std::string Msg_Text();        // text of the open box, "" when none
