@@ -12,7 +12,7 @@
 #include "platform/text.h"
 #include "script/script.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
+#include "core/progress_record.h"
 #include "shell/modules.h"
 #include "shell/startup.h"
 

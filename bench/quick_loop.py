@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """How long the developers' quick loop (tests/quick.sh: the build, then the unit, scenario and
 content tests) takes: with nothing changed, after one source of a subsystem was touched, and
-after the shared state's header was touched.  Prints seconds; the loop's own output is dropped.
+after the most used of the shared state's headers (the status record's) was touched.  Prints
+seconds; the loop's own output is dropped.
 
 usage: bench/quick_loop.py            (on two cores as CI has them: taskset -c 0,1 bench/quick_loop.py)
 The sources are only touched; their text stays as it is.  build/ must have been built once.
@@ -15,7 +16,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CASES = [
     ("nothing changed", None),
     ("one source touched (src/battle/attack.cpp)", "src/battle/attack.cpp"),
-    ("the shared state's header touched (src/core/game_state.h)", "src/core/game_state.h"),
+    ("the status record's header touched (src/core/status_record.h)", "src/core/status_record.h"),
 ]
 
 

@@ -3,6 +3,7 @@
 #include "fuzz_support.h"
 #include "persist/data_files.h"
 #include "core/game_state.h"
+#include "core/status_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reset_Game_State();  // WorkStatus, which the scan fills

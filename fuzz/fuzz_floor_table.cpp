@@ -4,6 +4,7 @@
 #include "fuzz_support.h"
 #include "script/script.h"
 #include "core/game_state.h"
+#include "core/progress_record.h"
 #include "core/random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

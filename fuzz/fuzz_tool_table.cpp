@@ -6,6 +6,7 @@
 #include "fuzz_support.h"
 #include "persist/data_files.h"
 #include "core/game_state.h"
+#include "core/status_record.h"
 #include "core/text_util.h"
 #include "tool/table_file.h"
 #include "tool/tool_tables.h"

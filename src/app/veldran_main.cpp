@@ -25,7 +25,7 @@
 #include "persist/save_load.h"
 #include "scenes/opening.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
+#include "core/program_state.h"
 #include "shell/host_options.h"
 #include "shell/modules.h"
 #include "core/random.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "core/program_state.h"
 #include "core/random.h"
 #include "persist/save_load.h"
 #include "platform/backend.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "dungeon/dungeon.h"
-#include "core/game_state.h"
+#include "core/auto_map.h"
+#include "core/progress_record.h"
 
 namespace {
 

@@ -2,6 +2,10 @@
 // the burn damage and the actions they block; and the escape command.
 #include "battle/battle.h"
 #include "core/texts.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/program_state.h"
+#include "core/status_record.h"
 #include "battle/battle_util.h"
 #include "sound/sound.h"
 

@@ -3,6 +3,10 @@
 #include "core/texts.h"
 #include "battle/battle_util.h"
 #include "core/window.h"
+#include "core/battle_phase.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "sound/sound.h"
 
 DecisiveBlow Decisive_Blow_Of(int target, int32_t hp, int32_t max_hp, int32_t damage, bool option_on) {

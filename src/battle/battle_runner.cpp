@@ -1,7 +1,8 @@
 // The battle's state and procedures under the runner's names.  Procedures that build message
 // text return it as their result; those that work out a number return it.
 #include "battle/battle.h"
-#include "core/game_state.h"
+#include "core/program_state.h"
+#include "core/status_record.h"
 #include "core/registry.h"
 
 namespace {

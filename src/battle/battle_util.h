@@ -6,7 +6,6 @@
 
 #include "effects/effects.h"
 #include "core/texts.h"
-#include "core/game_state.h"
 #include "core/random.h"
 #include "core/text_util.h"
 
@@ -16,11 +15,8 @@ inline int Rnd_Whole(double n) { return int(std::floor(n * Rnd())); }
 // The combatant's name as shown (an enemy's in the current language).
 inline std::string Name_Of(int i) { return Combatant_Name(i & 1); }
 
-// The enemy counts as known once its number has been beaten.
-inline bool Enemy_Known() {
-    int no = Chara[1].No;
-    return no >= 0 && no < 1000 && GameProgress.DefeatedFlags[size_t(no)] == -1;
-}
+// The enemy counts as known once its number has been beaten (screen.cpp).
+bool Enemy_Known();
 
 // The HP-bar animation: the hearts for "HP/maximum/amount".
 inline void Show_HP_Bar(int64_t hp, int64_t max_hp, int64_t amount) {

@@ -6,6 +6,9 @@
 #include "core/texts.h"
 #include "core/window.h"
 #include "core/wait.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/status_record.h"
 
 using platform::Rgb;
 

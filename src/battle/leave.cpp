@@ -6,6 +6,10 @@
 #include "core/hand_over.h"
 #include "core/window.h"
 #include "core/wait.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 

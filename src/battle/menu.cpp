@@ -8,7 +8,9 @@
 #include "platform/language.h"
 #include "platform/resources.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/status_record.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 

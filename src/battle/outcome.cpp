@@ -5,6 +5,11 @@
 #include "core/texts.h"
 #include "battle/battle_util.h"
 #include "core/window.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 

@@ -11,8 +11,19 @@
 #include "platform/resources.h"
 #include "core/window.h"
 #include "core/wait.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 
 using platform::Rgb;
+
+bool Enemy_Known() {
+    int no = Chara[1].No;
+    return no >= 0 && no < 1000 && GameProgress.DefeatedFlags[size_t(no)] == -1;
+}
 
 namespace {
 

@@ -5,6 +5,12 @@
 #include "dungeon/dungeon.h"
 #include "platform/resources.h"
 #include "core/window.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/input_state.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "sound/sound.h"
 #include "status/status_model.h"
 

@@ -7,6 +7,11 @@
 #include "battle/battle_util.h"
 #include "core/window.h"
 #include "core/wait.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/program_state.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 #include "status/status_model.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // (which can take many seconds) runs inside it.
 #include "battle/battle.h"
 #include "platform/clock.h"
-#include "core/game_state.h"
+#include "core/battle_phase.h"
 #include "sound/sound.h"
 
 namespace {

@@ -4,6 +4,10 @@
 #include "core/texts.h"
 #include "battle/battle_util.h"
 #include "core/window.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/program_state.h"
+#include "core/status_record.h"
 
 namespace {
 

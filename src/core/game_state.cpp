@@ -1,5 +1,12 @@
+// The shared globals, defined once, and their reset.
 #include "core/game_state.h"
-
+#include "core/auto_map.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/input_state.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 std::array<StatusRecord, 2> Chara;
 StatusRecord WorkStatus;
@@ -24,17 +31,6 @@ std::string CrLf;
 int32_t BossEnemyNo = 0;
 int32_t BossBattle = 0;
 int32_t SleepBlackout = 0;
-
-void Apply_Creation_Rule(StatusRecord& r) {
-    r.MaxHP = r.HP;
-    r.MaxWP = r.WP;
-    r.NextExpBase = r.NextExp;
-    r.OfeBonus = r.DefBonus = 0;
-    r.Burn = r.Freeze = r.Sleep = 0;
-    r.GaugeBase = 5;
-    r.GaugeMod = 0;
-    r.GaugeTurns = 0;
-}
 
 void Reset_Game_State() {
     Chara = {};

@@ -1,6 +1,15 @@
 // The shared state under the names the scenario runner uses: "Chara(0).HP",
 // "WorkStatus.Waza.Name", "GameProgress.FloorEventDone(3)", "AutoMap(7,3,1)", "BattlePhase".
+#include <stdexcept>
+
 #include "core/game_state.h"
+#include "core/auto_map.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/input_state.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "core/registry.h"
 
 void Register_Game_State_Names() {

@@ -1,6 +1,6 @@
 #include "core/texts.h"
 
-#include "core/game_state.h"
+#include "core/status_record.h"
 
 std::string Enemy_Name(const std::string& stored) { return Tr_Ctx(kEnemyContext, stored); }
 std::string Skill_Name(const std::string& stored) { return Tr_Ctx(kSkillContext, stored); }

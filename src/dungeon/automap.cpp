@@ -5,7 +5,9 @@
 #include "platform/text.h"
 #include "core/texts.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/auto_map.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
 #include "core/text_util.h"
 #include "core/wait.h"
 

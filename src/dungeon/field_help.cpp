@@ -11,8 +11,8 @@
 #include "platform/utf8.h"
 #include "core/texts.h"
 #include "core/window.h"
+#include "core/program_state.h"
 #include "core/game_keys.h"
-#include "core/game_state.h"
 
 uint64_t FieldHelpRevision = 0;
 

@@ -4,7 +4,7 @@
 #include "dungeon/dungeon.h"
 #include "platform/resources.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/progress_record.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 #include "dungeon/dungeon.h"
-#include "core/game_state.h"
+#include "core/auto_map.h"
+#include "core/progress_record.h"
 #include "core/registry.h"
 
 void Register_Dungeon_Names() {

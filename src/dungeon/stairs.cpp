@@ -2,7 +2,7 @@
 #include "dungeon/dungeon.h"
 #include "platform/media/media.h"
 #include "core/data_texts.h"
-#include "core/game_state.h"
+#include "core/progress_record.h"
 #include "core/hand_over.h"
 #include "core/random.h"
 #include "core/text_util.h"

@@ -6,7 +6,10 @@
 #include "platform/settings/settings_state.h"
 #include "core/texts.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/input_state.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "core/text_util.h"
 #include "core/wait.h"
 

@@ -2,7 +2,9 @@
 #include <iostream>
 
 #include "dungeon/dungeon.h"
-#include "core/game_state.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "core/hand_over.h"
 #include "core/random.h"
 #include "core/wait.h"

@@ -6,7 +6,7 @@
 #include "effects/effects.h"
 #include "gfx/pictures.h"
 #include "platform/forms/events.h"
-#include "core/game_state.h"
+#include "core/battle_phase.h"
 #include "core/wait.h"
 
 void Render_Effects() {

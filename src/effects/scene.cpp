@@ -5,7 +5,8 @@
 #include "effects/effect_table.h"
 #include "effects/effects.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/battle_phase.h"
+#include "core/status_record.h"
 #include "core/text_util.h"
 #include "sound/sound.h"
 

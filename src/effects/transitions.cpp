@@ -3,7 +3,7 @@
 #include "effects/effects.h"
 #include "platform/resources.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/progress_record.h"
 #include "core/wait.h"
 #include "sound/sound.h"
 #include "dungeon/dungeon.h"

@@ -1,6 +1,7 @@
 #include "gfx/slide.h"
 
-#include "core/game_state.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
 #include "core/text_util.h"
 #include "core/wait.h"
 

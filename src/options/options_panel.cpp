@@ -3,7 +3,7 @@
 
 #include "core/texts.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/input_state.h"
 #include "core/wait.h"
 #include "platform/forms/caption.h"
 

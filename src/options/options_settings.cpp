@@ -3,7 +3,10 @@
 
 #include "options/options.h"
 #include "core/texts.h"
-#include "core/game_state.h"
+#include "core/input_state.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "core/registry.h"
 #include "platform/cp932.h"
 #include "platform/forms/msgbox.h"

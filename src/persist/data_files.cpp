@@ -5,7 +5,8 @@
 #include "platform/files.h"
 #include "platform/forms/msgbox.h"
 #include "core/texts.h"
-#include "core/game_state.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 #include "core/registry.h"
 
 namespace {

@@ -1,4 +1,7 @@
 #include "persist/records.h"
+#include "core/progress_record.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 
 namespace {
 

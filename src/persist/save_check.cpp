@@ -15,6 +15,11 @@
 #include "core/floor_cells.h"
 #include "core/growth.h"
 #include "core/texts.h"
+#include "core/auto_map.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
+#include "persist/save_image.h"
 #include "platform/forms/forms.h"
 #include "platform/resources.h"
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "persist/save_load.h"
 #include "platform/surface.h"
+
+struct SaveImage;  // persist/save_image.h
 
 // What the check needs to know of the game's floors.
 struct FloorFacts {

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "persist/records.h"
+#include "persist/save_image.h"
 #include "persist/save_check.h"
 #include "platform/files.h"
 #include "platform/files_lock.h"
@@ -20,6 +21,10 @@
 #include "core/texts.h"
 #include "core/window.h"
 #include "core/registry.h"
+#include "core/auto_map.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 using platform::MsgButtons;
 

@@ -1,13 +1,10 @@
 #pragma once
 // The one save slot savedata.svd in the program folder.  The file is four parts back to
 // back, in the record encoding of the data files, with no header: the heroine's
-// StatusRecord, GameProgress, the auto-map (112211 bytes, column fastest) and WalkSpeed.
-#include <cstdint>
+// StatusRecord, GameProgress, the auto-map (112211 bytes, column fastest) and WalkSpeed
+// (persist/save_image.h reads and writes them).
 #include <functional>
-#include <memory>
 #include <string>
-
-#include "core/game_state.h"
 
 // Asks, writes, reports.  A game holds its save folder while it runs: a second game in the same
 // folder is told so and does not save (platform::Hold_Folder).
@@ -27,22 +24,5 @@ std::string Choose_Save_Folder(const std::string& program_folder,
 bool Folder_Is_Writable(const std::string& folder);
 void Set_Save_Folder(const std::string& folder);  // "": the program folder (the start value)
 std::string Save_Folder();
-
-// Everything a save holds, read into temporaries before any of it is applied.
-struct SaveImage {
-    StatusRecord hero;
-    GameProgressRecord progress;
-    std::unique_ptr<AutoMapArray> map = std::make_unique<AutoMapArray>();
-    int32_t walk_speed = 0;
-};
-
-// The bytes of a save of the current state.  False when a text is too long to store.
-bool Encode_Save(std::string& bytes);
-// Reads the four parts from the start of `bytes` (bytes after them are ignored).  False,
-// with the reason in `why`, when a part is cut short.  Check_Save (save_check.h) says whether
-// the values read are ones play can reach.
-bool Decode_Save(const std::string& bytes, SaveImage& out, std::string& why);
-// Replaces Chara[0], GameProgress, AutoMap and WalkSpeed with the image.
-void Apply_Save(const SaveImage& image);
 
 void Register_Save_Load_Names();

@@ -7,7 +7,7 @@
 #include "scenes/opening.h"
 #include "core/texts.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/input_state.h"
 #include "core/text_util.h"
 #include "core/wait.h"
 

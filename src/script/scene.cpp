@@ -6,7 +6,8 @@
 #include "scenes/ending.h"
 #include "script/script.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/battle_phase.h"
+#include "core/progress_record.h"
 #include "core/text_util.h"
 #include "core/wait.h"
 

@@ -6,7 +6,6 @@
 #include "platform/forms/caption.h"
 #include "platform/resources.h"
 #include "script/script.h"
-#include "core/game_state.h"
 #include "core/hand_over.h"
 #include "core/texts.h"
 #include "shop/shop.h"

@@ -5,7 +5,6 @@
 #include "shell/form1.h"
 
 #include "battle/battle.h"
-#include "core/game_state.h"
 #include "core/window.h"
 #include "dungeon/dungeon.h"
 #include "platform/forms/caption.h"

@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "core/texts.h"
-#include "core/game_state.h"
+#include "core/auto_map.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "core/random.h"
 #include "core/text_util.h"
 #include "shop/shop.h"

@@ -3,7 +3,7 @@
 #include "platform/forms/forms.h"
 #include "core/texts.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/status_record.h"
 #include "core/game_keys.h"
 #include "core/text_util.h"
 #include "shop/shop.h"

@@ -3,7 +3,7 @@
 #include "gfx/pictures.h"
 #include "core/texts.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/status_record.h"
 #include "core/text_util.h"
 #include "core/wait.h"
 #include "shop/shop.h"

@@ -11,7 +11,8 @@
 #include "platform/resources.h"
 #include "core/texts.h"
 #include "core/window.h"
-#include "core/game_state.h"
+#include "core/program_state.h"
+#include "core/progress_record.h"
 
 int32_t BgmNo = 0;
 std::array<std::string, 10> BgmFile;

@@ -1,7 +1,7 @@
 // Starting values of the heroine and of the placeholder opponent that stands in Chara[1]
 // whenever no battle runs.  Fields not set here keep what WorkStatus held before.
 #include "core/texts.h"
-#include "core/game_state.h"
+#include "core/status_record.h"
 #include "status/status_model.h"
 
 namespace {

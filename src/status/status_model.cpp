@@ -9,6 +9,11 @@
 #include "core/random.h"
 #include "core/registry.h"
 #include "core/text_util.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/progress_record.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 
 SkillRecord LastSkill;
 int32_t LastSkillLevel = 0;

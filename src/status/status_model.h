@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game_state.h"
 #include "core/growth.h"  // the heroine's limits: kStatCap, kTopLevel, the experience ladder
+
+struct SkillRecord;  // core/skill_record.h
 
 extern SkillRecord LastSkill;       // the skill Can_Use_Skill examined last
 extern int32_t LastSkillLevel;      // the level at which the heroine learns LastSkill

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "core/game_state.h"
+#include "core/status_record.h"
 #include "persist/data_files.h"
 #include "platform/files_lock.h"
 #include "platform/files_write.h"

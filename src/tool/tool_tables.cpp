@@ -5,6 +5,8 @@
 
 #include "persist/records.h"
 #include "core/text_util.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 
 namespace {
 

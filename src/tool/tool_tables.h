@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+struct SkillRecord;   // core/skill_record.h
+struct StatusRecord;  // core/status_record.h
 
 constexpr int32_t kEnemyTable = 0;
 constexpr int32_t kSkillTable = 1;

@@ -1,5 +1,10 @@
 // Attack damage, the decisive-blow rules, defending, and the skill effects.
 #include "test_battle_fixture.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/progress_record.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 
 using BattleDamage = BattleTest;
 

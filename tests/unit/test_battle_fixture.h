@@ -12,7 +12,6 @@
 #include "gfx/pictures.h"
 #include "platform/files.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
 #include "core/random.h"
 #include "shell/modules.h"
 #include "shell/startup.h"
@@ -25,36 +24,5 @@ inline int Count_Of(const std::string& text, const std::string& part) {
 }
 
 struct BattleTest : test_support::GameDataTest {
-    void SetUp() override {
-        GameDataTest::SetUp();
-        Game_Setting_Init();
-        Randomize(7);
-        StatusRecord& h = Chara[0];
-        h.Name = "ジャンヌ";
-        h.Level = 5;
-        h.HP = h.MaxHP = 100;
-        h.WP = h.MaxWP = 50;
-        h.Ofe = 9;
-        h.Def = 4;
-        h.OfeBonus = h.DefBonus = 0;
-        h.Attacks = 1;
-        h.GaugeBase = 5;
-        h.Command = 0;
-        StatusRecord& e = Chara[1];
-        e = StatusRecord{};
-        e.No = 2;
-        e.Name = "スライム";
-        e.Level = 1;
-        e.HP = e.MaxHP = 20;
-        e.WP = e.MaxWP = 10;
-        e.Ofe = 12;
-        e.Def = 4;
-        e.Exp = 3;
-        e.Money = 2;
-        e.Attacks = 1;
-        e.GaugeBase = 5;
-        waku->Show();
-        waku->Enabled = true;  // as the battle's opening leaves it
-        mess->Show();
-    }
+    void SetUp() override;  // test_fixtures.cpp
 };

@@ -4,6 +4,10 @@
 #include "platform/forms/focus.h"
 #include "sound/sound.h"
 #include "test_battle_fixture.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 using BattleMenu = BattleTest;
 

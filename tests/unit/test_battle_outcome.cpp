@@ -7,6 +7,10 @@
 #include "sound/sound.h"
 #include "status/status_model.h"
 #include "test_battle_fixture.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 using BattleOutcome = BattleTest;
 

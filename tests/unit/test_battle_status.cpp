@@ -3,6 +3,10 @@
 #include <functional>
 
 #include "test_battle_fixture.h"
+#include "core/battle_menu.h"
+#include "core/progress_record.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 
 using BattleStatus = BattleTest;
 

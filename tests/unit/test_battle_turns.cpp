@@ -1,6 +1,9 @@
 // Turns: combos, the enemy's choice, knocked-out enemies, ailments and turn chaining.
 #include "core/random.h"
 #include "core/wait.h"
+#include "core/battle_menu.h"
+#include "core/battle_phase.h"
+#include "core/status_record.h"
 #include "platform/clock.h"
 #include "test_battle_fixture.h"
 

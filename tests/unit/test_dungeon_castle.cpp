@@ -12,6 +12,7 @@
 
 #include "platform/resources.h"
 #include "test_dungeon_support.h"
+#include "core/progress_record.h"
 
 namespace {
 

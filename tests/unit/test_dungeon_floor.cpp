@@ -1,5 +1,7 @@
 // Floors: cell kinds from pixel colours, the arrival search, and the game's own floors.
 #include "test_dungeon_support.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
 
 using test_support::MapTest;
 using test_support::Use_Floor;

@@ -4,6 +4,7 @@
 
 #include "platform/media/media.h"
 #include "core/text_util.h"
+#include "core/progress_record.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;

@@ -17,7 +17,6 @@
 #include "platform/text.h"
 #include "script/script.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
 #include "core/random.h"
 #include "shell/modules.h"
 
@@ -90,25 +89,7 @@ struct Player {
 // Every test starts from a fresh game state, window and picture buffers, with the
 // new-game view settings.
 struct MapTest : GameDataTest {
-    void SetUp() override {
-        GameDataTest::SetUp();
-        Randomize(7);
-        CrLf = "\r\n";
-        Load_All_Pictures();
-        Script_Store_Init();  // the game's own floor table and scenario script
-        GameProgressRecord& g = GameProgress;
-        g.Stage = 1;
-        g.Floor = 1;
-        g.ViewX = g.ViewY = -10;
-        g.TileSize = 40;
-        g.ViewSpan = 6;
-        g.EncounterLeft = 50;
-        g.RegenEvery = 7;
-        WalkSpeed = 10;
-        Chara[0].Name = "ジャンヌ";
-        Chara[0].HP = Chara[0].MaxHP = 50;
-        Chara[0].WP = Chara[0].MaxWP = 15;
-    }
+    void SetUp() override;  // test_fixtures.cpp
 };
 
 }  // namespace test_support

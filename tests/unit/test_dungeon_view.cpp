@@ -10,6 +10,10 @@
 #include "platform/text.h"
 #include "core/game_keys.h"
 #include "test_dungeon_support.h"
+#include "core/auto_map.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 using test_support::MapTest;
 using test_support::Use_Floor;

@@ -2,6 +2,10 @@
 // timing by walking speed, regeneration, and stairs and warps met on the way.
 #include "platform/clock.h"
 #include "test_dungeon_support.h"
+#include "core/auto_map.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 using test_support::MapTest;
 using test_support::Use_Floor;

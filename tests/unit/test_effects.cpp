@@ -4,6 +4,9 @@
 #include "platform/clock.h"
 #include "sound/sound.h"
 #include "test_battle_fixture.h"
+#include "core/battle_phase.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 using EffectObjects = BattleTest;
 

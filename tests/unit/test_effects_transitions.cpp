@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/wait.h"
+#include "core/progress_record.h"
 #include "dungeon/dungeon.h"
 #include "platform/clock.h"
 #include "platform/resources.h"

@@ -2,7 +2,8 @@
 // out while a panel moves.
 #include <vector>
 
-#include "core/game_state.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
 #include "core/wait.h"
 #include "game_test.h"
 #include "gfx/slide.h"

@@ -6,11 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "persist/save_image.h"
 #include "persist/save_check.h"
 #include "persist/save_load.h"
 #include "platform/media/midi_file.h"
 #include "platform/media/wave.h"
 #include "test_save_support.h"
+#include "core/auto_map.h"
+#include "core/progress_record.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "platform/backend.h"
 #include "platform/forms/msgbox.h"
 #include "core/wait.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;

@@ -15,7 +15,9 @@
 #include "platform/text.h"
 #include "scenes/opening.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "shell/modules.h"
 
 namespace {

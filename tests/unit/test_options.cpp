@@ -13,7 +13,9 @@
 #include "platform/media/media.h"
 #include "scenes/opening.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "shell/modules.h"
 #include "sound/sound.h"
 

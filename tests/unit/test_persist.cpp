@@ -7,7 +7,8 @@
 #include "persist/records.h"
 #include "persist_fixture.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
+#include "core/skill_record.h"
+#include "core/status_record.h"
 #include "shell/modules.h"
 
 using fixture::le32;

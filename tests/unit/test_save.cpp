@@ -6,6 +6,10 @@
 #include "options/options.h"
 #include "platform/resources.h"
 #include "test_save_support.h"
+#include "core/auto_map.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/files_write.h"
 #include "readonly_folder.h"
 #include "test_save_support.h"
+#include "core/status_record.h"
 
 namespace fs = std::filesystem;
 

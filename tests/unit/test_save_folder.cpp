@@ -4,6 +4,8 @@
 #include <map>
 
 #include "test_save_support.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 namespace fs = std::filesystem;
 

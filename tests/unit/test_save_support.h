@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "game_test.h"
+#include "persist/save_image.h"
 #include "persist/save_check.h"
 #include "persist/save_load.h"
 #include "persist_fixture.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
+#include "core/auto_map.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "shell/modules.h"
 
 namespace savefix {

@@ -4,6 +4,7 @@
 #include "gfx/pictures.h"
 #include "platform/forms/caption.h"
 #include "core/text_util.h"
+#include "core/status_record.h"
 #include "test_dungeon_support.h"
 
 using test_support::MapTest;

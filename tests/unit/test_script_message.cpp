@@ -5,6 +5,8 @@
 #include "platform/clock.h"
 #include "platform/forms/forms.h"
 #include "test_dungeon_support.h"
+#include "core/input_state.h"
+#include "core/status_record.h"
 
 using test_support::MapTest;
 using test_support::Player;

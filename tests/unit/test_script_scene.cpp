@@ -4,6 +4,8 @@
 #include "platform/forms/events.h"
 #include "scenes/ending.h"
 #include "test_dungeon_support.h"
+#include "core/battle_phase.h"
+#include "core/progress_record.h"
 
 using test_support::MapTest;
 using test_support::Player;

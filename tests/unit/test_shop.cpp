@@ -5,6 +5,9 @@
 
 #include "platform/surface.h"
 #include "core/wait.h"
+#include "core/input_state.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 #include "test_shop_support.h"
 
 namespace {

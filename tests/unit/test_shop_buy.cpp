@@ -1,5 +1,8 @@
 // The eight services: their talk, effects, caps, refill and payment.
 #include "test_shop_support.h"
+#include "core/auto_map.h"
+#include "core/progress_record.h"
+#include "core/status_record.h"
 
 namespace {
 

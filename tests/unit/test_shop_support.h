@@ -11,7 +11,6 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "shell/form1.h"
-#include "core/game_state.h"
 #include "shell/modules.h"
 #include "shop/shop.h"
 
@@ -19,27 +18,7 @@ struct ShopTest : test_support::GameDataTest {
     platform::Timer player{"player"};
     int pages_answered = 0;
 
-    void SetUp() override {
-        GameDataTest::SetUp();  // the pixel checks need the font
-        Chara[0].Name = "ジャンヌ";
-        Chara[0].Level = 1;
-        Chara[0].HP = Chara[0].MaxHP = 50;
-        Chara[0].WP = Chara[0].MaxWP = 15;
-        Chara[0].Ofe = 9;
-        Chara[0].Def = 4;
-        Chara[0].NextExp = Chara[0].NextExpBase = 10;
-        GameProgress.Floor = 1;
-        GameProgress.RegenEvery = 7;
-        // A talk page waits for a key: the player presses Enter on the panel, as a person would.
-        player.handler = [this] {
-            if (ShopConfirm[3] == 1 && ShopHold == 1) {
-                ++pages_answered;
-                Status_KeyDown(13, 0);
-            }
-        };
-        player.Set_Interval(1);
-        player.Set_Enabled(true);
-    }
+    void SetUp() override;  // test_fixtures.cpp
     void TearDown() override { player.Set_Enabled(false); }
 
     // The panel's key as the shell routes it.

@@ -6,6 +6,7 @@
 #include "platform/language.h"
 #include "shop/shop_draw.h"
 #include "test_shop_support.h"
+#include "core/status_record.h"
 
 namespace {
 
