@@ -9,10 +9,13 @@
 //
 // --json prints every run's figures as one line of JSON instead (bench/idle_table.py reads it).
 // Each moment is reached by keys as a player reaches it (the title's key, "つづきから" without a
-// save, the box that says so), then nothing is asked of the page while it is measured
-// (/proc: user + system time of every process of the browser, context switches of the
-// renderer's main thread).  With a second site (a build of an earlier commit) each run
-// measures both, one browser each, at the same time.  Prints figures only.
+// save, the box that says so), then the page is left alone for 12 s and measured (/proc: the
+// scheduler's sum of the time of every thread of every process of the browser, context
+// switches of the renderer's main thread).  With a second site (a build of an earlier commit)
+// each run measures both, one browser each, at the same time, and beside them always a third
+// browser with the moment's floor: a page of bench/web_floor/ that asks of the browser only
+// what the moment cannot do without (a 40 ms timer, the sound, a picture changed every 60 ms),
+// the least any page costs there.  Prints figures only.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -28,35 +31,53 @@ for (let i = 0; i < args.length; ++i) {
   else sites.push(path.resolve(args[i]));
 }
 if (!sites.length) sites.push(path.resolve(__dirname, "..", "build-web", "site"));
-const TICK = 1;  // /proc gives times in 1/100 s (CLK_TCK on Linux): ticks a second are % of a core
+const SETTLE_MS = 12000;  // from the last key to the measurement
 
-const MOMENTS = [
-  { name: "map, music on", query: "", map: true },
-  { name: "map, ?args=-m -w", query: "?args=-m%20-w", map: true },
-  { name: "title", query: "", map: false },
+const MOMENTS = [  // floor: the page of bench/web_floor/ that asks the same of the browser
+  { name: "map, music on", query: "", map: true, floor: "map_music" },
+  { name: "map, ?args=-m -w", query: "?args=-m%20-w", map: true, floor: "map_quiet" },
+  { name: "title", query: "", map: false, floor: "title" },
 ];
+const FLOOR_PAGES = path.join(__dirname, "web_floor");
 
-function stat(pid) {
-  const fields = fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(")").pop().trim().split(/\s+/);
-  return { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) };
+function parent(pid) {
+  return Number(fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(")").pop().trim().split(/\s+/)[1]);
 }
 
-// Every process under `root`, with its CPU ticks.
+// The process's time on a processor so far in ms: the scheduler's exact sum over its threads.
+function cpuMs(pid) {
+  let ms = 0;
+  for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+    try {
+      const sched = fs.readFileSync(`/proc/${pid}/task/${tid}/sched`, "utf8");
+      ms += Number(/se\.sum_exec_runtime\s*:\s*([\d.]+)/.exec(sched)[1]);
+    } catch (e) { /* the thread ended meanwhile */ }
+  }
+  return ms;
+}
+
+// Every process under `root`, with its CPU time in ms.
 function tree(root) {
-  const all = new Map();
+  const parents = new Map();
   for (const name of fs.readdirSync("/proc")) {
     if (!/^\d+$/.test(name)) continue;
     try {
-      all.set(Number(name), stat(name));
+      parents.set(Number(name), parent(name));
     } catch (e) { /* gone meanwhile */ }
   }
-  const inside = new Map([[root, all.get(root)]]);
+  const inside = new Set([root]);
   for (let grew = true; grew;) {
     grew = false;
-    for (const [pid, s] of all)
-      if (!inside.has(pid) && inside.has(s.ppid)) { inside.set(pid, s); grew = true; }
+    for (const [pid, ppid] of parents)
+      if (!inside.has(pid) && inside.has(ppid)) { inside.add(pid); grew = true; }
   }
-  return inside;
+  const out = new Map();
+  for (const pid of inside) {
+    try {
+      out.set(pid, { ms: cpuMs(pid) });
+    } catch (e) { /* gone meanwhile */ }
+  }
+  return out;
 }
 
 function switches(pid) {
@@ -98,11 +119,23 @@ async function reach(session, moment) {
     await g.untilState("Timer3.Enabled", -1, 10000);
     await g.untilState("Busy", 0, 3000);
   }
-  await new Promise((r) => setTimeout(r, 2000));  // the music started, the last frames shown
+  // The music started, the last frames shown, and the page left alone for as long as it
+  // listens for a controller without a break after a key (the rest of the time it listens
+  // for a quarter of a second in every two, web_host.cpp).
+  await new Promise((r) => setTimeout(r, SETTLE_MS));
   return g;
 }
 
-async function measureAll(sessions, pages) {
+// The floor's page of the moment, as large as the game's pages, settled as long.
+async function reachFloor(session, moment) {
+  const page = await session.browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.goto(`${session.url}?moment=${moment.floor}`);
+  await new Promise((r) => setTimeout(r, SETTLE_MS));
+  return page;
+}
+
+async function measureAll(sessions) {
   const roots = sessions.map((s) => s.browser.process().pid);
   const before = roots.map((r) => ({ all: tree(r), page: renderers(r) }));
   const mainBefore = before.map((b) => b.page.map(switches));
@@ -114,12 +147,13 @@ async function measureAll(sessions, pages) {
     let all = 0, page = 0;
     for (const [pid, s] of after) {
       const was = before[i].all.get(pid);
-      const used = (s.ticks - (was ? was.ticks : 0)) * TICK;
+      const used = s.ms - (was ? was.ms : 0);
       all += used;
       if (before[i].page.includes(pid)) page += used;
     }
     const wakes = before[i].page.reduce((sum, pid, k) => sum + (switches(pid) - mainBefore[i][k]), 0);
-    return { all: all / real, page: page / real, wakes: wakes / real };
+    // ms a second, in % of one core
+    return { all: all / 10 / real, page: page / 10 / real, wakes: wakes / real };
   });
 }
 
@@ -131,19 +165,20 @@ function spread(values, digits) {
 }
 
 async function main() {
-  const names = ["this build", "baseline"].slice(0, sites.length);
+  const names = ["this build", "baseline"].slice(0, sites.length).concat(["floor"]);
   if (!json)
     console.log(`Chromium: CPU in % of one core, wake-ups a second; median (lowest-highest) of ${runs} runs of ${seconds} s`);
   const all = {};
   for (const moment of MOMENTS) {
-    const results = sites.map(() => []);
+    const results = names.map(() => []);
     for (let run = 0; run < runs; ++run) {
       const sessions = [];
       try {
         for (const site of sites) sessions.push(await open(site));
-        const pages = [];
-        for (const s of sessions) pages.push(await reach(s, moment));
-        const figures = await measureAll(sessions, pages);
+        sessions.push(await open(FLOOR_PAGES, { game: false }));
+        // All at once: each settles while the others are reached.
+        await Promise.all(sessions.map((s, i) => (i < sites.length ? reach(s, moment) : reachFloor(s, moment))));
+        const figures = await measureAll(sessions);
         figures.forEach((f, i) => results[i].push(f));
       } catch (e) {
         console.error(`  ${moment.name}: ${e.message}`);

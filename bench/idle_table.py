@@ -6,7 +6,9 @@ commit), one row per moment as docs/performance.md records them:
     waiting for a command with music and with "-m" (bench/idle_desktop.py: the game's CPU share
     of one core, its main and audio threads, the X server, wake-ups);
   - the browser (headless Chromium with the page tests' launch options): the map with music and
-    with "?args=-m -w", the title (bench/idle_browser.js: all of Chromium, the page's process);
+    with "?args=-m -w", the title (bench/idle_browser.js: all of Chromium, the page's process),
+    and beside them the floor, a page that asks of the browser only what the moment cannot do
+    without (bench/web_floor/);
   - start-up: exec to the first title frame, beyond the game's own 60 ms wait (bench/startup.py).
 
 usage: bench/idle_table.py [--seconds S] [--runs N] [--starts N] BUILD BASELINE_BUILD
@@ -75,7 +77,7 @@ def browser_rows(sites, seconds, runs):
         print("  the browser rows failed: " + result.stderr.strip()[-500:], file=sys.stderr)
         return []
     data = json.loads(result.stdout.strip().splitlines()[-1])
-    return [(label, target, data.get(key, [[] for _ in sites])) for key, label, target in BROWSER]
+    return [(label, target, data.get(key, [[] for _ in range(3)])) for key, label, target in BROWSER]
 
 
 def startup_row(builds, starts):
@@ -103,27 +105,31 @@ def main():
     print("%s; load average %.1f at the start; CPU in %% of one core over %.0f s, %d runs (median, lowest-highest)" %
           (time.strftime("%Y-%m-%d %H:%M"), os.getloadavg()[0], opt.seconds, opt.runs))
     width = 44
-    head = "%-*s %8s %26s %26s" % (width, "moment", "target", "baseline", "this build")
+    line = "%-*s %8s %24s %24s %24s"
+    head = line % (width, "moment", "target", "baseline", "this build", "floor")
     print(head)
     print("-" * len(head))
+    sys.stdout.flush()
     for label, target, runs_of in desktop_rows(builds, opt.seconds, opt.runs):
         cells = [spread([r["total"] if r else None for r in runs_of[i]]) for i in (1, 0)]
-        print("%-*s %8s %26s %26s" % (width, label, "<= %g" % target, cells[0], cells[1]))
+        print(line % (width, label, "<= %g" % target, cells[0], cells[1], ""))
         for key, name, fmt in (("main", "main thread %", "%.2f"), ("audio", "audio thread %", "%.2f"),
                                ("x", "X server %", "%.2f"), ("main_wakes", "main thread wake-ups /s", "%.0f"),
                                ("audio_wakes", "audio thread wake-ups /s", "%.0f")):
             cells = [spread([r[key] if r else None for r in runs_of[i]], fmt) for i in (1, 0)]
-            print("%-*s %8s %26s %26s" % (width, "  " + name, "", cells[0], cells[1]))
+            print(line % (width, "  " + name, "", cells[0], cells[1], ""))
+        sys.stdout.flush()
     if len(sites) == 2:
         for label, target, runs_of in browser_rows(sites, opt.seconds, opt.runs):
             for key, name, fmt, tgt in (("all", label + " %", "%.2f", "<= %g" % target),
                                         ("page", "  the page's process %", "%.2f", ""),
                                         ("wakes", "  the page's main thread wake-ups /s", "%.0f", "")):
-                cells = [spread([r.get(key) for r in runs_of[i]], fmt) for i in (1, 0)]
-                print("%-*s %8s %26s %26s" % (width, name, tgt, cells[0], cells[1]))
+                cells = [spread([r.get(key) for r in runs_of[i]], fmt) for i in (1, 0, 2)]
+                print(line % (width, name, tgt, cells[0], cells[1], cells[2]))
+        sys.stdout.flush()
     times = startup_row(builds, opt.starts)
     cells = [spread(times[i], "%.0f") for i in (1, 0)]
-    print("%-*s %8s %26s %26s" % (width, "start-up beyond the game's 60 ms wait (ms)", "<= 60", cells[0], cells[1]))
+    print(line % (width, "start-up beyond the game's 60 ms wait (ms)", "<= 60", cells[0], cells[1], ""))
 
 
 if __name__ == "__main__":

@@ -10,9 +10,10 @@ const serve = require("../../tools/web/serve.js");
 
 const CHROMIUM = process.env.VELDRAN_CHROMIUM || "/usr/bin/chromium";
 
-// Starts the server and the browser; close() ends both and removes the profile.
-async function open(site) {
-  if (!fs.existsSync(path.join(site, "index.html")) || !fs.existsSync(path.join(site, "veldran.wasm")))
+// Starts the server and the browser; close() ends both and removes the profile.  The folder
+// is a built page of the game, or with { game: false } any folder of pages (the benchmarks').
+async function open(site, { game = true } = {}) {
+  if (game && (!fs.existsSync(path.join(site, "index.html")) || !fs.existsSync(path.join(site, "veldran.wasm"))))
     throw new Error(`${site} holds no built page: run ./web.sh --build-only`);
   if (!fs.existsSync(CHROMIUM)) throw new Error(`${CHROMIUM} is missing: install Debian's chromium package`);
   const server = await serve.start(site, 0);

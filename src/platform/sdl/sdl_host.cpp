@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -42,6 +43,7 @@ namespace {
 constexpr int kLogicalW = kPictureWidth, kLogicalH = kPictureHeight;
 constexpr int kTitleBar = 40;  // room above the window for the desktop's title bar
 constexpr uint64_t kPadSliceUs = 8000;  // the longest sleep while a controller is plugged in
+constexpr uint32_t kPumpEveryMs = 250;  // SDL's pump runs at least this often (needs_pump)
 
 class SdlHost final : public Backend {
 public:
@@ -88,7 +90,14 @@ public:
 
     void poll(std::vector<InputEvent>& out) override {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) translate(e, out);
+        if (needs_pump()) {
+            last_pump_ = SDL_GetTicks();
+            signalled_ = false;
+            while (SDL_PollEvent(&e)) translate(e, out);
+        } else {
+            // Nothing came from the display: only what SDL's other threads queued.
+            while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(e, out);
+        }
         controllers_.repeat(SDL_GetTicks(), out);
         if (note_shown_ && int32_t(SDL_GetTicks() - note_until_) >= 0) {
             SDL_SetWindowTitle(window_, caption_.c_str());
@@ -123,7 +132,10 @@ public:
             if (display_.fd >= 0) {
                 pollfd display{display_.fd, POLLIN, 0};
                 timespec rest{time_t(rest_us / 1000000), long(rest_us % 1000000) * 1000};
-                ppoll(&display, 1, &rest, nullptr);
+                if (ppoll(&display, 1, &rest, nullptr) < 0 && errno == EINTR) {
+                    signalled_ = true;  // SDL's pump turns a SIGINT or SIGTERM into a quit
+                    return;
+                }
                 continue;  // events, a slice's end or the tick: the loop looks again
             }
             // Elsewhere SDL's own wait, whose timeout counts whole milliseconds and may run over:
@@ -186,6 +198,18 @@ public:
     void test_pad(PadButton button, bool down) override { test_pad_.set(button, down); }
 
 private:
+    // SDL's pump reads the display, the controllers and the input method, and turns a signal
+    // into a quit; on an X display it costs half a dozen calls of the system, most of a tick
+    // the map idles through.  It runs whenever the display has sent something, a controller is
+    // plugged in (SDL reads them only when it pumps), text is typed, a signal came, and at
+    // least every 250 ms (a controller plugged in, the screen saver held off, a focus that SDL
+    // reports late).
+    bool needs_pump() {
+        if (!display_.display || signalled_ || SDL_NumJoysticks() > 0 || SDL_IsTextInputActive()) return true;
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), last_pump_ + kPumpEveryMs)) return true;
+        return Display_Has_Events(display_);
+    }
+
     void open_controllers() {
         if (controllers_open_) return;
         controllers_open_ = true;
@@ -387,6 +411,8 @@ private:
     uint64_t start_ = 0, freq_ = 1;
     bool present_again_ = false;
     DisplayConnection display_;  // the X server's connection (fd -1 on other displays)
+    uint32_t last_pump_ = 0;     // SDL ticks of SDL's last pump
+    bool signalled_ = false;     // a signal ended a sleep: SDL's pump has a quit to send
     SdlPointer pointer_;  // where the mouse was last seen
     std::string caption_;
     bool fullscreen_ = false;

@@ -16,6 +16,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_controller.h"
 #include "platform/sdl/sdl_fast_forward.h"
@@ -66,21 +67,56 @@ EM_JS(void, veldran_toggle_whole_screen, (), {
 
 EM_JS(int, veldran_whole_screen, (), { return document.fullscreenElement ? 1 : 0; })
 
+// Puts `w` x `h` pixels (red, green, blue and alpha bytes, row by row) on the canvas at (x, y),
+// straight from the program's memory.
+EM_JS(void, veldran_show_part, (const void* rgba, int x, int y, int w, int h), {
+    if (!Module.veldranContext) Module.veldranContext = Module.canvas.getContext("2d", {alpha : false});
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
+    Module.veldranContext.putImageData(new ImageData(pixels, w, h), x, y);
+})
+
 EM_JS(void, veldran_frame_shown, (), {
     if (Module.veldranFrameShown) Module.veldranFrameShown();
 })
 
 // Reading the controllers (SDL does at every look once its controller support runs) starts
 // the browser's own poller of the devices, a few hundred wake-ups a second: the game starts
-// it only once the page hears of a controller (the browser tells of one when a button of it
-// is pressed while the page is open).
+// it only once the page hears of a controller.  The browser tells of one when a button of it
+// is pressed while the page listens, and Chromium polls its devices (1-2 % of a core) for as
+// long as a page listens, so until then the page listens only part of the time: without a
+// break for 10 s after it opens, after every key, click or touch on it and when it is shown
+// again (a player who takes up a controller then is heard at once), otherwise a quarter of a
+// second in every two (a button held that long is heard; a short press may need another).
 EM_JS(void, veldran_watch_pads, (), {
+    var kAttentiveMs = 10000, kListenMs = 250, kPeriodMs = 2000;
+    var listening = false, timer = 0;
     Module.veldranPadSeen = false;
-    window.addEventListener(
-        "gamepadconnected", function() {
-            Module.veldranPadSeen = true;
-            if (Module.veldranWake) Module.veldranWake();
+    function heard() {
+        Module.veldranPadSeen = true;  // SDL's own listener comes next; this one stays on
+        clearTimeout(timer);
+        if (Module.veldranWake) Module.veldranWake();
+    }
+    function listen(on, ms, then) {
+        if (on != listening) {
+            if (on) window.addEventListener("gamepadconnected", heard);
+            else window.removeEventListener("gamepadconnected", heard);
+            listening = on;
+        }
+        clearTimeout(timer);
+        timer = setTimeout(then, ms);
+    }
+    function pause() { listen(false, kPeriodMs - kListenMs, peek); }
+    function peek() { listen(true, kListenMs, pause); }
+    function attend() {
+        if (!Module.veldranPadSeen) listen(true, kAttentiveMs, pause);
+    }
+    [ "keydown", "pointerdown", "touchstart" ].forEach(
+        function(type) { window.addEventListener(type, attend, {capture : true, passive : true}); });
+    document.addEventListener(
+        "visibilitychange", function() {
+            if (!document.hidden) attend();
         });
+    attend();
 })
 
 EM_JS(int, veldran_pad_seen, (), { return Module.veldranPadSeen ? 1 : 0; })
@@ -93,6 +129,12 @@ constexpr int kLogicalW = 353, kLogicalH = 261;
 // The longest sleep between two looks at the controllers while one is connected (the browser
 // has no events for their buttons).
 constexpr int kPollSliceMs = 16;
+
+// A pixel as the page's canvas takes it: the bytes red, green, blue and an opaque alpha, in
+// memory order (WebAssembly is little-endian).
+constexpr uint32_t Page_Pixel(Colour c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
 
 class WebHost final : public Backend {
 public:
@@ -140,19 +182,23 @@ public:
         }
     }
 
-    void present(const Surface& frame) override {
-        SDL_Surface* screen = SDL_GetWindowSurface(window_);
-        if (!screen) return;
-        // The frame's pixels are 0xRRGGBB words; the canvas's surface takes its bytes in the
-        // page's order (red, green, blue, alpha), which SDL converts to.
-        const int w = std::min({frame.width(), kLogicalW, screen->w});
-        const int h = std::min({frame.height(), kLogicalH, screen->h});
-        if (w <= 0 || h <= 0) return;
-        if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame.data(), frame.width() * int(sizeof(uint32_t)),
-                          screen->format->format, screen->pixels, screen->pitch);
-        if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-        SDL_UpdateWindowSurface(window_);
+    void present(const Surface& frame) override { present_part(frame, {0, 0, frame.width(), frame.height()}); }
+
+    // Only the part that changed goes to the canvas, its pixels (0xRRGGBB words) turned into
+    // the page's bytes.
+    void present_part(const Surface& frame, const PictureRect& changed) override {
+        const int left = std::max(changed.x, 0), top = std::max(changed.y, 0);
+        const int right = std::min({changed.x + changed.w, frame.width(), kLogicalW});
+        const int bottom = std::min({changed.y + changed.h, frame.height(), kLogicalH});
+        if (right <= left || bottom <= top) return;
+        const int w = right - left;
+        rgba_.resize(size_t(w) * size_t(bottom - top));
+        uint32_t* out = rgba_.data();
+        for (int y = top; y < bottom; ++y) {
+            const Colour* in = frame.data() + size_t(y) * size_t(frame.width()) + size_t(left);
+            for (int x = 0; x < w; ++x) *out++ = Page_Pixel(in[x]);
+        }
+        veldran_show_part(rgba_.data(), left, top, w, bottom - top);
         veldran_frame_shown();
     }
 
@@ -289,6 +335,7 @@ private:
     Controllers controllers_;
     bool pads_open_ = false;  // SDL's controller support runs (a controller was connected)
     std::map<SDL_JoystickID, std::array<Sint16, 2>> sticks_;  // per open pad: its left stick, x and y
+    std::vector<uint32_t> rgba_;                              // the part of a frame on its way to the canvas
 };
 
 }  // namespace
