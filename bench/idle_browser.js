@@ -175,7 +175,7 @@ async function main() {
       const sessions = [];
       try {
         for (const site of sites) sessions.push(await open(site));
-        sessions.push(await open(FLOOR_PAGES, { game: false }));
+        sessions.push(await open(null, FLOOR_PAGES));
         // All at once: each settles while the others are reached.
         await Promise.all(sessions.map((s, i) => (i < sites.length ? reach(s, moment) : reachFloor(s, moment))));
         const figures = await measureAll(sessions);

@@ -42,6 +42,9 @@ const ShopItem& Shop_Item(int line);
 
 // For the shell: the shop is open and takes the panel's keys; the buy buttons' answer.
 bool Shop_Waiting_For_Key();
+// A click or a tap on the panel is a key where any key would do: a talk page or a held text
+// waits for one.  Elsewhere (the menu, the buy buttons' question) the panel takes no clicks.
+bool Shop_Takes_Click();
 void Shop_Set_Answer(int answer);  // 1 "やめとく", 2 "買う"
 
 void Reset_Shop();

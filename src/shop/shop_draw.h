@@ -9,6 +9,8 @@
 // The panel's white 9.75-point bold Gothic font; lines are font size + 3 pixels apart.
 const platform::FontSpec& Shop_Font();
 constexpr double kShopLineHeight = 9.75 + 3;
+// The menu's columns: the lines' labels, then their prices (a label ends a blank before it).
+constexpr int kShopMenuLeft = 30, kShopPriceLeft = 180;
 
 void Shop_Print(const std::string& text, double x, double y);  // at the nearest pixel
 void Shop_Print(const std::string& text, double x, double y, const platform::FontSpec& font);

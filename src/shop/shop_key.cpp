@@ -102,4 +102,13 @@ void Shop_Key(int key) {
 
 bool Shop_Waiting_For_Key() { return ShopMode == 1; }
 
+// While she types, neither flag is up for the text being typed, and Shop_Key would drop the
+// key anyway: a click then is lost as a key is.
+bool Shop_Takes_Click() {
+    if (ShopMode != 1) return false;
+    const bool talk_page_waits = ShopConfirm[3] == 1;
+    const bool held_text_waits = ShopHold == 1 && ShopConfirm[0] == 0;
+    return talk_page_waits || held_text_waits;
+}
+
 void Shop_Set_Answer(int answer) { ShopConfirm[1] = answer; }

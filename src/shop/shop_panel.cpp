@@ -14,7 +14,7 @@ namespace {
 constexpr platform::Colour kShopBack = platform::Rgb(35, 35, 35);
 constexpr platform::Colour kTextBoxColour = platform::Rgb(10, 10, 10);
 constexpr int kSlideSteps = 15;   // the panel moves in fifteenths of its width
-constexpr int kMenuLeft = 30, kMenuTop = 30, kPriceLeft = 180;
+constexpr int kMenuLeft = kShopMenuLeft, kMenuTop = 30, kPriceLeft = kShopPriceLeft;
 constexpr size_t kLogKeep = 64 * 1024;  // bytes of Status.Text kept during one visit
 constexpr int kPictureBuffer = 18, kPictureWidth = 100, kPictureHeight = 125;
 
@@ -66,12 +66,14 @@ void menu_line(int index, int row) {
 }
 
 // The shop's name at the top; a translation wider than the panel is drawn in a smaller size of
-// the font, down to 8 pixels, rather than cut at its edge (the Japanese fits as it is).
+// the font, as small as text stays readable, rather than cut at its edge (the Japanese fits as
+// it is).
 void print_heading(const std::string& text) {
-    constexpr int kLeft = 5, kSmallestPixels = 8;
+    constexpr int kLeft = 5;
     platform::FontSpec font = Shop_Font();
-    for (int px = font.pixels(); platform::Text_Width(text, font) > Status->Width - 2 * kLeft && px > kSmallestPixels;)
-        font.points = --px * 72.0 / 96.0;
+    for (int px = font.pixels();
+         platform::Text_Width(text, font) > Status->Width - 2 * kLeft && px > platform::kSmallestTextPixels;)
+        font = platform::Font_At_Pixels(Shop_Font(), --px);
     platform::Draw_Text(Status->Image, kLeft, kLeft, text, font, Status->ForeColor);
     Status->Text += text;
 }

@@ -11,14 +11,17 @@ import time
 
 
 @contextlib.contextmanager
-def program_copy(program_dir, prefix):
+def program_copy(program_dir, prefix, catalogues=False):
     """A scratch folder holding the program folder's data files and music (the pieces and their
-    recordings), removed after."""
+    recordings), and with `catalogues` its languages' catalogues (without them a window speaks
+    Japanese whatever the desktop's language), removed after."""
     folder = tempfile.mkdtemp(prefix=prefix)
     try:
         for pattern in ("*.dat", "*.mid", "*.ogg", "*.csv"):
             for f in glob.glob(os.path.join(program_dir, pattern)):
                 shutil.copy(f, folder)
+        if catalogues:
+            shutil.copytree(os.path.join(program_dir, "locale"), os.path.join(folder, "locale"))
         yield folder
     finally:
         shutil.rmtree(folder, ignore_errors=True)
