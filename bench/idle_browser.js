@@ -5,8 +5,9 @@
 // a second of the page's main thread, at three moments: the map with music, the map with
 // "?args=-m -w", and the title (its picture changes every 60 ms).
 //
-//   node bench/idle_browser.js [--seconds S] [--runs N] [--json] SITE [BASELINE_SITE]
+//   node bench/idle_browser.js [--seconds S] [--runs N] [--moments a,b] [--json] SITE [BASELINE_SITE]
 //
+// --moments picks the moments whose names begin so (--moments map picks both of the map).
 // --json prints every run's figures as one line of JSON instead (bench/idle_table.py reads it).
 // Each moment is reached by keys as a player reaches it (the title's key, "つづきから" without a
 // save, the box that says so), then the page is left alone for 12 s and measured (/proc: the
@@ -22,11 +23,12 @@ const path = require("path");
 const { open, gamePage } = require("../tests/web/browser.js");
 
 const args = process.argv.slice(2);
-let seconds = 30, runs = 3, json = false;
+let seconds = 30, runs = 3, json = false, wanted = null;
 const sites = [];
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === "--seconds") seconds = Number(args[++i]);
   else if (args[i] === "--runs") runs = Number(args[++i]);
+  else if (args[i] === "--moments") wanted = args[++i].split(",");
   else if (args[i] === "--json") json = true;
   else sites.push(path.resolve(args[i]));
 }
@@ -170,6 +172,7 @@ async function main() {
     console.log(`Chromium: CPU in % of one core, wake-ups a second; median (lowest-highest) of ${runs} runs of ${seconds} s`);
   const all = {};
   for (const moment of MOMENTS) {
+    if (wanted && !wanted.some((w) => moment.name.startsWith(w))) continue;
     const results = names.map(() => []);
     for (let run = 0; run < runs; ++run) {
       const sessions = [];

@@ -2,8 +2,9 @@
 // what the game's page cannot help asking of the browser there, with none of the game's own
 // work.  The moment is the page's name (?moment=...):
 //   map_quiet  a timer every 40 ms (the map's), nothing else;
-//   map_music  the same, and sound as SDL's audio makes it (a script processor of 2048 frames,
-//              stereo, filled on the page's thread);
+//   map_music  the same, and sound: a quiet tone made by an AudioWorklet itself, on an audio
+//              context of the latency the game's is made with (the game's sound goes the same
+//              way, but its samples come from the game's mixer on the page's thread);
 //   title      the picture (353 x 261, shown at 3 times its size without smoothing, as the
 //              page shows it) changed whole every 60 ms.
 "use strict";
@@ -45,15 +46,18 @@
   }
   every(40, function () {});
   if (moment === "map_music") {
-    var audio = new AudioContext(), phase = 0;
-    var node = audio.createScriptProcessor(2048, 0, 2);
-    node.onaudioprocess = function (e) {
-      var left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
-      for (var i = 0; i < left.length; ++i) {
-        left[i] = right[i] = 0.05 * Math.sin(phase);
-        phase += 2 * Math.PI * 440 / audio.sampleRate;
-      }
-    };
-    node.connect(audio.destination);
+    var tone = "registerProcessor('tone', class extends AudioWorkletProcessor {" +
+      "  process(inputs, outputs) {" +
+      "    this.phase = this.phase || 0;" +
+      "    for (const channel of outputs[0])" +
+      "      for (let i = 0; i < channel.length; ++i) channel[i] = 0.05 * Math.sin(this.phase + i * 0.06);" +
+      "    this.phase += outputs[0][0].length * 0.06;" +
+      "    return true;" +
+      "  }" +
+      "});";
+    var audio = new AudioContext({ latencyHint: "playback" });
+    audio.audioWorklet.addModule(URL.createObjectURL(new Blob([tone], { type: "text/javascript" }))).then(function () {
+      new AudioWorkletNode(audio, "tone", { outputChannelCount: [2] }).connect(audio.destination);
+    });
   }
 })();

@@ -28,6 +28,23 @@ EM_JS(void, veldran_note_effect, (int ms), {
     Module.veldranLastEffectMs = ms;
 })
 
+// The page's audio context, made before SDL would make one of its own: with the latency of a
+// player of recordings rather than of an instrument, Chromium renders and sends the sound in
+// larger pieces (its output 72 ms behind instead of 32, on top of the mixer's 46 ms buffer),
+// which on the map costs the browser about a quarter less.  Resumed by the first click or key,
+// as SDL's own would be.
+EM_JS(void, veldran_make_audio_context, (), {
+    if (typeof AudioContext === "undefined") return;
+    Module.SDL2 = Module.SDL2 || {};
+    if (Module.SDL2.audioContext) return;
+    try {
+        Module.SDL2.audioContext = new AudioContext({latencyHint : "playback"});
+    } catch (e) {
+        return;  // SDL makes its own
+    }
+    autoResumeAudioContext(Module.SDL2.audioContext);
+})
+
 namespace platform {
 
 namespace {
@@ -115,6 +132,7 @@ private:
     bool device_ready() {
         if (device_tried_) return device_open_;
         device_tried_ = true;
+        veldran_make_audio_context();
         if (Mix_OpenAudioDevice(kMixerRate, AUDIO_S16SYS, kMixerChannels, kDeviceFrames, nullptr, 0) != 0) {
             events_.push_back({MediaEvent::Kind::Warning, "the page's audio cannot open (" +
                                                               std::string(Mix_GetError()) + "); the game runs silent"});
