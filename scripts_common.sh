@@ -3,11 +3,11 @@
 # so that a script and `cmake --preset NAME` build alike.  Sourced, not run.
 
 # What the game needs to be built and played (./run.sh): the compiler and CMake, SDL2 and its
-# libraries, Xlib, the font, the synthesiser and its sound font, the MP3 encoder, msgfmt of
-# the content and catalogues, and what makes the manual page and the desktop entry of every
-# language (po4a, Python's PO reader).
+# libraries, Xlib, the font, the synthesiser and its sound font, Ogg Vorbis (the pieces'
+# recordings), the MP3 encoder, msgfmt of the content and catalogues, and what makes the manual
+# page and the desktop entry of every language (po4a, Python's PO reader).
 GAME_PACKAGES="cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev \
-libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev timgm6mb-soundfont lame gettext po4a python3-polib"
+libfontconfig-dev fonts-ipafont-gothic libfluidsynth-dev libmpg123-dev libvorbis-dev timgm6mb-soundfont lame gettext po4a python3-polib"
 # What the tests need besides (./test.sh): GoogleTest, a private X server and what plays the
 # real window, clang with its sanitizer runtime for the fuzz harnesses, the layout and lint
 # tools, and the desktop entry's checker.
@@ -15,8 +15,8 @@ TEST_PACKAGES="googletest libgtest-dev xvfb xauth x11-apps x11-utils xdotool evi
 clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils"
 PACKAGES="$GAME_PACKAGES $TEST_PACKAGES"
 # The browser version (web.sh): the compiler, what unpacks Debian's source packages of its
-# libraries, and the encoder and font tools of its program folder.  Node comes with emscripten.
-WEB_PACKAGES="emscripten patch xz-utils bzip2 vorbis-tools fonttools python3-fonttools"
+# libraries, and the font tools of its program folder.  Node comes with emscripten.
+WEB_PACKAGES="emscripten patch xz-utils bzip2 fonttools python3-fonttools"
 # Its tests: the system's browser (puppeteer-core drives it; no browser is downloaded).
 WEB_TEST_PACKAGES="chromium"
 

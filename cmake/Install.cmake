@@ -11,6 +11,10 @@ foreach(n RANGE 0 9)
   list(APPEND VELDRAN_PROGRAM_FILES ${PROGRAM_DIR}/bgm${n}.mid)
 endforeach()
 install(FILES ${VELDRAN_PROGRAM_FILES} DESTINATION ${VELDRAN_INSTALL_DIR})
+# The pieces' recordings, where the build could make them (it needs a soundfont).
+foreach(n RANGE 0 9)
+  install(FILES ${PROGRAM_DIR}/bgm${n}.ogg DESTINATION ${VELDRAN_INSTALL_DIR} OPTIONAL)
+endforeach()
 foreach(code ${VELDRAN_LANGUAGES})
   install(FILES ${PROGRAM_DIR}/locale/${code}/LC_MESSAGES/veldran.mo
           DESTINATION ${VELDRAN_INSTALL_DIR}/locale/${code}/LC_MESSAGES)

@@ -16,7 +16,7 @@ set(VELDRAN_PLATFORM_LIBRARIES veldran_web_libraries)
 
 # The desktop's own: fontconfig, FluidSynth and its worker thread, the window, screenshots.
 set(VELDRAN_OTHER_PLATFORM
-    "/src/platform/(native/|sdl/sdl_host\\.cpp|sdl/sdl_screenshot\\.cpp|sdl/sdl_whole_screen\\.cpp|media/media_sdl\\.cpp|media/media_fluid\\.cpp)")
+    "/src/platform/(native/|sdl/sdl_host\\.cpp|sdl/sdl_display\\.cpp|sdl/sdl_present\\.cpp|sdl/sdl_screenshot\\.cpp|sdl/sdl_whole_screen\\.cpp|media/media_sdl\\.cpp|media/media_fluid\\.cpp|media/media_recording\\.cpp)")
 set(VELDRAN_EMBED_IN_SOURCE ON)
 
 # The page's JavaScript inside the sources (EM_ASM) names its arguments $0, $1, ...

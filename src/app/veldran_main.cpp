@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/files_lock.h"
 #include "platform/language.h"
+#include "platform/media/media.h"
 #include "platform/forms/forms.h"
 #include "platform/settings/settings_file.h"
 #include "platform/settings/settings_screen.h"
@@ -58,7 +59,7 @@ int bench_startup() {
     Form_Load();
     while (TitleScroll[0] == 0 || platform::Present_Due()) platform::Do_Events_Until(platform::Tick() + 1000);
     auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::cout << "first title frame " << std::chrono::duration<double, std::milli>(now).count() << "\n";
+    std::cout << std::fixed << "first title frame " << std::chrono::duration<double, std::milli>(now).count() << "\n";
     return 0;
 }
 
@@ -205,6 +206,10 @@ int main(int argc, char** argv) {
     platform::Apply_Settings();
     Build_Form1();
     CommandLine = opt.command_line;
+    // The window opens its audio device while the game waits before its first tick, not in
+    // it; with neither music nor effects ("-m -w") it never opens one.
+    bool sound = CommandLine.find("-m") == std::string::npos || CommandLine.find("-w") == std::string::npos;
+    if (!opt.headless && sound) platform::Do_When_Idle(platform::Media_Prepare);
     // "-w" keeps every effect silent for the whole run, the settings screen's test sound too.
     platform::Install_Settings_Screen(kTestSoundWave, CommandLine.find("-w") == std::string::npos);
     if (const char* n = std::getenv("VELDRAN_BENCH_WAIT"); n && !opt.headless) return bench_waits(std::atoi(n));

@@ -110,6 +110,22 @@ uint32_t Battle_Band_Colour() {
     return colour;
 }
 
+namespace {
+
+// The band as it was last drawn: the battle timer asks for it every tick, and when neither
+// what it says nor the picture has changed since, drawing it again would give the same pixels.
+struct BandDrawn {
+    std::string text;
+    uint32_t colour = 0;
+    int width = 0;
+    platform::FontSpec font;
+    uint64_t picture = 0;      // waku's picture right after that drawing (its serial)
+    int end_x = 0, end_y = 0;  // the print position it left
+};
+BandDrawn g_band;
+
+}  // namespace
+
 void Draw_Battle_Status() {
     if (!waku) return;
     std::string text = Battle_Status_Text();
@@ -118,11 +134,21 @@ void Draw_Battle_Status() {
     waku->Font.points = 9;  // three lines fit the 37-pixel strip
     waku->BackColor = colour;
     waku->ForeColor = colour;
+    const platform::FontSpec& font = waku->Font;
+    bool same_font =
+        font.name == g_band.font.name && font.points == g_band.font.points && font.bold == g_band.font.bold;
+    if (text == g_band.text && colour == g_band.colour && waku->Width == g_band.width && same_font &&
+        waku->Image.serial() == g_band.picture) {
+        waku->CurrentX = g_band.end_x;
+        waku->CurrentY = g_band.end_y;
+        return;
+    }
     waku->Cls();
     waku->Image.fill_box(0, 0, waku->Width + 1, 38, Rgb(0, 0, 75));
     waku->CurrentX = 0;
     waku->CurrentY = 0;
     print_lines(*waku, text);
+    g_band = {text, colour, waku->Width, font, waku->Image.serial(), waku->CurrentX, waku->CurrentY};
 }
 
 void Message_Pause(int frames) { Play_Effects(frames); }

@@ -43,6 +43,14 @@ void Walk() {
     bool one_step = ArrowTapped != 0;  // a tap walks one step, or turns her at a wall
     ArrowTapped = 0;
     const int16_t started_by = ButtonOn;
+    // An idle tick (no arrow held or tapped) has nothing to walk: its loop would only wait a
+    // millisecond and return, and no key can start a walk meanwhile (only the tick sets
+    // ButtonOn, and a release only clears it).  Keys pressed then are taken by the pump as
+    // between ticks, so the program sleeps on to the next tick instead.
+    if (started_by == 0) {
+        WalkRunning = 0;
+        return;
+    }
     // An idle tick's loop (no arrow) is no walk: a tap let go meanwhile still counts.
     struct Running {
         explicit Running(bool walking) { WalkRunning = walking ? 1 : 0; }

@@ -1,5 +1,7 @@
 #include "gfx/pictures.h"
 
+#include <algorithm>
+
 #include "platform/resources.h"
 #include "core/window.h"
 #include "core/registry.h"
@@ -63,17 +65,20 @@ void Load_Picture(int16_t& size, int16_t base, const std::string& id, int16_t& c
 }
 
 void Mirror_Frames(int s, int base, int n) {
+    // Column c of each frame's mirror (the row below) is column s - 1 - c of the frame.
     Surface& img = CG[base]->Image;
-    for (int k = 0; k <= n; ++k)
-        for (int c = 1; c <= s; ++c)
-            platform::Bit_Blt(img, k * s + c - 1, s, 1, s, img, k * s + s - c, 0);
+    for (int k = 0; k <= n; ++k) platform::Mirror_Blt(img, k * s, s, s, s, img, k * s, 0);
 }
 
 void Make_Mask(Surface& target, const Surface& source, int width, int height) {
-    // Pixels equal to the source's background colour (black) become white, all others black.
-    Surface mono(width, height, 0x000000);
-    platform::Make_Mask_Surface(mono, source, std::min(width, source.width()), std::min(height, source.height()), 0x000000);
-    platform::Bit_Blt(target, 0, 0, width, height, mono, 0, 0);
+    // Pixels equal to the source's background colour (black) become white, all others black;
+    // in the part of width x height that the source does not reach, black.  Written straight
+    // into the target (what lies outside it would be cut off anyway).
+    const int w = std::min(width, target.width()), h = std::min(height, target.height());
+    const int inside_w = std::min(w, source.width()), inside_h = std::min(h, source.height());
+    platform::Make_Mask_Surface(target, source, inside_w, inside_h, 0x000000);
+    if (inside_w < w) target.fill_box(inside_w, 0, w - inside_w, h, 0x000000);
+    if (inside_h < h) target.fill_box(0, inside_h, inside_w, h - inside_h, 0x000000);
 }
 
 void Masked_Blit_Rect(Surface& target, int x, int y, int w, int h, int base, int sx, int sy) {

@@ -39,6 +39,11 @@ struct InputEvent {
 
 enum class PadButton;
 
+// A rectangle of the window picture, in its pixels.
+struct PictureRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -49,6 +54,9 @@ public:
     // jumps its virtual clock instead.
     virtual void sleep_until(uint32_t until) = 0;
     virtual void present(const Surface& frame) = 0;               // show the window picture
+    // The same, when only `changed` differs from the frame shown last (a host may send on
+    // only that part).
+    virtual void present_part(const Surface& frame, const PictureRect& /*changed*/) { present(frame); }
     virtual void text_input(bool on, int x, int y, int w, int h) = 0;
     virtual void snap_window_size() = 0;                           // undo a resize by the user
     // The window's scale (0: the largest that fits the desktop) and the whole screen, as the

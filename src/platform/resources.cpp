@@ -59,9 +59,11 @@ bool Resource_Bitmap(int id, Surface& out) {
     if (!rgb) return false;
     out.resize(rgb->w, rgb->h);
     SDL_LockSurface(rgb);
+    Colour* to = out.data();
     for (int y = 0; y < rgb->h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch);
-        for (int x = 0; x < rgb->w; ++x) out.set(x, y, row[x] & 0xFFFFFF);
+        Colour* line = to + size_t(y) * size_t(rgb->w);
+        for (int x = 0; x < rgb->w; ++x) line[x] = row[x] & 0xFFFFFF;
     }
     SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);

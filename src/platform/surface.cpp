@@ -10,6 +10,15 @@ namespace platform {
 uint64_t g_surface_epoch = 1;
 
 namespace {
+uint64_t g_last_serial = 0;  // the last number serial() gave
+}  // namespace
+
+uint64_t Surface::serial() const {
+    if (serial_ == 0) serial_ = ++g_last_serial;
+    return serial_;
+}
+
+namespace {
 
 inline Colour combine(Colour dst, Colour src, Rop rop) {
     switch (rop) {
@@ -102,8 +111,13 @@ void Surface::resize(int width, int height, Colour fill) {
     size_t count = size_t(std::max(0, width)) * size_t(std::max(0, height));
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    if (pixels_.size() != count) pixels_.assign(count, fill);  // same size: keep the memory
-    else fill_row(pixels_.data(), int(count), fill);
+    // The same size keeps the memory; either way the pixels are filled once, by the C
+    // library's fill.
+    if (pixels_.size() != count) {
+        pixels_.clear();
+        pixels_.resize(count);  // left unfilled by PixelAllocator
+    }
+    fill_row(pixels_.data(), int(count), fill);
 }
 
 void Surface::clear(Colour colour) {
@@ -166,6 +180,32 @@ void Bit_Blt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int
     Colour* to = dst.data();
     for (int y = 0; y < h; ++y)
         combine_row(to + size_t(dy + y) * dst.width() + dx, src.data() + size_t(sy + y) * src.width() + sx, w, rop);
+}
+
+void Mirror_Blt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy) {
+    // The rows every column keeps, clipped as Bit_Blt clips them.
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
+    h = std::min({h, src.height() - sy, dst.height() - dy});
+    if (h <= 0 || w <= 0) return;
+    std::vector<Colour> column(static_cast<size_t>(h));  // read whole before it is written: src may be dst
+    const Colour* from = src.data();
+    Colour* to = dst.data();  // the same pixels when src is dst
+    const size_t from_w = size_t(src.width()), to_w = size_t(dst.width());
+    for (int c = 0; c < w; ++c) {
+        int to_x = dx + c, from_x = sx + w - 1 - c;
+        if (to_x < 0 || to_x >= dst.width() || from_x < 0 || from_x >= src.width()) continue;
+        for (int y = 0; y < h; ++y) column[size_t(y)] = from[size_t(sy + y) * from_w + size_t(from_x)];
+        for (int y = 0; y < h; ++y) to[size_t(dy + y) * to_w + size_t(to_x)] = column[size_t(y)];
+    }
 }
 
 namespace {
@@ -271,11 +311,20 @@ void Stretch_Blt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& sr
 }
 
 void Make_Mask_Surface(Surface& dst, const Surface& src, int w, int h, Colour key) {
-    for (int y = 0; y < h && y < dst.height(); ++y)
-        for (int x = 0; x < w && x < dst.width(); ++x) {
-            bool transparent = !src.inside(x, y) || src.get(x, y) == key;
-            dst.set(x, y, transparent ? 0xFFFFFF : 0x000000);
+    const int rows = std::min(h, dst.height()), columns = std::min(w, dst.width());
+    if (rows <= 0 || columns <= 0) return;
+    Colour* out = dst.data();
+    const int inside = std::min(columns, src.width());  // columns the source has
+    for (int y = 0; y < rows; ++y) {
+        Colour* d = out + size_t(y) * size_t(dst.width());
+        if (y >= src.height()) {
+            fill_row(d, columns, 0xFFFFFF);
+            continue;
         }
+        const Colour* s = src.data() + size_t(y) * size_t(src.width());
+        for (int x = 0; x < inside; ++x) d[x] = s[x] == key ? 0xFFFFFF : 0x000000;
+        fill_row(d + inside, columns - inside, 0xFFFFFF);
+    }
 }
 
 }  // namespace platform

@@ -12,12 +12,12 @@ import time
 
 @contextlib.contextmanager
 def program_copy(program_dir, prefix, catalogues=False):
-    """A scratch folder holding the program folder's data files and music, and with
-    `catalogues` its languages' catalogues (without them a window speaks Japanese whatever the
-    desktop's language), removed after."""
+    """A scratch folder holding the program folder's data files and music (the pieces and their
+    recordings), and with `catalogues` its languages' catalogues (without them a window speaks
+    Japanese whatever the desktop's language), removed after."""
     folder = tempfile.mkdtemp(prefix=prefix)
     try:
-        for pattern in ("*.dat", "*.mid", "*.csv"):
+        for pattern in ("*.dat", "*.mid", "*.ogg", "*.csv"):
             for f in glob.glob(os.path.join(program_dir, pattern)):
                 shutil.copy(f, folder)
         if catalogues:

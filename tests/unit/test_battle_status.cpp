@@ -1,4 +1,7 @@
 // The status band (texts, width fields, colours), the limits and the button captions.
+#include <algorithm>
+#include <functional>
+
 #include "test_battle_fixture.h"
 #include "core/battle_menu.h"
 #include "core/progress_record.h"
@@ -75,6 +78,43 @@ TEST_F(BattleStatus, SkillListBand) {
     Chara[0].WP = 2;
     Draw_Battle_Status();
     EXPECT_EQ(SkillAffordable, 0);
+}
+
+// The battle timer asks for the band every tick: it is drawn again only when what it says or
+// its picture changed, and then exactly as a first drawing would be.
+TEST_F(BattleStatus, TheBandIsDrawnAgainOnlyWhenSomethingChanged) {
+    auto fresh = [] {  // the band as a first drawing makes it
+        waku->Image.clear(0x123456);
+        Chara[0].Level += 1;  // a text not drawn before ...
+        Draw_Battle_Status();
+        Chara[0].Level -= 1;  // ... then the text that is asked for
+        Draw_Battle_Status();
+        return waku->Image;
+    };
+    fresh();
+    uint64_t drawn = waku->Image.serial();
+    Draw_Battle_Status();
+    EXPECT_EQ(waku->Image.serial(), drawn) << "nothing changed: nothing drawn";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the picture was cleared", [] { waku->Cls(); }},
+        {"a pixel was drawn over", [] { waku->Image.set(3, 3, 0xFF00FF); }},
+        {"her HP fell", [] { Chara[0].HP -= 1; }},
+        {"her colour changed (she defends)", [] { Chara[0].Command = kCommandDefend; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Draw_Battle_Status();
+        platform::Surface now = waku->Image;
+        platform::Surface want = fresh();
+        ASSERT_EQ(now.width() * now.height(), want.width() * want.height()) << c.what;
+        EXPECT_TRUE(std::equal(now.data(), now.data() + size_t(now.width()) * now.height(), want.data())) << c.what;
+        EXPECT_EQ(waku->Caption, Battle_Status_Text()) << c.what;
+    }
 }
 
 TEST_F(BattleStatus, LimitsClampAndReportWhoIsOut) {

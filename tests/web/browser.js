@@ -12,9 +12,10 @@ const CHROMIUM = process.env.VELDRAN_CHROMIUM || "/usr/bin/chromium";
 
 // Starts the server and the browser; close() ends both and removes the profile, stopServer()
 // only the server (the page must then do without the network).  `folder` is what the server
-// serves when the site lies below it (two copies of the site in folders of their own, say).
+// serves when the site lies below it (two copies of the site in folders of their own, say); a
+// `site` of null serves `folder` as it is, pages other than the game's (the benchmarks').
 async function open(site, folder = site) {
-  if (!fs.existsSync(path.join(site, "index.html")) || !fs.existsSync(path.join(site, "veldran.wasm")))
+  if (site !== null && (!fs.existsSync(path.join(site, "index.html")) || !fs.existsSync(path.join(site, "veldran.wasm"))))
     throw new Error(`${site} holds no built page: run ./web.sh --build-only`);
   if (!fs.existsSync(CHROMIUM)) throw new Error(`${CHROMIUM} is missing: install Debian's chromium package`);
   const server = await serve.start(folder, 0);

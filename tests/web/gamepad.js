@@ -2,7 +2,9 @@
 // mapping: navigator.getGamepads() of the page is replaced before the game loads, and the
 // test changes the pad's buttons and axes over time.  Every change waits until the game has
 // looked at the pad twice since (SDL compares each look with the one before), so no press or
-// release is lost however slowly the machine runs the page.
+// release is lost however slowly the machine runs the page.  The page's listeners for the
+// pad's announcement are counted: a browser announces a pad only to a page that listens, so
+// a pad plugged while none does is announced when one next does (as a button held until then).
 "use strict";
 
 // The buttons' places in the standard mapping (w3c.github.io/gamepad, "Standard Gamepad").
@@ -19,14 +21,33 @@ function stub() {
     mapping: "standard", timestamp: performance.now(), axes: [0, 0, 0, 0],
     buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
   };
-  let plugged = false;
+  let plugged = false, announced = false;
+  const listeners = new Set();  // the page's listeners for "gamepadconnected"
+  const announce = () => {
+    if (!plugged || announced || listeners.size === 0) return;
+    announced = true;
+    const e = new Event("gamepadconnected");
+    Object.defineProperty(e, "gamepad", { value: pad });
+    window.dispatchEvent(e);
+  };
+  const add = window.addEventListener, remove = window.removeEventListener;
+  window.addEventListener = function (type, listener, options) {
+    add.call(this, type, listener, options);
+    if (type === "gamepadconnected" && this === window) {
+      listeners.add(listener);
+      setTimeout(announce, 0);
+    }
+  };
+  window.removeEventListener = function (type, listener, options) {
+    remove.call(this, type, listener, options);
+    if (type === "gamepadconnected" && this === window) listeners.delete(listener);
+  };
   window.veldranTestPad = {
     looks: 0,  // how often the page asked for the pads
+    listening: () => listeners.size > 0,  // the page listens for a pad to be announced
     plug() {
       plugged = true;
-      const e = new Event("gamepadconnected");
-      Object.defineProperty(e, "gamepad", { value: pad });
-      window.dispatchEvent(e);
+      announce();
     },
     button(index, value) {
       pad.buttons[index] = { pressed: value > 0.5, touched: value > 0, value };
@@ -56,6 +77,7 @@ async function testPad(game) {
   const setButton = (name, value) => change((i, v) => window.veldranTestPad.button(i, v), BUTTON[name], value);
   const pad = {
     plug: () => change(() => window.veldranTestPad.plug()),
+    listening: () => game.page.evaluate(() => window.veldranTestPad.listening()),
     down: (name) => setButton(name, 1),
     up: (name) => setButton(name, 0),
     // A button pressed and let go, held as long as a player's press at least.

@@ -29,7 +29,7 @@ const SEED = 7;
 // Where the page's save lives (the browser's storage), and where moments.vscn's run leaves its shots.
 const SAVE = "/save/savedata.svd";
 
-let session, game, shots, beat, sound;
+let session, game, shots, beat, sound, watch;
 
 // The desktop game's side: the same moments on the headless runner, in a scratch program folder.
 function playMomentsHeadless() {
@@ -54,6 +54,8 @@ before(async () => {
   // Started before the game's page loads, not while: a loaded machine takes long over two.
   beat = startBeat();
   await beat.catch(() => {});  // its test reports a failure
+  watch = startPadWatch();
+  watch.catch(() => {});  // its test reports a failure
   game = await gamePage(session, `?seed=${SEED}`);
   sound = await listen(game);
 });
@@ -572,6 +574,46 @@ test("a controller alone plays from the title to the map, through the browser's 
   await g.untilState("Settings.Open", 0, 3000);
   assert.deepEqual(g.log.filter((l) => l.startsWith("page error")), []);
   await g.page.close();
+});
+
+// A page left alone from its load on (on the box of its arguments), and whether it listened
+// for a controller's announcement, looked at every 50 ms for 14 s: started before the other
+// tests and run beside them, in a browser of its own (where the other tests open and close
+// pages, the page is hidden and shown again, and listens anew each time).
+const ATTENTIVE_MS = 10000;  // web_host.cpp: the page listens without a break after a key
+async function startPadWatch() {
+  const own = await open(SITE);
+  const g = await gamePage(own, "?args=-m%20-w");
+  const pad = await testPad(g);
+  await g.load();
+  const loaded = Date.now(), samples = [];
+  while (Date.now() - loaded < ATTENTIVE_MS + 4000) {
+    samples.push({ at: Date.now() - loaded, listening: await pad.listening() });
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return { own, g, pad, samples };
+}
+
+test("until a controller is announced the page listens for one without a break only after its load and a key", async () => {
+  const { own, g, pad, samples } = await watch;
+  // Chromium polls its devices hundreds of times a second while a page listens.
+  const attentive = samples.filter((s) => s.at > 500 && s.at < ATTENTIVE_MS - 1000);
+  const idle = samples.filter((s) => s.at > ATTENTIVE_MS + 500);
+  assert.ok(attentive.length > 10 && attentive.every((s) => s.listening), JSON.stringify(attentive));
+  const share = idle.filter((s) => s.listening).length / idle.length;
+  assert.ok(idle.length > 10 && share > 0 && share < 0.5,
+            `left alone the page listened ${(100 * share).toFixed(0)} % of the time: ${JSON.stringify(idle)}`);
+  // A key on the page: it listens at once, and on; a controller announced then is heard.
+  await g.page.keyboard.press("Shift");
+  const end = Date.now() + 1500;
+  while (Date.now() < end) {
+    assert.equal(await pad.listening(), true, "the page did not listen after a key");
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  await pad.plug();
+  await g.until("the controller heard", async () => g.log.some((l) => l.includes("controller connected")), 5000);
+  assert.deepEqual(g.log.filter((l) => l.startsWith("page error")), []);
+  await own.close();
 });
 
 // The map timer's state in one moment, taken between two of its ticks (a page the machine

@@ -11,6 +11,9 @@ and no key presses are needed.  Runs:
   - the MPEG Layer-3 effect (12) alone: the recording is not silent;
   - an 8-bit PCM effect, then a switch to piece 5: the music part is not silent;
   - the same with "-m -w": nothing is heard (the audio device need not even open);
+  - piece 5 plays from its recording (bgm5.ogg, which the build makes); in a program folder
+    whose bgm5.mid is another piece the recording is not taken for it: that piece goes
+    through the synthesiser and is heard;
   - a soundfont that does not exist: one line on stderr names it, music is silent, the
     effect still plays, the game ends normally;
   - an audio driver that does not exist: one line on stderr, the game runs silent;
@@ -117,6 +120,23 @@ def main():
             # The last 1.5 s hold only music: the effect (0.13 s) ended long before.
             tail = peak(rec, max(0.0, length - 1.5))
             c.check(tail > AUDIBLE_PEAK, "piece 5 is heard after the switch", "peak %d" % tail)
+
+            if os.path.exists(os.path.join(program_dir, "bgm5.ogg")):
+                code, err, rec = go("recording", EFFECT_THEN_MUSIC, env_extra={"VELDRAN_MEDIA_LOG": "1"})
+                c.check("bgm5.mid plays from its recording" in err, "piece 5 plays from its recording", err[-600:])
+                other = os.path.join(tmp, "other_piece")
+                os.makedirs(other)
+                for name in os.listdir(program_dir):
+                    if name.endswith((".dat", ".mid", ".ogg")):
+                        shutil.copy(os.path.join(program_dir, name), other)
+                shutil.copy(os.path.join(program_dir, "bgm6.mid"), os.path.join(other, "bgm5.mid"))
+                code, err, rec = run(exe, other, tmp, "other_piece", EFFECT_THEN_MUSIC, display_env=display_env,
+                                     env_extra={"VELDRAN_MEDIA_LOG": "1"})
+                c.check("bgm5.mid goes through the synthesiser" in err and "a recording of another piece" in err,
+                        "another piece in bgm5.mid goes through the synthesiser", err[-600:])
+                length = seconds(rec)
+                c.check(peak(rec, max(0.0, length - 1.5)) > AUDIBLE_PEAK, "and it is heard",
+                        "peak %d" % peak(rec, max(0.0, length - 1.5)))
 
             script = "until MsgBox.Text == \"-m -w\" timeout 5000\nclick MsgBox.OK\n" + EFFECT_THEN_MUSIC + \
                      "call Play_Se 12\nset GameProgress.BgmOn 1\ncall Bgm_Command 5 1\nwait 1500\n"

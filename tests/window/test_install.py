@@ -52,10 +52,12 @@ def run(cmd, **kw):
     return subprocess.run(cmd, capture_output=True, text=True, timeout=120, **kw)
 
 
-def check_files(prefix):
+def check_files(prefix, build):
     lib = os.path.join(prefix, "lib", "veldran")
     wanted = ["veldran", "veldran-tool", "Teki.dat", "Waza.dat", "敵キャラデータ.csv", "わざデータ.csv"]
     wanted += ["bgm%d.mid" % n for n in range(10)]
+    # The pieces' recordings, which the build makes where it finds a soundfont (as CI's has).
+    wanted += ["bgm%d.ogg" % n for n in range(10) if os.path.exists(os.path.join(build, "bgm%d.ogg" % n))]
     missing = [name for name in wanted if not os.path.isfile(os.path.join(lib, name))]
     checks.check(not missing, "the program folder is installed whole", missing)
     checks.check(not os.path.exists(os.path.join(lib, "savedata.svd")), "no save file is installed")
@@ -139,7 +141,7 @@ def main():
         checks.check(result.returncode == 0, "cmake --install succeeds", result.stdout + result.stderr)
         if result.returncode == 0:
             os.chmod(scratch, 0o755)  # the run as nobody needs to reach the prefix
-            check_files(prefix)
+            check_files(prefix, build)
             check_launcher(prefix, scratch)
     sys.exit(checks.finish())
 

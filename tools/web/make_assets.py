@@ -1,16 +1,15 @@
 #!/usr/bin/env python3
 """Writes the browser version's program folder from a desktop build.
 
-  make_assets.py --program-dir BUILD --renderer veldran-render-music --cp932-table TABLE --out DIR
+  make_assets.py --program-dir BUILD --cp932-table TABLE --out DIR
 
 DIR gets what the game reads from its folder: Teki.dat and Waza.dat, the ten bgmN.mid (the
-music devices read each piece's length from them), bgmN.ogg, the pieces as the desktop's
-synthesiser plays them, encoded to Ogg Vorbis, and ipag.ttf, IPAGothic cut to the
-characters that code page 932 holds (every text of the game is stored in it; the name box
-takes nothing else).  Each output is made again only when its inputs changed.
+music devices read each piece's length from them), bgmN.ogg, the desktop build's recordings of
+the pieces (Ogg Vorbis, as its synthesiser plays them: tools/make_recordings.py), and ipag.ttf,
+IPAGothic cut to the characters that code page 932 holds (every text of the game is stored in
+it; the name box takes nothing else).  Each output is made again only when its inputs changed.
 """
 import argparse
-import concurrent.futures
 import glob
 import hashlib
 import os
@@ -21,10 +20,6 @@ import sys
 import tempfile
 
 FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
-# Vorbis at the synthesiser's own rate: it runs at half the mixer's 44.1 kHz and the desktop
-# doubles its samples, so nothing above 11 kHz is lost; quality 2 is about 48 kbit/s.
-OGG_RATE = 22050
-OGG_QUALITY = 2
 
 
 def digest(*parts):
@@ -63,33 +58,6 @@ def copy_if_changed(src, dst):
     shutil.copyfile(src, dst)
 
 
-def render_music(pieces, renderer, out):
-    """bgmN.ogg for every bgmN.mid whose bytes, renderer or encoder settings changed."""
-    tool = read(renderer)
-    todo = []
-    for mid in pieces:
-        ogg = os.path.join(out, os.path.basename(mid)[:-4] + ".ogg")
-        key = digest(read(mid), tool, OGG_RATE, OGG_QUALITY)
-        if not up_to_date(ogg, key):
-            todo.append((mid, ogg, key))
-    if not todo:
-        return
-    with tempfile.TemporaryDirectory() as tmp:
-        subprocess.run([renderer, tmp] + [mid for mid, _, _ in todo], check=True, stdout=subprocess.DEVNULL)
-
-        def encode(job):
-            mid, ogg, key = job
-            wav = os.path.join(tmp, os.path.basename(mid)[:-4] + ".wav")
-            subprocess.run(["oggenc", "-Q", "-q", str(OGG_QUALITY), "--resample", str(OGG_RATE), "-o", ogg, wav],
-                           check=True)
-            mark(ogg, key)
-            return os.path.basename(ogg)
-
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-            for name in pool.map(encode, todo):
-                print("make_assets: %s" % name)
-
-
 def cp932_characters(table_path):
     """Every character the codec decodes to or encodes from, as the generated tables list them."""
     text = read(table_path).decode()
@@ -126,7 +94,6 @@ def subset_font(table_path, out):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program-dir", required=True, help="the desktop build's program folder")
-    parser.add_argument("--renderer", required=True, help="veldran-render-music")
     parser.add_argument("--cp932-table", required=True, help="the codec's generated tables")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
@@ -148,11 +115,14 @@ def main():
     if len(pieces) != 10:
         sys.exit("make_assets: %s holds %d music pieces, not 10" % (args.program_dir, len(pieces)))
     for mid in pieces:
+        ogg = mid[:-4] + ".ogg"
+        if not os.path.exists(ogg):
+            sys.exit("make_assets: %s is missing: the desktop build records the pieces only where a General MIDI "
+                     "soundfont is installed (Debian package timgm6mb-soundfont)" % ogg)
         copy_if_changed(mid, os.path.join(args.out, os.path.basename(mid)))
-    for tool in ("oggenc", "pyftsubset"):
-        if not shutil.which(tool):
-            sys.exit("make_assets: %s is missing (Debian packages vorbis-tools and fonttools)" % tool)
-    render_music(pieces, args.renderer, args.out)
+        copy_if_changed(ogg, os.path.join(args.out, os.path.basename(ogg)))
+    if not shutil.which("pyftsubset"):
+        sys.exit("make_assets: pyftsubset is missing (Debian package fonttools)")
     subset_font(args.cp932_table, args.out)
 
 

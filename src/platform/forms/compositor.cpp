@@ -2,8 +2,11 @@
 // and handed to the host when something changed, at most one frame every 15 ms.
 #include "platform/forms/forms.h"
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/forms/draw.h"
 #include "platform/forms/events.h"
@@ -20,13 +23,15 @@ WindowOverlay g_overlay;  // what the host draws over the whole picture, if anyt
 
 void Form::Render(Surface& out) {
     if (out.width() != Width || out.height() != Height) out.resize(Width, Height);
-    out.clear(BackColor);
+    if (!Draws_Every_Pixel(*this)) out.clear(BackColor);
     Draw_Control(out, *this);
     Msg_Render(out);
     if (g_overlay.shown && g_overlay.shown()) g_overlay.draw(out);
 }
 
 void Set_Window_Overlay(WindowOverlay overlay) { g_overlay = std::move(overlay); }
+
+const Surface& Shown_Picture() { return g_last_presented; }
 
 const Surface& Window_Picture() {
     if (Form* form = Main_Form()) form->Render(g_window_picture);
@@ -137,6 +142,29 @@ double g_present_ms = 1.0;       // how long compositing and showing a frame tak
 
 constexpr int32_t kFrameSpacingMs = 15;
 
+// The smallest rectangle that holds every pixel in which the two pictures differ: empty when
+// they are the same, the whole picture when their sizes differ.
+PictureRect changed_part(const Surface& now, const Surface& before) {
+    const int w = now.width(), h = now.height();
+    if (before.width() != w || before.height() != h) return {0, 0, w, h};
+    auto row = [&](const Surface& s, int y) { return s.data() + size_t(y) * size_t(w); };
+    auto same_row = [&](int y) { return std::equal(row(now, y), row(now, y) + w, row(before, y)); };
+    int top = 0, bottom = h;
+    while (top < h && same_row(top)) ++top;
+    if (top == h) return {};
+    while (same_row(bottom - 1)) --bottom;
+    int left = w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const Colour *a = row(now, y), *b = row(before, y);
+        int x0 = 0, x1 = w;
+        while (x0 < left && a[x0] == b[x0]) ++x0;
+        while (x1 > std::max(right, x0) && a[x1 - 1] == b[x1 - 1]) --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 void show(uint32_t now) {
     auto started = std::chrono::steady_clock::now();
     g_present_pending = false;
@@ -144,13 +172,11 @@ void show(uint32_t now) {
     g_shown.swap(g_now);
     g_have_shown = true;
     Main_Form()->Render(g_window_picture);
-    size_t count = size_t(g_window_picture.width()) * g_window_picture.height();
-    const Surface& last = g_last_presented;
-    if (last.width() == g_window_picture.width() && last.height() == g_window_picture.height() &&
-        std::equal(g_window_picture.data(), g_window_picture.data() + count, last.data()))
-        return;
-    g_last_presented = g_window_picture;
-    Host().present(g_window_picture);
+    PictureRect changed = changed_part(g_window_picture, g_last_presented);
+    if (changed.w == 0) return;
+    Host().present_part(g_window_picture, changed);
+    // The picture shown is kept for the next comparison; the next one is drawn over the old.
+    std::swap(g_window_picture, g_last_presented);
     std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
     g_present_ms = 0.8 * g_present_ms + 0.2 * took.count();
 }

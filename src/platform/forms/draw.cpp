@@ -212,10 +212,40 @@ void draw_listbox(Surface& out, Clip clip, const Control& c, int x, int y) {
         focus_mark(out, inner, x + 2, y + 2 + row * lh, rows_w, lh, marked == c.ListIndex ? 0xFFFFFF : kDark);
 }
 
+// A picture area draws every pixel of its rectangle when its picture is at least as large.
+bool opaque(const Control& c) {
+    return c.Visible && (c.kind == Kind::Window || c.kind == Kind::Picture) && c.Image.width() >= c.Width &&
+           c.Image.height() >= c.Height;
+}
+
+// Whether the control draws over every pixel of `area` (screen pixels).
+bool covers(const Control& c, Clip area) {
+    int x = c.Screen_X(), y = c.Screen_Y();
+    return opaque(c) && x <= area.x && y <= area.y && x + c.Width >= area.x + area.w && y + c.Height >= area.y + area.h;
+}
+
+// The last windowed child that covers all of `area`: it hides what is drawn before it.
+const Control* covering_child(const Control& c, Clip area) {
+    const Control* cover = nullptr;
+    for (const Control* child : c.children)
+        if (child->kind != Kind::Label && covers(*child, area)) cover = child;
+    return cover;
+}
+
 void draw(Surface& out, Clip clip, const Control& c) {
     if (!c.Visible) return;
     int x = c.Screen_X(), y = c.Screen_Y();
     Clip mine = intersect(clip, {x, y, c.Width, c.Height});
+    // A child that covers the whole control (the title's panel over the window, say) hides
+    // the control's own picture and every child drawn before it: they are not drawn at all.
+    if (const Control* cover = covering_child(c, mine)) {
+        bool hidden = true;
+        for (const Control* child : c.children) {
+            if (child == cover) hidden = false;
+            if (!hidden && child->kind != Kind::Label) draw(out, mine, *child);
+        }
+        return;
+    }
     switch (c.kind) {
     case Kind::Window:
     case Kind::Picture: {
@@ -249,6 +279,11 @@ void Draw_Focus_Mark(Surface& out, int x, int y, int w, int h, Colour colour) {
 }
 
 void Draw_Control(Surface& out, const Control& c) { draw(out, {0, 0, out.width(), out.height()}, c); }
+
+bool Draws_Every_Pixel(const Control& c) {
+    Clip all{c.Screen_X(), c.Screen_Y(), c.Width, c.Height};
+    return opaque(c) || covering_child(c, all) != nullptr;
+}
 
 void Draw_Form_Controls(Surface& out, const Form& form) {
     if (form.Visible) draw_children(out, {0, 0, out.width(), out.height()}, form);

@@ -12,5 +12,8 @@ const Control* Pressed_Control();
 
 // Draws the control and everything on it into `out` at their window positions.
 void Draw_Control(Surface& out, const Control& c);
+// Whether drawing the control sets every pixel of its rectangle (its own picture does, or a
+// child's covers it): what lies beneath need not be cleared first.
+bool Draws_Every_Pixel(const Control& c);
 
 }  // namespace platform

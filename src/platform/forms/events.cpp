@@ -20,9 +20,21 @@ std::function<std::optional<uint32_t>()> g_turn_due;             // when the run
 bool g_ended = false;                                            // the program has ended
 std::optional<uint32_t> g_deadline;                              // of the innermost Do_Events_Until (host tick)
 std::function<bool(const InputEvent&)> g_input_filter;           // the host's own input, taken first
+std::vector<std::function<void()>> g_idle_work;                  // waits for a long enough sleep
 
 // While the game's clock is held, the pump still takes input and shows frames this often.
 constexpr uint32_t kHeldPollMs = 100;
+// The idle work runs only before a sleep at least this long (it takes a few milliseconds).
+constexpr int32_t kIdleWorkMs = 20;
+
+// Runs the idle work when a sleep to `until` leaves time for it; true if it ran.
+bool run_idle_work(uint32_t now, uint32_t until) {
+    if (g_idle_work.empty() || Host().headless() || Tick_Diff(until, now) < kIdleWorkMs) return false;
+    std::vector<std::function<void()>> work;
+    work.swap(g_idle_work);
+    for (auto& w : work) w();
+    return true;
+}
 
 struct RunningGuard {  // clears the running flag even when Program_End unwinds
     bool& flag;
@@ -132,6 +144,7 @@ void Do_Events_Until(uint32_t deadline) {
         if (std::optional<uint32_t> timer = Next_Timer_Due()) consider(Host_Tick_Of(*timer));
     consider(Present_Due());  // a changed picture held back to keep frames apart
     if (g_turn_due) consider(g_turn_due());
+    if (run_idle_work(now, until)) now = Host_Tick();  // it took a little of the time
     if (Tick_Diff(until, now) > 0) Host().sleep_until(until);
     Do_Events();
 }
@@ -144,6 +157,8 @@ void Set_Turn_Hook(std::function<void()> hook, std::function<std::optional<uint3
 }
 
 void Set_Input_Filter(std::function<bool(const InputEvent&)> filter) { g_input_filter = std::move(filter); }
+
+void Do_When_Idle(std::function<void()> work) { g_idle_work.push_back(std::move(work)); }
 
 void Set_Program_Ended(bool ended) { g_ended = ended; }
 bool Program_Ended() { return g_ended; }

@@ -77,6 +77,12 @@ void Set_Turn_Hook(std::function<void()> hook, std::function<std::optional<uint3
 // and returns true for those it keeps for itself.
 void Set_Input_Filter(std::function<bool(const InputEvent&)> filter);
 
+// Work that may wait until the program has nothing else to do (setting up what is not needed
+// at once: a host's controllers, the audio device): run, in order, the first time the pump is
+// about to sleep for a while, as the game's own start-up wait does.  Not on the headless host,
+// whose clock never waits.
+void Do_When_Idle(std::function<void()> work);
+
 // After the program has ended no timer fires and no input is handled.
 void Set_Program_Ended(bool ended);
 bool Program_Ended();

@@ -157,6 +157,8 @@ void Present_Frame();
 std::optional<uint32_t> Present_Due();
 // The composited window picture as it is now.
 const Surface& Window_Picture();
+// The picture last handed to the host (what the window shows).
+const Surface& Shown_Picture();
 // Something the host draws over the whole window picture, message boxes included (its
 // settings screen): `revision` changes whenever its picture does.
 struct WindowOverlay {

@@ -178,6 +178,8 @@ std::string run(const std::string& command) {
 
 }  // namespace
 
+void Media_Prepare() { output(); }
+
 void Media_Warn(const std::string& text) {
     if (g_warned.insert(text).second) std::cerr << text << std::endl;
 }

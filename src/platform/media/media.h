@@ -4,15 +4,20 @@
 //   open "PATH" alias bgmN | status bgmN mode | play bgmN from 0 | stop bgmN | close bgmN
 // Unknown commands and commands to devices that failed to open fail silently.
 //
-// The audio output is chosen at the first call: the headless host gets none (everything is
-// only logged, and a piece "plays" for its real length on the virtual clock); the window
-// host plays through SDL2_mixer, MIDI through FluidSynth.
+// The audio output is chosen at the first call (or by Media_Prepare): the headless host gets
+// none (everything is only logged, and a piece "plays" for its real length on the virtual
+// clock); the window host plays through SDL2_mixer, the game's pieces from their recordings
+// and other MIDI through FluidSynth.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+// Opens the audio output now, before the first call needs it (the window opens its audio
+// device while the game waits at start-up, not in the middle of its first tick).
+void Media_Prepare();
 
 // Sends one command; returns the reply text ("playing"/"stopped" for status mode, else "").
 std::string Mci_Send(const std::string& command);

@@ -128,17 +128,19 @@ MidiSynth::~MidiSynth() {
     if (settings_) api_->delete_settings(as_settings(settings_));
 }
 
-bool MidiSynth::open(const std::string& soundfont, int device_rate, std::string& error) {
+bool MidiSynth::open(const std::string& soundfont, int device_rate, std::string& error, const SynthSettings& tuning) {
     auto api = std::make_unique<Api>();
     if (!api->load(error)) return false;
     // Its warnings (a missing instrument, say) are no business of the player's terminal.
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) api->set_log_function(level, nullptr, nullptr);
     fluid_settings_t* settings = api->new_settings();
     if (!settings) { error = "FluidSynth cannot start"; return false; }
-    api->setnum(settings, "synth.sample-rate", device_rate / 2.0);  // doubled again in render()
-    api->setint(settings, "synth.polyphony", 64);
-    api->setint(settings, "synth.reverb.active", 0);
-    api->setint(settings, "synth.chorus.active", 0);
+    const bool doubled = tuning.rate_divisor == 2;
+    const int rate = doubled ? device_rate / 2 : device_rate;
+    api->setnum(settings, "synth.sample-rate", rate);  // doubled again in render()
+    api->setint(settings, "synth.polyphony", tuning.polyphony);
+    api->setint(settings, "synth.reverb.active", tuning.reverb ? 1 : 0);
+    api->setint(settings, "synth.chorus.active", tuning.chorus ? 1 : 0);
     api->setnum(settings, "synth.gain", 1.0);
     api->setstr(settings, "player.timing-source", "sample");  // the player follows render()
     fluid_synth_t* synth = api->new_synth(settings);
@@ -153,11 +155,13 @@ bool MidiSynth::open(const std::string& soundfont, int device_rate, std::string&
         error = "the soundfont " + soundfont + " cannot be read";
         return false;
     }
-    api->set_interp_method(synth, -1, FLUID_INTERP_LINEAR);  // the default 4th order costs twice as much
+    api->set_interp_method(synth, -1, tuning.interpolation);  // the default 4th order costs twice linear's
     std::lock_guard<std::mutex> hold(lock_);
     api_ = std::move(api);
     settings_ = settings;
     synth_ = synth;
+    own_rate_ = rate;
+    doubled_ = doubled;
     return true;
 }
 
@@ -206,38 +210,36 @@ void MidiSynth::limit(const float* in, int16_t* out, int frames) {
     }
 }
 
+bool MidiSynth::sounding() { return player_ && api_->player_status(as_player(player_)) == FLUID_PLAYER_PLAYING; }
+
+void MidiSynth::synthesise(int16_t* out, int frames) {
+    synthesised_.resize(size_t(frames) * 2);
+    api_->write_float(as_synth(synth_), frames, synthesised_.data(), 0, 2, synthesised_.data(), 1, 2);
+    limit(synthesised_.data(), out, frames);
+}
+
 void MidiSynth::render(int16_t* out, int frames) {
     std::lock_guard<std::mutex> hold(lock_);
-    if (!player_ || api_->player_status(as_player(player_)) != FLUID_PLAYER_PLAYING) {
+    if (!sounding()) {
         // Nothing to synthesise: the piece ended or none plays.
         std::memset(out, 0, size_t(frames) * 2 * sizeof(int16_t));
-        holding_ = false;
+        doubler_.reset();
         return;
     }
-    // Each synthesised frame becomes two device frames: the midpoint from the previous one,
-    // then itself.  A frame whose second half did not fit is sent first next time.
-    int needed = (frames + (holding_ ? 0 : 1)) / 2;
-    synthesised_.resize(size_t(needed) * 2);
-    block_.resize(size_t(needed) * 2);
-    api_->write_float(as_synth(synth_), needed, synthesised_.data(), 0, 2, synthesised_.data(), 1, 2);
-    limit(synthesised_.data(), block_.data(), needed);
-    const int16_t* next = block_.data();
-    for (int i = 0; i < frames; ++i, out += 2) {
-        if (holding_) {
-            out[0] = held_[0];
-            out[1] = held_[1];
-            last_[0] = held_[0];
-            last_[1] = held_[1];
-            holding_ = false;
-        } else {
-            held_[0] = next[0];
-            held_[1] = next[1];
-            next += 2;
-            out[0] = int16_t((last_[0] + held_[0]) / 2);
-            out[1] = int16_t((last_[1] + held_[1]) / 2);
-            holding_ = true;
-        }
+    if (!doubled_) return synthesise(out, frames);
+    int count = 0;
+    int16_t* own = doubler_.source_frames(frames, count);
+    synthesise(own, count);
+    doubler_.emit(out, frames);
+}
+
+void MidiSynth::render_own_rate(int16_t* out, int frames) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!sounding()) {
+        std::memset(out, 0, size_t(frames) * 2 * sizeof(int16_t));
+        return;
     }
+    synthesise(out, frames);
 }
 
 }  // namespace platform

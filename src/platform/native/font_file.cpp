@@ -1,11 +1,29 @@
-// The desktop finds IPAGothic through fontconfig, wherever the Debian package put it.
+// The desktop finds IPAGothic where the Debian package puts it, else through fontconfig,
+// wherever it was installed.
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/font_file.h"
 
 namespace platform {
 
+namespace {
+// The file of Debian's fonts-ipafont-gothic: no need to start fontconfig (its configuration
+// and cache take a few milliseconds of the start) when it is there, unless the player has a
+// configuration of fontconfig's own in force, which may place the fonts otherwise.
+constexpr const char* kDebianFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+bool fontconfig_configured() {
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+}  // namespace
+
 std::string Find_Font_File(std::string& error) {
+    if (!fontconfig_configured() && access(kDebianFont, R_OK) == 0) return kDebianFont;
     if (!FcInit()) {
         error = "fontconfig could not start";
         return {};

@@ -31,6 +31,7 @@ public:
     bool translate(const SDL_Event& e, uint32_t real_ms, std::vector<InputEvent>& out);
     // The repeated presses of a held direction that are due by `real_ms`.
     void repeat(uint32_t real_ms, std::vector<InputEvent>& out) { keys_.repeat(real_ms, out); }
+    std::optional<uint32_t> next_repeat() const { return keys_.next_repeat(); }  // on the real clock
 
     static constexpr uint32_t kRepeatDelay = PadKeys::kRepeatDelay, kRepeatEvery = PadKeys::kRepeatEvery;
 

@@ -49,6 +49,9 @@ public:
 
     void sleep_until(uint32_t until) override { inner_->sleep_until(clock_.real_when(inner_->now(), until)); }
     void present(const Surface& frame) override { inner_->present(frame); }
+    void present_part(const Surface& frame, const PictureRect& changed) override {
+        inner_->present_part(frame, changed);
+    }
     void text_input(bool on, int x, int y, int w, int h) override { inner_->text_input(on, x, y, w, h); }
     void snap_window_size() override { inner_->snap_window_size(); }
     void set_window(int scale, bool fullscreen) override { inner_->set_window(scale, fullscreen); }

@@ -5,24 +5,33 @@
 // key) and plays game controllers as the keyboard.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/forms/events.h"
 #include "platform/forms/forms.h"
 #include "platform/quiet_stderr.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_controller.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_fast_forward.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/sdl/sdl_screenshot.h"
 #include "platform/sdl/sdl_whole_screen.h"
 #include "platform/settings/settings_state.h"
@@ -33,42 +42,45 @@ namespace {
 
 constexpr int kLogicalW = kPictureWidth, kLogicalH = kPictureHeight;
 constexpr int kTitleBar = 40;  // room above the window for the desktop's title bar
+constexpr uint64_t kPadSliceUs = 8000;  // the longest sleep while a controller is plugged in
+constexpr uint32_t kPumpEveryMs = 250;  // SDL's pump runs at least this often (needs_pump)
 
 class SdlHost final : public Backend {
 public:
     SdlHost(int scale, const std::string& caption, bool fullscreen) : caption_(caption) {
         SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-        // A 353 x 261 picture needs no 3D driver: SDL's own renderer straight into the window
-        // (shared memory on X11) costs less time per frame, and far less memory, than OpenGL
-        // (a software OpenGL alone maps 60 MB).  SDL_RENDER_DRIVER and
-        // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        // Without a graphics processor the window's own pixels (X11 shared memory) are the
+        // cheapest way to show a 353 x 261 picture: a software OpenGL alone maps 60 MB and runs
+        // a thread pool.  SDL_FRAMEBUFFER_ACCELERATION and SDL_RENDER_DRIVER in the environment
+        // still choose otherwise.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         open_display();
-        // Without controller support (no device access) the game still runs on the keyboard.
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+        // The controllers are looked for while the game waits at start-up (SDL announces those
+        // plugged in then as it does any other).
+        std::weak_ptr<bool> alive = alive_;
+        Do_When_Idle([this, alive] {
+            if (alive.lock()) open_controllers();
+        });
         asked_scale_ = scale;
         scale_ = usable_scale(scale);
-        window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kLogicalW * scale_, kLogicalH * scale_, 0);
+        // Hidden until it can draw: SDL makes the window anew if its renderer wants OpenGL.
+        window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW * scale_,
+                                   kLogicalH * scale_, SDL_WINDOW_HIDDEN);
         if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
         set_icon();
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-        SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     kLogicalW, kLogicalH);
-        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);  // sharp at any scale
+        const char* driver = std::getenv("SDL_RENDER_DRIVER");
+        if ((driver && *driver) || Display_Has_Gpu(window_)) presenter_ = Make_Renderer_Presenter(window_);
+        if (!presenter_) presenter_ = Make_Surface_Presenter(window_);
+        if (!presenter_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_ShowWindow(window_);
         SDL_StopTextInput();  // an active IME would swallow the arrow keys
         start_ = SDL_GetPerformanceCounter();
         freq_ = SDL_GetPerformanceFrequency();
+        display_ = Display_Connection(window_);
         if (fullscreen) set_fullscreen(true);
     }
     ~SdlHost() override {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        presenter_.reset();
         if (window_) SDL_DestroyWindow(window_);
     }
 
@@ -78,7 +90,14 @@ public:
 
     void poll(std::vector<InputEvent>& out) override {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) translate(e, out);
+        if (needs_pump()) {
+            last_pump_ = SDL_GetTicks();
+            signalled_ = false;
+            while (SDL_PollEvent(&e)) translate(e, out);
+        } else {
+            // Nothing came from the display: only what SDL's other threads queued.
+            while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(e, out);
+        }
         controllers_.repeat(SDL_GetTicks(), out);
         if (note_shown_ && int32_t(SDL_GetTicks() - note_until_) >= 0) {
             SDL_SetWindowTitle(window_, caption_.c_str());
@@ -88,47 +107,54 @@ public:
     }
 
     void sleep_until(uint32_t until) override {
-        // Wait on the event queue while more than a few milliseconds are left (its timeout
-        // counts whole milliseconds and may run over), then sleep the rest to the moment the
-        // tick begins: no spinning, and a 40 ms wait ends a fraction of a millisecond late.
+        // One sleep to the moment the tick begins, woken early only by the display's events:
+        // on X11 that is one wait on the display's connection with a timeout of nanoseconds.
+        // Controllers send no events of their own while SDL waits (SDL reads their devices when
+        // it pumps), so with one plugged in the sleep is cut into short slices, and a held
+        // direction's next repeat ends it on time.
+        bool pads = SDL_NumJoysticks() > 0;
+        if (std::optional<uint32_t> repeat = controllers_.next_repeat(); pads && repeat) {
+            uint32_t at = now() + uint32_t(std::max<int32_t>(0, int32_t(*repeat - SDL_GetTicks())));
+            if (Tick_Diff(at, until) < 0) until = at;
+        }
         for (;;) {
             uint64_t elapsed = SDL_GetPerformanceCounter() - start_;
             uint64_t tick = elapsed * 1000 / freq_;
             int32_t left = int32_t(until - uint32_t(tick));
             if (left <= 0) return;
+            // Events already taken off the connection (showing a frame waits for the server's
+            // answer, and reads what came with it), or sent since: the pump takes them.
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+            if (Display_Has_Events(display_)) return;
             uint64_t due = ((tick + uint64_t(left)) * freq_ + 999) / 1000;  // counter at tick `until`
             uint64_t rest_us = (due - elapsed) * 1000000 / freq_ + 1;
+            if (pads) rest_us = std::min<uint64_t>(rest_us, kPadSliceUs);
+            if (display_.fd >= 0) {
+                pollfd display{display_.fd, POLLIN, 0};
+                timespec rest{time_t(rest_us / 1000000), long(rest_us % 1000000) * 1000};
+                if (ppoll(&display, 1, &rest, nullptr) < 0 && errno == EINTR) {
+                    signalled_ = true;  // SDL's pump turns a SIGINT or SIGTERM into a quit
+                    return;
+                }
+                continue;  // events, a slice's end or the tick: the loop looks again
+            }
+            // Elsewhere SDL's own wait, whose timeout counts whole milliseconds and may run over:
+            // it ends a little early, and the rest is slept to the moment the tick begins.
             if (rest_us > 3000) {
                 if (SDL_WaitEventTimeout(nullptr, int(rest_us / 1000) - 2)) return;
                 continue;
             }
-            SDL_PumpEvents();
-            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
             timespec rest{0, long(rest_us) * 1000};
             nanosleep(&rest, nullptr);
         }
     }
 
-    void present(const Surface& frame) override {
-        void* pixels;
-        int pitch;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-            // The texture's pixels are 0xRRGGBB words, as the frame's are: whole rows copy.
-            const int w = std::min(frame.width(), kLogicalW);
-            for (int y = 0; y < frame.height() && y < kLogicalH; ++y)
-                SDL_memcpy(static_cast<uint8_t*>(pixels) + y * pitch, frame.data() + size_t(y) * frame.width(),
-                           size_t(std::max(w, 0)) * sizeof(uint32_t));
-            SDL_UnlockTexture(texture_);
-        }
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-    }
+    void present(const Surface& frame) override { present_part(frame, {0, 0, frame.width(), frame.height()}); }
+    void present_part(const Surface& frame, const PictureRect& changed) override { presenter_->show(frame, changed); }
 
     void text_input(bool on, int x, int y, int w, int h) override {
         if (on) {
-            Placement p = placement();
+            PicturePlacement p = placement();
             SDL_Rect r{p.left + x * p.scale, p.top + y * p.scale, w * p.scale, h * p.scale};
             SDL_SetTextInputRect(&r);
             SDL_StartTextInput();
@@ -159,6 +185,7 @@ public:
     int window_scale() const override { return scale_; }
     bool window_fullscreen() const override { return fullscreen_; }
     bool plug_test_pad() override {
+        open_controllers();
         if (!test_pad_.plug()) return false;
         // Opened at once, as a controller there at start is: a press right after is not lost.
         SDL_PumpEvents();
@@ -171,11 +198,43 @@ public:
     void test_pad(PadButton button, bool down) override { test_pad_.set(button, down); }
 
 private:
+    // SDL's pump reads the display, the controllers and the input method, and turns a signal
+    // into a quit; on an X display it costs half a dozen calls of the system, most of a tick
+    // the map idles through.  It runs whenever the display has sent something, a controller is
+    // plugged in (SDL reads them only when it pumps), text is typed, a signal came, and at
+    // least every 250 ms (a controller plugged in, the screen saver held off, a focus that SDL
+    // reports late).
+    bool needs_pump() {
+        if (!display_.display || signalled_ || SDL_NumJoysticks() > 0 || SDL_IsTextInputActive()) return true;
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), last_pump_ + kPumpEveryMs)) return true;
+        return Display_Has_Events(display_);
+    }
+
+    void open_controllers() {
+        if (controllers_open_) return;
+        controllers_open_ = true;
+        // Without controller support (no device access) the game still runs on the keyboard.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+    }
+
+    // Without a session bus to be found, SDL's input-method set-up has libdbus start one
+    // (dbus-launch), which where it is installed starts a bus nobody uses and elsewhere fails
+    // after a fork and a search of the PATH: tell libdbus there is none.
+    static void no_bus_to_start() {
+        const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        if (address && *address) return;
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime && *runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return;
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    }
+
     // SDL falls back to its offscreen or dummy driver where no display can be reached: the game
     // would then run where nobody sees it.  Unless the player chose such a driver himself
     // (SDL_VIDEODRIVER), that is the same as no display at all.
     static void open_display() {
         const char* asked = std::getenv("SDL_VIDEODRIVER");
+        no_bus_to_start();
         QuietStderr quiet;  // the Wayland client's own complaint where there is no Wayland
         int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
         quiet.finish();
@@ -229,7 +288,7 @@ private:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
-            if (!Sdl_Pointer_Event(e, pointer_, ev)) return;  // logical: the renderer has a logical size
+            if (!Sdl_Pointer_Event(in_picture(e), pointer_, ev)) return;
             break;
         case SDL_TEXTINPUT: ev.type = T::Text; ev.text = e.text.text; break;
         case SDL_TEXTEDITING: ev.type = T::Editing; ev.text = e.edit.text; ev.cursor = e.edit.start; break;
@@ -252,6 +311,24 @@ private:
             return;
         }
         out.push_back(ev);
+    }
+
+    // A mouse event with the window's pixels turned into the picture's.
+    SDL_Event in_picture(const SDL_Event& e) const {
+        PicturePlacement p = placement();
+        auto to_picture = [&](Sint32& v, int offset) {
+            int d = v - offset;
+            v = d >= 0 ? d / p.scale : -((-d + p.scale - 1) / p.scale);  // rounded down
+        };
+        SDL_Event out = e;
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+            to_picture(out.button.x, p.left);
+            to_picture(out.button.y, p.top);
+        } else if (e.type == SDL_MOUSEMOTION) {
+            to_picture(out.motion.x, p.left);
+            to_picture(out.motion.y, p.top);
+        }
+        return out;
     }
 
     // Alt+Enter and F12 belong to the window, not to the game: neither their press nor their
@@ -285,24 +362,15 @@ private:
         present_again_ = true;
     }
 
-    // Where the logical picture sits in the window: the renderer keeps it at a whole-number
-    // scale, centred, with black bars around it on the whole screen.
-    struct Placement { int scale, left, top; };
-    Placement placement() const {
-        int w = kLogicalW * scale_, h = kLogicalH * scale_;
-        if (fullscreen_) SDL_GetWindowSize(window_, &w, &h);
-        int s = std::max(1, std::min(w / kLogicalW, h / kLogicalH));
-        return {s, (w - kLogicalW * s) / 2, (h - kLogicalH * s) / 2};
-    }
+    // Where the picture sits in the window: at a whole-number scale, centred, with black bars
+    // around it on the whole screen.
+    PicturePlacement placement() const { return presenter_->placement(); }
 
     // After a change of size the window shows the last frame again (the game only presents
     // when its picture changes).
     void show_last_frame() {
         present_again_ = false;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        presenter_->show_again(Shown_Picture());
     }
 
     void screenshot() {
@@ -336,13 +404,15 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<Presenter> presenter_;  // how the picture gets into the window
     int scale_ = 1;                     // the scale in use
     int asked_scale_ = 0;               // the scale the settings ask for (0: the largest that fits)
     bool typing_ = false;               // text input is on: typed characters are not actions
     uint64_t start_ = 0, freq_ = 1;
     bool present_again_ = false;
+    DisplayConnection display_;  // the X server's connection (fd -1 on other displays)
+    uint32_t last_pump_ = 0;     // SDL ticks of SDL's last pump
+    bool signalled_ = false;     // a signal ended a sleep: SDL's pump has a quit to send
     SdlPointer pointer_;  // where the mouse was last seen
     std::string caption_;
     bool fullscreen_ = false;
@@ -350,7 +420,9 @@ private:
     bool note_shown_ = false;           // the caption shows a note until note_until_ (SDL ticks)
     uint32_t note_until_ = 0;
     Controllers controllers_;
+    bool controllers_open_ = false;  // SDL's controller support is started
     VirtualPad test_pad_;  // plugged in only by a test run's script
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the idle work it left
 };
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace platform {
 // NumLock is off (SDL names them by their digits whatever the lock).
 InputEvent Sdl_Key_Event(const SDL_KeyboardEvent& k, bool typing);
 
-// Where the mouse was last seen, in game pixels (SDL gives them logical already).
+// Where the mouse was last seen, in game pixels (the hosts hand the events over in them).
 struct SdlPointer {
     int x = -1, y = -1;
 };

@@ -1,7 +1,7 @@
 // The browser's audio: SDL2_mixer for the device (the page's audio context), effects and the
 // beep on their channels (mixer_effects.h), and the music from Ogg Vorbis recordings of the
 // pieces, made at build time by the desktop's synthesiser with its soundfont and settings
-// (tools/web/render_music.cpp): no synthesiser runs in the page.  The device table
+// (tools/render_music.cpp): no synthesiser runs in the page.  The device table
 // (media.cpp) decides what plays and counts each piece's length from its MIDI file, as on
 // the desktop; this output only starts and stops the recording of the piece asked for.  The
 // page fetches the recordings after the game has started (the title needs none of them): a
@@ -28,6 +28,23 @@ EM_JS(void, veldran_note_effect, (int ms), {
     Module.veldranLastEffectMs = ms;
 })
 
+// The page's audio context, made before SDL would make one of its own: with the latency of a
+// player of recordings rather than of an instrument, Chromium renders and sends the sound in
+// larger pieces (its output 72 ms behind instead of 32, on top of the mixer's 46 ms buffer),
+// which on the map costs the browser about a quarter less.  Resumed by the first click or key,
+// as SDL's own would be.
+EM_JS(void, veldran_make_audio_context, (), {
+    if (typeof AudioContext === "undefined") return;
+    Module.SDL2 = Module.SDL2 || {};
+    if (Module.SDL2.audioContext) return;
+    try {
+        Module.SDL2.audioContext = new AudioContext({latencyHint : "playback"});
+    } catch (e) {
+        return;  // SDL makes its own
+    }
+    autoResumeAudioContext(Module.SDL2.audioContext);
+})
+
 namespace platform {
 
 namespace {
@@ -46,9 +63,11 @@ std::string recording_of(const std::string& midi_path) {
 class WebMixerOutput final : public MediaOutput {
 public:
     ~WebMixerOutput() override {
-        drop_music();
-        effects_.reset();
-        Mix_CloseAudio();
+        if (device_open_) {
+            drop_music();
+            effects_.reset();
+            Mix_CloseAudio();
+        }
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -58,6 +77,7 @@ public:
     }
 
     void play_piece(int device, int serial) override {
+        if (!device_ready()) return;
         drop_music();
         waiting_ = {};
         auto it = recordings_.find(device);
@@ -71,7 +91,7 @@ public:
     }
 
     void stop_piece(int device) override {
-        if (current_ == device) drop_music();
+        if (device_open_ && current_ == device) drop_music();
         if (waiting_.device == device) waiting_ = {};
     }
 
@@ -81,15 +101,20 @@ public:
     }
 
     void play_effect(Pcm16 pcm) override {
+        if (!device_ready()) return;
         effects_->play(pcm);
         veldran_note_effect(int(pcm.ms()));
     }
-    void beep() override { effects_->beep(); }
+    void beep() override {
+        if (device_ready()) effects_->beep();
+    }
 
     // The player's music volume scales the recording: a silent volume still lets the piece
     // play on (and end, and loop) as it would.
     void set_volumes(int music, int effects) override {
         music_volume_ = int(std::lround(Volume_Gain(music) * MIX_MAX_VOLUME));
+        effects_volume_ = effects;
+        if (!device_open_) return;
         Mix_VolumeMusic(music_volume_);
         effects_->set_volume(effects);
     }
@@ -102,6 +127,25 @@ public:
     }
 
 private:
+    // The page's audio opens with the first sound asked for: until then (the title, a game
+    // with its music off and no effect yet) no audio runs in the page at all.
+    bool device_ready() {
+        if (device_tried_) return device_open_;
+        device_tried_ = true;
+        veldran_make_audio_context();
+        if (Mix_OpenAudioDevice(kMixerRate, AUDIO_S16SYS, kMixerChannels, kDeviceFrames, nullptr, 0) != 0) {
+            events_.push_back({MediaEvent::Kind::Warning, "the page's audio cannot open (" +
+                                                              std::string(Mix_GetError()) + "); the game runs silent"});
+            return false;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        effects_ = std::make_unique<MixerEffects>();
+        effects_->set_volume(effects_volume_);
+        Mix_VolumeMusic(music_volume_);
+        device_open_ = true;
+        return true;
+    }
+
     // A piece that waits for its recording.
     struct Waiting {
         int device = 0;  // 0: none waits
@@ -154,8 +198,10 @@ private:
     int current_ = 0;                        // its device
     Waiting waiting_;                        // the piece asked for whose recording is not there yet
     int music_volume_ = MIX_MAX_VOLUME;
+    int effects_volume_ = 100;                         // percent
+    bool device_tried_ = false, device_open_ = false;  // the page's audio was asked for, and opened
     std::vector<MediaEvent> events_;
-    std::unique_ptr<MixerEffects> effects_ = std::make_unique<MixerEffects>();
+    std::unique_ptr<MixerEffects> effects_;  // on the open device
 };
 
 }  // namespace
@@ -165,12 +211,6 @@ std::unique_ptr<MediaOutput> Make_Mixer_Output() {
         Media_Warn(std::string("veldran: no audio in this browser (") + SDL_GetError() + "); the game runs silent");
         return Make_Silent_Output();
     }
-    if (Mix_OpenAudioDevice(kMixerRate, AUDIO_S16SYS, kMixerChannels, kDeviceFrames, nullptr, 0) != 0) {
-        Media_Warn("veldran: the page's audio cannot open (" + std::string(Mix_GetError()) + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return Make_Silent_Output();
-    }
-    Mix_Init(MIX_INIT_OGG);
     return std::make_unique<WebMixerOutput>();
 }
 

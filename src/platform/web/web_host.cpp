@@ -18,6 +18,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/forms/forms.h"
 #include "platform/settings/page_input.h"
@@ -74,17 +75,74 @@ EM_JS(void, veldran_toggle_whole_screen, (), {
 
 EM_JS(int, veldran_whole_screen, (), { return document.fullscreenElement ? 1 : 0; })
 
+// Puts `w` x `h` pixels (red, green, blue and alpha bytes, row by row) on the canvas at (x, y),
+// straight from the program's memory.
+EM_JS(void, veldran_show_part, (const void* rgba, int x, int y, int w, int h), {
+    if (!Module.veldranContext) Module.veldranContext = Module.canvas.getContext("2d", {alpha : false});
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
+    Module.veldranContext.putImageData(new ImageData(pixels, w, h), x, y);
+})
+
 EM_JS(void, veldran_frame_shown, (), {
     if (Module.veldranFrameShown) Module.veldranFrameShown();
 })
+
+// Reading the controllers (SDL does at every look once its controller support runs) starts
+// the browser's own poller of the devices, a few hundred wake-ups a second: the game starts
+// it only once the page hears of a controller.  The browser tells of one when a button of it
+// is pressed while the page listens, and Chromium polls its devices (1-2 % of a core) for as
+// long as a page listens, so until then the page listens only part of the time: without a
+// break for 10 s after it opens, after every key, click or touch on it and when it is shown
+// again (a player who takes up a controller then is heard at once), otherwise a quarter of a
+// second in every two (a button held that long is heard; a short press may need another).
+EM_JS(void, veldran_watch_pads, (), {
+    var kAttentiveMs = 10000, kListenMs = 250, kPeriodMs = 2000;
+    var listening = false, timer = 0;
+    Module.veldranPadSeen = false;
+    function heard() {
+        Module.veldranPadSeen = true;  // SDL's own listener comes next; this one stays on
+        clearTimeout(timer);
+        if (Module.veldranWake) Module.veldranWake();
+    }
+    function listen(on, ms, then) {
+        if (on != listening) {
+            if (on) window.addEventListener("gamepadconnected", heard);
+            else window.removeEventListener("gamepadconnected", heard);
+            listening = on;
+        }
+        clearTimeout(timer);
+        timer = setTimeout(then, ms);
+    }
+    function pause() { listen(false, kPeriodMs - kListenMs, peek); }
+    function peek() { listen(true, kListenMs, pause); }
+    function attend() {
+        if (!Module.veldranPadSeen) listen(true, kAttentiveMs, pause);
+    }
+    [ "keydown", "pointerdown", "touchstart" ].forEach(
+        function(type) { window.addEventListener(type, attend, {capture : true, passive : true}); });
+    document.addEventListener(
+        "visibilitychange", function() {
+            if (!document.hidden) attend();
+        });
+    attend();
+})
+
+EM_JS(int, veldran_pad_seen, (), { return Module.veldranPadSeen ? 1 : 0; })
 
 namespace platform {
 
 namespace {
 
 constexpr int kLogicalW = 353, kLogicalH = 261;
-// The longest sleep between two looks at the controllers (the browser has no events for them).
+// The longest sleep between two looks at the controllers while one is connected (the browser
+// has no events for their buttons).
 constexpr int kPollSliceMs = 16;
+
+// A pixel as the page's canvas takes it: the bytes red, green, blue and an opaque alpha, in
+// memory order (WebAssembly is little-endian).
+constexpr uint32_t Page_Pixel(Colour c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
 
 class WebHost final : public Backend {
 public:
@@ -94,8 +152,7 @@ public:
         SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("cannot draw on the page: ") + SDL_GetError());
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+        veldran_watch_pads();
         window_ = SDL_CreateWindow("VELDRAN", 0, 0, kLogicalW, kLogicalH, 0);
         if (!window_) throw std::runtime_error(std::string("cannot draw on the page: ") + SDL_GetError());
         // SDL's own text events come from key presses and know nothing of input methods:
@@ -112,6 +169,7 @@ public:
     uint32_t now() override { return uint32_t(int64_t(emscripten_get_now() - start_)); }
 
     void poll(std::vector<InputEvent>& out) override {
+        if (!pads_open_ && veldran_pad_seen()) open_pads();
         const size_t first = out.size();
         SDL_Event e;
         while (SDL_PollEvent(&e)) translate(e, out);
@@ -127,23 +185,30 @@ public:
             if (left <= 0) return;
             SDL_PumpEvents();
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || veldran_page_input_waiting()) return;
-            veldran_sleep(std::min<int32_t>(left, kPollSliceMs));
+            if (!pads_open_ && veldran_pad_seen()) return;  // the pump opens it and looks
+            // Without a controller nothing but the page wakes the game early: one sleep.
+            bool pads = pads_open_ && SDL_NumJoysticks() > 0;
+            veldran_sleep(pads ? std::min<int32_t>(left, kPollSliceMs) : left);
         }
     }
 
-    void present(const Surface& frame) override {
-        SDL_Surface* screen = SDL_GetWindowSurface(window_);
-        if (!screen) return;
-        // The frame's pixels are 0xRRGGBB words; the canvas's surface takes its bytes in the
-        // page's order (red, green, blue, alpha), which SDL converts to.
-        const int w = std::min({frame.width(), kLogicalW, screen->w});
-        const int h = std::min({frame.height(), kLogicalH, screen->h});
-        if (w <= 0 || h <= 0) return;
-        if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame.data(), frame.width() * int(sizeof(uint32_t)),
-                          screen->format->format, screen->pixels, screen->pitch);
-        if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-        SDL_UpdateWindowSurface(window_);
+    void present(const Surface& frame) override { present_part(frame, {0, 0, frame.width(), frame.height()}); }
+
+    // Only the part that changed goes to the canvas, its pixels (0xRRGGBB words) turned into
+    // the page's bytes.
+    void present_part(const Surface& frame, const PictureRect& changed) override {
+        const int left = std::max(changed.x, 0), top = std::max(changed.y, 0);
+        const int right = std::min({changed.x + changed.w, frame.width(), kLogicalW});
+        const int bottom = std::min({changed.y + changed.h, frame.height(), kLogicalH});
+        if (right <= left || bottom <= top) return;
+        const int w = right - left;
+        rgba_.resize(size_t(w) * size_t(bottom - top));
+        uint32_t* out = rgba_.data();
+        for (int y = top; y < bottom; ++y) {
+            const Colour* in = frame.data() + size_t(y) * size_t(frame.width()) + size_t(left);
+            for (int x = 0; x < w; ++x) *out++ = Page_Pixel(in[x]);
+        }
+        veldran_show_part(rgba_.data(), left, top, w, bottom - top);
         follow_text_box();  // a panel that slides moves its box
         veldran_frame_shown();
     }
@@ -165,6 +230,12 @@ public:
     bool window_fullscreen() const override { return veldran_whole_screen() != 0; }
 
 private:
+    void open_pads() {
+        pads_open_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "veldran: game controllers are not available: %s\n", SDL_GetError());
+    }
+
     void translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         InputEvent ev;
         switch (e.type) {
@@ -281,7 +352,9 @@ private:
     SdlPointer pointer_;                 // where the mouse was last seen
     std::set<SDL_Keycode> taken_;        // keys whose press the page took; their release too
     Controllers controllers_;
+    bool pads_open_ = false;  // SDL's controller support runs (a controller was connected)
     std::map<SDL_JoystickID, std::array<Sint16, 2>> sticks_;  // per open pad: its left stick, x and y
+    std::vector<uint32_t> rgba_;                              // the part of a frame on its way to the canvas
     std::array<int, 5> text_box_{};  // what the page was told: focused, x, y, w, h of the box its field lies over
 };
 
