@@ -24,9 +24,11 @@ const char* const kKeys[] = {"Q",  "W",     "F", "Space",      "Return", "Left S
 
 // The lines without their ends (a last line without one gets the file's own when a line is
 // added after it; the ends of unchanged files are held to the byte by the first promise).
+// A byte order mark belongs to the file, not to its first line: a file of a mark alone has
+// no line, and the writer puts the lines it adds after the mark.
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
-    size_t pos = 0;
+    size_t pos = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();

@@ -8,7 +8,8 @@ src/).  From the data: the scenario, one entry a scene page; the enemies' and sk
 names and the skills' effects of the two tables; the string table; the credits; the
 desktop entry; the manual page, one entry a paragraph as po4a splits it (those with
 Japanese in them: the rest stays as it is in every language); the browser page's own texts
-(index.html's elements marked data-tr and data-tr-label, page.js's tr("...") and say(e, "...")).  A text with fields ("{name}") is flagged python-brace-format, so msgfmt
+(index.html's elements marked data-tr and data-tr-label, page.js's and loader.js's tr("...")
+and say(e, "...")).  A text with fields ("{name}") is flagged python-brace-format, so msgfmt
 --check holds every translation to the same fields.  --check writes nothing and fails when
 the template in the tree lacks an entry the sources make or keeps one they no longer make
 (line references aside; the build and the tests run it).
@@ -215,7 +216,8 @@ def page_entries(root):
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "page.pot")
         subprocess.run(["xgettext", "--from-code=UTF-8", "--language=JavaScript", "--keyword=tr", "--keyword=say:2",
-                        "--no-wrap", "-o", out, PAGE + "/page.js"], cwd=root, check=True, stderr=subprocess.PIPE,
+                        "--no-wrap", "-o", out, PAGE + "/page.js", PAGE + "/loader.js"], cwd=root, check=True,
+                       stderr=subprocess.PIPE,
                        env=dict(os.environ, LC_ALL="C.UTF-8"))
         if os.path.exists(out):
             for e in polib.pofile(out, wrapwidth=0):

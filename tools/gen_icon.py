@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Draws the desktop icon: the heroine from her map frame before a brick wall of the maze.
 
-Writes <out>/icons/veldran-<N>.png for N = 32, 64, 128 and 256.  The icon is drawn once at
-32 x 32 from data/art/sprites/ (heroine.pix and the wall brick of procedural.txt) and
-enlarged pixel for pixel, so every size is as sharp as the game's own picture.
-The build runs it with the other generators; the install copies the icons into the hicolor
-theme.  Deterministic: the brick texture has a fixed seed.
+Writes <out>/icons/veldran-<N>.png for N = 32, 64, 128, 192, 256 and 512.  The icon is drawn
+once at 32 x 32 from data/art/sprites/ (heroine.pix and the wall brick of procedural.txt) and
+enlarged pixel for pixel, so every size is as sharp as the game's own picture.  The build runs
+it with the other generators; the install copies 32 to 256 into the hicolor theme, the browser
+version's page takes 32 (its tab's icon), 192 and 512 (the installed web app's).
+Deterministic: the brick texture has a fixed seed.
 """
 import argparse
 import os
@@ -18,7 +19,7 @@ import gen_pictures_sprites as sprites  # noqa: E402
 import png  # noqa: E402
 
 BASE = 32
-SIZES = (32, 64, 128, 256)
+SIZES = (32, 64, 128, 192, 256, 512)
 FRAME = (20, 16, 28)     # a dark plum frame, the heroine's outline colour
 GLOW = (250, 222, 120)   # her hair's light, behind her head
 

@@ -80,6 +80,9 @@ int convert(const std::vector<std::string>& args) {
         std::cerr << "veldran-tool: --convert takes one folder at most\n" << usage();
         return 2;
     }
+    // The program's own folder holds the catalogues its English lines come from, whatever
+    // folder is converted.
+    platform::Set_Program_Folder(platform::Executable_Folder());
     return Convert_Folder(args.empty() ? platform::Executable_Folder() : args[0], std::cout, std::cerr);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/program_state.h"
+#include "core/registry.h"
 #include "core/random.h"
 #include "persist/save_load.h"
 #include "platform/backend.h"
@@ -74,6 +75,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE int veldran_write(const char* path, const char* 
     if (Write_Path(path ? path : "", v, error)) return 1;
     std::cerr << "veldran: " << error << "\n";
     return 0;
+}
+
+// For the page's tests: runs a game procedure without arguments, as the runner's `call` does
+// (one that waits must not: the page calls while the game sleeps); 1 when it ran.
+extern "C" EMSCRIPTEN_KEEPALIVE int veldran_call(const char* name) {
+    const std::string proc_name = name ? name : "";
+    const ProcEntry* proc = Find_Proc(proc_name);
+    if (!proc) {
+        std::cerr << "veldran: unknown procedure " << proc_name << "\n";
+        return 0;
+    }
+    try {
+        Call_Proc(proc_name, *proc, {});
+    } catch (const std::exception& e) {
+        std::cerr << "veldran: " << proc_name << ": " << e.what() << "\n";
+        return 0;
+    }
+    return 1;
 }
 
 int main(int argc, char** argv) {

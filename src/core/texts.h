@@ -20,7 +20,8 @@ constexpr const char* kSkillEffectContext = "skill effect";
 std::string Enemy_Name(const std::string& stored);
 std::string Skill_Name(const std::string& stored);
 std::string Skill_Effect(const std::string& stored);
-// Skill names each followed by a blank, as a level-up lists them: "ヒール ファイア ".
+// Skill names as a level-up lists them, each in the current language, with the language's
+// mark between two ("ヒール ファイア ", "Heal, Fire ").
 std::string Skill_Names(const std::string& list);
 // A combatant's name as shown: the heroine's as stored (the player typed it), the enemy's translated.
 std::string Combatant_Name(int i);

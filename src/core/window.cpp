@@ -10,6 +10,7 @@ Control* ConfigWaku = nullptr;
 Control* Status = nullptr;
 std::array<Control*, 2> Command3{};
 std::array<Control*, 2> Status_000{};
+std::array<Control*, 2> MenuEntry{};
 std::array<Control*, 4> TxtBox{};
 Control* Map_Map = nullptr;
 Control* Message = nullptr;

@@ -22,6 +22,7 @@ extern Control* ConfigWaku;                 // options panel
 extern Control* Status;                     // status screen and item shop panel
 extern std::array<Control*, 2> Command3;    // shop buttons "やめとく", "買う"
 extern std::array<Control*, 2> Status_000;  // panel labels
+extern std::array<Control*, 2> MenuEntry;  // the start menu's "はじめから" and "つづきから": a click chooses it
 extern std::array<Control*, 4> TxtBox;      // TxtBox[1] floor table, TxtBox[3] scenario script
 extern Control* Map_Map;                    // the current floor's map picture (never shown)
 extern Control* Message;                    // the scene message window

@@ -23,6 +23,6 @@ void Options_Apply();           // controls to settings
 // a message box names the others and the name box gets the focus back.
 bool Options_Name_Keepable();
 
-// kWalkSpeeds (core/game_state.h) is the walking speed of each MsdSpd button.
+// kWalkSpeeds (core/input_state.h) is the walking speed of each MsdSpd button.
 
 void Register_Options_Names();

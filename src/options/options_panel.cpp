@@ -55,7 +55,8 @@ void Options_Build_Controls() {
     label(4, 8, 56, 105, 17, Tr_Noop("HPあいまい判定"));
     HPHard = add(Kind::CheckBox, "HPHard", 8, 72, 105, 17, Tr_Noop("あり"));
     Opt_BGM = add(Kind::CheckBox, "Opt_BGM", 8, 96, 49, 17, Tr_Noop("BGM"));
-    Opt_SE = add(Kind::CheckBox, "Opt_SE", 64, 96, 49, 17, Tr_Noop("SE"));
+    // To the panel's edge: a translation longer than "SE" has the room.
+    Opt_SE = add(Kind::CheckBox, "Opt_SE", 64, 96, 56, 17, Tr_Noop("SE"));
     label(1, 8, 120, 89, 17, Tr_Noop("歩行速度"));
     const char* speeds[3] = {Tr_Noop("速い"), Tr_Noop("そこそこ"), Tr_Noop("おそめ")};
     for (int i = 0; i < 3; ++i)

@@ -29,6 +29,7 @@ struct InputEvent {
     int32_t sym = 0;     // keys: the key the player pressed (a KeyId: SDL's key code), 0 if none
     int pad = -1;        // keys sent by a controller: its button (a PadButton), else -1
     bool stick = false;  // keys sent by a controller's left stick (the arrows; pad is -1 then)
+    bool touch = false;  // keys sent by the browser page's on-screen buttons (an action each)
     int x = 0, y = 0;    // logical window coordinates for mouse events (the pointer's, for Wheel)
     int button = 1;      // mouse buttons: 1 the left one, 3 the right one
     int wheel = 0;       // Wheel: notches turned, positive away from the player (scrolls up)

@@ -29,10 +29,12 @@ public:
     WriteLock& operator=(const WriteLock&) = delete;
     bool Held() const { return held_; }
     const std::string& Why() const { return why_; }  // when not held: "another VELDRAN is changing ..."
+    bool Busy() const { return busy_; }              // not held because another run held it all the wait
 
 private:
     int fd_ = -1;
     bool held_ = false;
+    bool busy_ = false;
     std::string why_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/catalogue.h"
@@ -152,7 +153,25 @@ std::string Tr_Previous(std::string_view context, std::string_view text) {
     return lookup(g_previous, context, text, false);
 }
 
-std::string Fmt(std::string_view pattern, std::initializer_list<Field> fields) {
+std::string Tr_Ctx_In(const std::string& code, std::string_view context, std::string_view text) {
+    if (code == g_current.code) return lookup(g_current, context, text, false);
+    // Each catalogue asked for, read once (empty when it cannot be), by its file: the program
+    // folder may change (the tests' scratch folders).
+    static std::map<std::string, Loaded> other;
+    const std::string path = catalogue_path(code);
+    auto [it, fresh] = other.try_emplace(path);
+    if (fresh && code != kJapanese) {
+        std::string error;
+        it->second.code = code;
+        if (!read_catalogue(path, it->second, error)) it->second = Loaded{};
+    }
+    return lookup(it->second, context, text, false);
+}
+
+namespace {
+
+template <class Fields>
+std::string fill(std::string_view pattern, const Fields& fields) {
     std::string out;
     for (size_t at = 0; at < pattern.size();) {
         if (pattern[at] == '{') {
@@ -172,6 +191,11 @@ std::string Fmt(std::string_view pattern, std::initializer_list<Field> fields) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string Fmt(std::string_view pattern, std::initializer_list<Field> fields) { return fill(pattern, fields); }
+std::string Fmt(std::string_view pattern, const std::vector<Field>& fields) { return fill(pattern, fields); }
 
 bool Breaks_Between_Words() { return g_current.words; }
 const std::vector<std::string>& Missing_Texts() { return g_missing; }

@@ -46,6 +46,10 @@ std::string Language_From_List(const std::vector<std::string>& wanted, const std
 // The text in the current language; the text itself in Japanese or when the catalogue lacks it.
 std::string Tr(std::string_view text);
 std::string Tr_Ctx(std::string_view context, std::string_view text);
+// The text in the language `code` whatever the current one (a command line's messages stay in
+// English while its window speaks the player's language); the text itself in Japanese, when
+// `code` has no catalogue or the catalogue lacks the text.
+std::string Tr_Ctx_In(const std::string& code, std::string_view context, std::string_view text);
 // Marks a text that is translated later, where it is shown (a table's texts): the text itself.
 constexpr const char* Tr_Noop(const char* text) { return text; }
 constexpr const char* Tr_Noop_Ctx(const char* /*context*/, const char* text) { return text; }
@@ -58,6 +62,7 @@ std::string Tr_Previous(std::string_view context, std::string_view text);
 // value and every other character stay as they are.
 using Field = std::pair<std::string_view, std::string>;
 std::string Fmt(std::string_view pattern, std::initializer_list<Field> fields);
+std::string Fmt(std::string_view pattern, const std::vector<Field>& fields);
 
 // Whether lines of the current language break only between words (at blanks), as English does,
 // or between any two characters, as Japanese does.

@@ -95,6 +95,13 @@ const Glyph& glyph_for(LoadedFont& f, char32_t ch) {
 
 int FontSpec::pixels() const { return int(std::lround(points * 96.0 / 72.0)); }
 
+FontSpec Font_At_Pixels(FontSpec font, int pixels) {
+    pixels = std::max(pixels, kSmallestTextPixels);
+    font.points = pixels * 72.0 / 96.0;
+    if (pixels < kSmallestBoldPixels) font.bold = false;
+    return font;
+}
+
 bool Init_Fonts(std::string& error) {
     if (!g_font_file.empty()) return true;
     if (!TTF_WasInit() && TTF_Init() != 0) { error = std::string("SDL_ttf: ") + TTF_GetError(); return false; }

@@ -16,6 +16,14 @@ struct FontSpec {
     int pixels() const;
 };
 
+// Text drawn smaller than its font's size, to fit its place, stays readable: never below
+// kSmallestTextPixels (smaller, letters run together: M reads as N, e as a), and plain below
+// kSmallestBoldPixels, where the bold fills the letters' holes (0, e, a, H and M become blocks).
+constexpr int kSmallestTextPixels = 10;
+constexpr int kSmallestBoldPixels = 12;
+// `font` at `pixels` (at least kSmallestTextPixels), plain where bold would not read.
+FontSpec Font_At_Pixels(FontSpec font, int pixels);
+
 // Loads the font files once; returns false and fills `error` (naming the package) when the
 // font cannot be found.
 bool Init_Fonts(std::string& error);

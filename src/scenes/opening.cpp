@@ -24,6 +24,20 @@ int32_t SavedBackColor = 0;
 namespace {
 
 constexpr int kMenuTop = 60;
+// Where a click chooses an entry: its line, from a little left of the arrow to past the word.
+constexpr int kEntryMarginX = 8, kEntryWidth = 120, kEntryHeight = 20;
+
+void show_entry_targets(int x, int first_y) {
+    for (int i = 0; i < 2; ++i) {
+        MenuEntry[i]->Move(x - kEntryMarginX, first_y + kEntryHeight * i, kEntryWidth, kEntryHeight);
+        MenuEntry[i]->Show();
+    }
+}
+
+void hide_entry_targets() {
+    for (Control* c : MenuEntry)
+        if (c) c->Hide();
+}
 
 // The panel's own labels and the shop's buttons have no place on a full-window scene.
 void clear_panel_extras() {
@@ -32,6 +46,7 @@ void clear_panel_extras() {
         c->Transparent = true;
     }
     for (Control* c : Command3) c->Hide();
+    hide_entry_targets();
 }
 
 void print_at(int x, int y, const std::string& text) {
@@ -42,6 +57,7 @@ void print_at(int x, int y, const std::string& text) {
 
 // Out to the left, speeding up, then back in place hidden and cleared.
 void close_panel() {
+    hide_entry_targets();
     const int w = Status->Width;
     Slide_Out([w](int k) { Status->Move(-int(Round_Even(w * k / 15.0)), 0); });
     Status->Hide();
@@ -86,6 +102,8 @@ bool Draw_Menu() {
     const char* entries[2] = {Tr_Noop("はじめから"), Tr_Noop("つづきから")};
     for (int i = 0; i < 2; ++i)
         print_at(x, y + 40 + 20 * i, std::string(MenuCursor == i ? "→" : "　") + Tr(entries[i]));
+    if (OpeningState == kOpeningMenu) show_entry_targets(x, y + 40);
+    else hide_entry_targets();  // chosen: the options are open over it, or it closes
     if (OpeningState != kOpeningFinished) return false;
     close_panel();
     OpeningState = kOpeningNotRunning;
@@ -113,6 +131,12 @@ void Menu_Key(int key) {
     }
 }
 
+void Menu_Click(int entry) {
+    if (entry != 0 && entry != 1) return;
+    MenuCursor = entry;
+    Menu_Key(platform::keys::Enter);
+}
+
 void Reset_Opening() {
     OpeningState = MenuCursor = NewGameChosen = SavedBackColor = 0;
     TitleScroll.fill(0);
@@ -128,4 +152,5 @@ void Register_Opening_Names() {
     VELDRAN_PROC(Opening_Step).Requires(Pictures_Missing);  // the title is drawn from them
     VELDRAN_PROC(Draw_Menu);
     VELDRAN_PROC(Menu_Key);
+    VELDRAN_PROC(Menu_Click);
 }

@@ -20,6 +20,7 @@ extern int32_t SavedBackColor;              // the panel's back colour before th
 void Opening_Start();
 bool Opening_Step();  // true when the opening is over
 void Menu_Key(int key);
+void Menu_Click(int entry);  // a click on an entry: the cursor goes there and Enter chooses it
 bool Draw_Menu();     // true once the finished menu has closed the panel
 
 // title.cpp: one frame of the title screen, and the wipe that leads to the menu.

@@ -1,6 +1,7 @@
 // The staff roll: one entry at a time crosses the bottom band from right to left.
 #include <cstdio>
 
+#include "platform/language.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "scenes/ending.h"
@@ -69,12 +70,24 @@ std::string Build_Roll_Text(const std::string& heroine_name) {
 
 std::string Final_Credit_Line() { return Tr_Ctx("credits", game_credits().final_line); }
 
+namespace {
+
+// How far left of the panel an entry goes before the next one comes: the Japanese roll counts
+// every character full-width (its pace is the Japanese roll's own); a language of words counts
+// the width drawn, or its entries would leave a blank band behind them for seconds.
+int roll_line_width(const std::string& line) {
+    if (!platform::Breaks_Between_Words()) return kCharWidth * Len(line);
+    return platform::Text_Width(line, Status->Font);
+}
+
+}  // namespace
+
 void Step_Roll() {
     platform::Surface& panel = Status->Image;
     const int w = Status->Width, h = Status->Height;
     int band = EndingTicks <= 100 ? EndingTicks / 4 : kBandHeight;
     panel.fill_box(0, h - band, w, band, 0x000000);
-    if (RollX <= -kCharWidth * Len(RollLine)) {  // the entry has left the panel: fetch the next
+    if (RollX <= -roll_line_width(RollLine)) {  // the entry has left the panel: fetch the next
         int p = InStr(RollText, kMark, RollStart);
         if (p == 0) {
             EndingState = kEndingRollOver;

@@ -76,6 +76,19 @@ void build_controls() {
     Command3[0]->Cancel = true;  // Escape says no thanks
     Status_000[0] = label(Status, "Status_000(0)", 16, 8, 80, 15, Tr_Noop("ステータス"), 0x000080, white);
     Status_000[1] = label(Status, "Status_000(1)", 264, 8, 65, 12, "", 0x000080, white);
+    // The panel's labels hold the status screen's text over most of it: a click on them is one
+    // on the panel.
+    for (Control* c : {Status, Status_000[0], Status_000[1]}) c->on_click = Status_Click;
+    // Over the start menu's two entries while it shows (the opening places them): a click or
+    // a tap on one chooses it.
+    for (int i = 0; i < 2; ++i) {
+        MenuEntry[i] = label(Status, indexed("MenuEntry", i), 0, 0, 0, 0, "", 0, white);
+        MenuEntry[i]->Transparent = true;
+        MenuEntry[i]->Visible = false;
+        MenuEntry[i]->on_click = [i] { Menu_Entry_Click(i); };
+    }
+    Shop_Build_Controls();
+    for (int i = 0; i < kShopLines; ++i) ShopLine[size_t(i)]->on_click = [i] { Shop_Line_Click(i); };
     for (int i : {1, 3}) {
         TxtBox[i] = add(Kind::TextBox, nullptr, indexed("TxtBox", i), 0, 0, 10, 10);
         TxtBox[i]->Visible = false;
@@ -89,6 +102,7 @@ void build_controls() {
     Message = picture(nullptr, "Message", 0, 0, kWindowWidth, 185, 0x000000);
     Message->TakesKeys = true;
     Message->on_key_down = Message_KeyDown;
+    Message->on_click = Label2_Click;  // a click anywhere on the window turns the page, as a key does
     CG[0] = picture(Message, "CG(0)", 144, 0, 105, 41, 0x000000);
     CG[0]->Visible = false;
     daun = picture(Message, "daun", 144, 40, 108, 33, 0xFFE0C0);
@@ -97,6 +111,7 @@ void build_controls() {
     Command2[1] = button(Message, "Command2(1)", 192, 104, 121, 25, Tr_Noop("2番"));
     for (int i = 0; i < 2; ++i) Command2[i]->on_click = [i] { Command2_Click(i); };
     bunbun = label(Message, "bunbun", 8, 136, 337, 41, "", dark_blue, white);
+    bunbun->on_click = Label2_Click;                                            // the text itself lies below Label2
     Label2 = label(Message, "Label2", -8, 0, kWindowWidth, 185, "", 0, white);  // over bunbun: takes the clicks
     Label2->Transparent = true;
     Label2->on_click = Label2_Click;

@@ -19,6 +19,9 @@ void Form_KeyUp(int key, int shift);
 void Message_KeyDown(int key, int shift);
 void Label2_Click();
 void Status_KeyDown(int key, int shift);
+void Status_Click();
+void Menu_Entry_Click(int index);
+void Shop_Line_Click(int index);  // a menu line of the shop (ShopLine)
 void Command1_Click();
 void Show_Loaded_Game();  // after a load: her floor, the options with "ろ～どかんりょう！", closed again
 void Command2_Click(int index);

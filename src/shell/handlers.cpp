@@ -58,8 +58,9 @@ void Form_KeyUp(int key, int) {
     if (!is_arrow(key) || key != ArrowKey) return;
     ArrowKey = 0;
     // A quick tap, down and up before any tick saw it, is still one step; an arrow tapped
-    // while she walks is not.
-    if (WalkRunning == 0) ArrowTapped = int16_t(key);
+    // while she walks is not, nor one let go while the map's timer is stopped (held into a
+    // battle and let go there: after "つづき" she would take a step nobody asked for).
+    if (WalkRunning == 0 && Timer3.Enabled()) ArrowTapped = int16_t(key);
 }
 
 void Message_KeyDown(int, int) { Message_Advance(); }
@@ -81,6 +82,32 @@ void Status_KeyDown(int key, int) {
     } else {
         Status_Close();
     }
+}
+
+// A click or a tap on the panel does what a key does where any key would do: it ends the
+// title, closes the status screen and the auto-map, turns the shopkeeper's talk page and
+// dismisses her held text (through the panel's key handler of the moment, as Enter).  The
+// start menu's entries, the shop's menu lines and its buttons take clicks of their own; the
+// rest of the start menu and of the shop takes none.
+void Status_Click() {
+    if (OpeningState == kOpeningMenu || (Shop_Waiting_For_Key() && !Shop_Takes_Click())) return;
+    if (Status->on_key_down) Status->on_key_down(platform::keys::Enter, 0);
+}
+
+void Menu_Entry_Click(int index) {
+    if (Busy == 1 || OpeningState != kOpeningMenu) return;
+    Menu_Click(index);
+}
+
+// Over the shop's menu lines: while a talk page or a held text waits, a click there is one on
+// the panel like any other; otherwise the menu takes it.
+void Shop_Line_Click(int index) {
+    if (Busy == 1) return;
+    if (!Shop_Waiting_For_Key() || Shop_Takes_Click()) {
+        Status_Click();
+        return;
+    }
+    Shop_Menu_Click(index);
 }
 
 void Command1_Click() {

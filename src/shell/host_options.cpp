@@ -5,6 +5,7 @@
 #include "platform/language.h"
 
 using platform::Tr_Noop;
+using platform::Tr_Noop_Ctx;
 
 namespace {
 
@@ -106,6 +107,7 @@ namespace {
 struct HelpRow {
     const char* what;
     const char* text;
+    const char* context = nullptr;  // the catalogue's context of `text`, if it has one
 };
 
 const HelpRow kOptionRows[] = {
@@ -134,7 +136,7 @@ const HelpRow kMapKeyRows[] = {
     {Tr_Noop("矢印キー"), Tr_Noop("歩く（押したままで歩き続ける）")},
     {"Q", Tr_Noop("ステータス画面")},
     {"I", Tr_Noop("アイテムショップ")},
-    {"M", Tr_Noop("オートマップ")},
+    {"M", Tr_Noop_Ctx("help", "オートマップ"), "help"},  // the settings' action name is written as a title
     {"O", Tr_Noop("オプション（音楽、効果音、歩く速さ、名前、HPあいまい判定）")},
     {"S / L", Tr_Noop("ひとつだけのセーブ枠にセーブ／ロード")},
     {"Enter, Escape", Tr_Noop("フォーカスのあるボタンを押す、答える、抜ける。場面ではどのキーでもページをめくる")},
@@ -164,7 +166,7 @@ std::string rows(const HelpRow* begin, const HelpRow* end) {
     std::string out;
     for (const HelpRow* r = begin; r != end; ++r) {
         std::string what = "  " + platform::Tr(r->what);
-        std::string text = platform::Tr(r->text);
+        std::string text = r->context ? platform::Tr_Ctx(r->context, r->text) : platform::Tr(r->text);
         out += what;
         if (text.empty()) {
             out += "\n";

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class Control;
+}
+
 constexpr int kShopLines = 9;  // menu lines 0 ("いりません") to 8 ("レベルアップ")
 
 extern int32_t ShopMode;                     // 1 while the shop owns the Status panel
@@ -42,7 +46,22 @@ const ShopItem& Shop_Item(int line);
 
 // For the shell: the shop is open and takes the panel's keys; the buy buttons' answer.
 bool Shop_Waiting_For_Key();
+// A click or a tap on the panel is a key where any key would do: a talk page or a held text
+// waits for one.  Elsewhere the panel takes no clicks: the menu's lines take their own
+// (ShopLine) and the buy buttons' question only its buttons'.
+bool Shop_Takes_Click();
 void Shop_Set_Answer(int answer);  // 1 "やめとく", 2 "買う"
+
+// Transparent labels over the menu's lines, placed by Shop_Menu over where each line is drawn
+// (from its arrow to the end of its price) and shown while the menu is; the shell hands their
+// clicks to Shop_Menu_Click.
+extern std::array<platform::Control*, kShopLines> ShopLine;
+void Shop_Build_Controls();  // the lines' labels on Status (called while Form1 is built)
+// A click or a tap on menu line `line`, as a list box takes it: on another line the cursor goes
+// there (the menu and the line's description drawn as the arrows draw them); on the cursor's
+// line it chooses that line as Enter does.  Lost while she types, as a key is; nothing while
+// her held text or the buy buttons' question waits.
+void Shop_Menu_Click(int line);
 
 void Reset_Shop();
 void Register_Shop_Names();

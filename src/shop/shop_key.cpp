@@ -1,5 +1,5 @@
-// The shop's keys: the cursor and descriptions, the offer with its two buttons, the held
-// texts, the farewell, and the key that ends a talk page.
+// The shop's keys and the clicks on its menu's lines: the cursor and descriptions, the offer
+// with its two buttons, the held texts, the farewell, and the key that ends a talk page.
 #include "platform/forms/forms.h"
 #include "core/texts.h"
 #include "core/window.h"
@@ -52,6 +52,15 @@ void say_farewell() {
     ShopLeave = 1;
 }
 
+// Enter on the menu: the farewell on line 0, the offer on the others.
+void choose_cursor_line() {
+    if (ShopCursor == 0) {
+        say_farewell();
+    } else {
+        offer(ShopPrices[size_t(ShopCursor)]);
+    }
+}
+
 void menu_key(int key) {
     if (ShopHold == 1 && key >= 1) {
         ShopHold = 0;
@@ -80,11 +89,7 @@ void menu_key(int key) {
         describe_cursor_line();
         return;
     }
-    if (ShopCursor == 0) {
-        say_farewell();
-    } else {
-        offer(ShopPrices[size_t(ShopCursor)]);
-    }
+    choose_cursor_line();
 }
 
 }  // namespace
@@ -100,6 +105,27 @@ void Shop_Key(int key) {
     }
 }
 
+void Shop_Menu_Click(int line) {
+    if (ShopMode != 1 || ShopBusy > 0 || line < 0 || line >= kShopLines) return;
+    // Only the menu itself: not her held text (the shell hands such a click to the panel), nor
+    // the buy buttons' question, nor her talk.
+    if (ShopHold == 1 || ShopConfirm[0] == 1 || ShopConfirm[1] >= kAnswerBuy) return;
+    const bool on_the_cursor = line == ShopCursor;
+    ShopCursor = line;
+    Shop_Menu(0);  // as Enter redraws it too
+    if (on_the_cursor) choose_cursor_line();
+    else describe_cursor_line();
+}
+
 bool Shop_Waiting_For_Key() { return ShopMode == 1; }
+
+// While she types, neither flag is up for the text being typed, and Shop_Key would drop the
+// key anyway: a click then is lost as a key is.
+bool Shop_Takes_Click() {
+    if (ShopMode != 1) return false;
+    const bool talk_page_waits = ShopConfirm[3] == 1;
+    const bool held_text_waits = ShopHold == 1 && ShopConfirm[0] == 0;
+    return talk_page_waits || held_text_waits;
+}
 
 void Shop_Set_Answer(int answer) { ShopConfirm[1] = answer; }

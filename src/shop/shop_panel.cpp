@@ -1,4 +1,6 @@
 // The shop panel: its look, the slide in from the left and out again, and the price list.
+#include <algorithm>
+
 #include "gfx/slide.h"
 #include "gfx/pictures.h"
 #include "core/texts.h"
@@ -14,7 +16,8 @@ namespace {
 constexpr platform::Colour kShopBack = platform::Rgb(35, 35, 35);
 constexpr platform::Colour kTextBoxColour = platform::Rgb(10, 10, 10);
 constexpr int kSlideSteps = 15;   // the panel moves in fifteenths of its width
-constexpr int kMenuLeft = 30, kMenuTop = 30, kPriceLeft = 180;
+constexpr int kMenuLeft = kShopMenuLeft, kMenuTop = 30, kPriceLeft = kShopPriceLeft;
+constexpr double kArrowLeft = kMenuLeft - kShopLineHeight;  // the cursor's "→", a line's height left of it
 constexpr size_t kLogKeep = 64 * 1024;  // bytes of Status.Text kept during one visit
 constexpr int kPictureBuffer = 18, kPictureWidth = 100, kPictureHeight = 125;
 
@@ -55,23 +58,35 @@ void set_background(platform::Colour colour) {
 }
 
 double menu_row(int row) { return kMenuTop + row * kShopLineHeight; }
+int menu_row_pixel(int row) { return int(Round_Even(menu_row(row))); }
 
 // A menu line: its label, and its price when it has one; the price is recorded either way.
+// Its click target covers the row from the cursor's arrow to the end of what is printed, so
+// that a longer or shorter translation moves it along.
 void menu_line(int index, int row) {
     const ShopItem& item = kItems[index];
-    Shop_Print(Tr(item.label), kMenuLeft, menu_row(row));
-    if (item.price > 0) Shop_Print(":" + Width_Field(Plain_Text(item.price), 5) + Tr("en"), kPriceLeft, menu_row(row));
+    const std::string label = Tr(item.label);
+    Shop_Print(label, kMenuLeft, menu_row(row));
+    int right = kMenuLeft + platform::Text_Width(label, Shop_Font());
+    if (item.price > 0) {
+        const std::string price = ":" + Width_Field(Plain_Text(item.price), 5) + Tr("en");
+        Shop_Print(price, kPriceLeft, menu_row(row));
+        right = std::max(right, kPriceLeft + platform::Text_Width(price, Shop_Font()));
+    }
     Shop_Log_Break();
     ShopPrices[size_t(index)] = item.price;
+    Shop_Place_Line(index, int(Round_Even(kArrowLeft)), menu_row_pixel(row), right, menu_row_pixel(row + 1));
 }
 
 // The shop's name at the top; a translation wider than the panel is drawn in a smaller size of
-// the font, down to 8 pixels, rather than cut at its edge (the Japanese fits as it is).
+// the font, as small as text stays readable, rather than cut at its edge (the Japanese fits as
+// it is).
 void print_heading(const std::string& text) {
-    constexpr int kLeft = 5, kSmallestPixels = 8;
+    constexpr int kLeft = 5;
     platform::FontSpec font = Shop_Font();
-    for (int px = font.pixels(); platform::Text_Width(text, font) > Status->Width - 2 * kLeft && px > kSmallestPixels;)
-        font.points = --px * 72.0 / 96.0;
+    for (int px = font.pixels();
+         platform::Text_Width(text, font) > Status->Width - 2 * kLeft && px > platform::kSmallestTextPixels;)
+        font = platform::Font_At_Pixels(Shop_Font(), --px);
     platform::Draw_Text(Status->Image, kLeft, kLeft, text, font, Status->ForeColor);
     Status->Text += text;
 }
@@ -122,7 +137,7 @@ void Shop_Menu(int32_t who) {
     Shop_Log_Break();
     Shop_Log_Break();  // the empty line
     for (int i = 0; i < kShopLines; ++i) menu_line(i, i + 2);
-    Shop_Print("→", kMenuLeft - kShopLineHeight, menu_row(ShopCursor + 2));
+    Shop_Print("→", kArrowLeft, menu_row(ShopCursor + 2));
     Shop_Log_Break();
     Wait(0);
 }
@@ -130,6 +145,7 @@ void Shop_Menu(int32_t who) {
 void Shop_Open(int32_t who) {
     Status->Text.clear();  // the log of this visit
     for (Control* button : Command3) button->Hide();
+    Shop_Hide_Lines();  // until the menu is drawn
     ++ShopBusy;
     Shop_Text("");
     ShopSavedBack = int32_t(Status->BackColor);
@@ -145,6 +161,7 @@ void Shop_Open(int32_t who) {
 
 void Shop_Close() {
     ++ShopBusy;
+    Shop_Hide_Lines();                     // the panel's next screen takes its clicks as a whole
     Close_Panel(*Status, set_panel_left);  // out to the left, speeding up
     set_background(platform::Colour(ShopSavedBack));
     ShopMode = 0;

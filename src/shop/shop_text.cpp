@@ -94,16 +94,24 @@ void type_line(const std::string& line, double y, int pause_ms, const platform::
     Shop_Log_Break();
 }
 
+// A text of words in the box's lines, broken at blanks; its last line feed opens no line of
+// its own (nor a page with nothing on it).
+std::vector<std::string> word_lines(const std::string& text, const platform::FontSpec& font) {
+    std::vector<std::string> lines = platform::Wrap_Text(text, font, kWordLineWidth, true, true);
+    while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
 // The size the small box types a text of words at: the panel's font, or a smaller size of it
-// (down to 8 pixels) at which the lines fit the box, which waits for no key to show more.
+// (as small as text stays readable) at which the lines fit the box, which waits for no key to
+// show more.
 platform::FontSpec small_box_font(const std::string& text, int box_top) {
-    constexpr int kSmallestPixels = 8;
     const double room = box_top - 15;  // from the first line's top to the box's bottom edge
     platform::FontSpec font = Shop_Font();
-    for (int px = font.pixels(); px > kSmallestPixels; --px) {
-        size_t lines = platform::Wrap_Text(text, font, kWordLineWidth, true, true).size();
+    for (int px = font.pixels(); px > platform::kSmallestTextPixels; --px) {
+        size_t lines = word_lines(text, font).size();
         if ((double(lines) - 1) * line_step(font) + px <= room) break;
-        font.points = (px - 1) * 72.0 / 96.0;
+        font = platform::Font_At_Pixels(Shop_Font(), px - 1);
     }
     return font;
 }
@@ -115,7 +123,7 @@ platform::FontSpec small_box_font(const std::string& text, int box_top) {
 void type_words(const std::string& text, int box_top, int pause_ms, bool pages) {
     const double top = Status->Height - box_top + 5;
     platform::FontSpec font = pages ? Shop_Font() : small_box_font(text, box_top);
-    std::vector<std::string> lines = platform::Wrap_Text(text, font, kWordLineWidth, true, true);
+    std::vector<std::string> lines = word_lines(text, font);
     Shop_Fill_Box(box_top);
     for (size_t n = 0; n < lines.size(); ++n) {
         size_t on_page = pages ? n % kLargeBoxLines : n;

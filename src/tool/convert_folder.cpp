@@ -4,6 +4,7 @@
 
 #include "core/status_record.h"
 #include "persist/data_files.h"
+#include "platform/language.h"
 #include "platform/files_lock.h"
 #include "platform/files_write.h"
 #include "tool/table_file.h"
@@ -22,7 +23,7 @@ std::string join(const std::string& dir, const std::string& name) {
 Conversion Convert_Tables(const std::string& dir) {
     Conversion c;
     std::string tables[2];
-    std::vector<std::string> notes;
+    std::vector<ToolText> notes;
     for (int32_t kind : {kEnemyTable, kSkillTable}) {
         TableFile file = Read_Table(kind, join(dir, Table_File_Name(kind)));
         if (!file.error.empty()) {  // a refused table is not mended either: no notes
@@ -42,7 +43,9 @@ Conversion Convert_Tables(const std::string& dir) {
                                                                : Skill_Entries(tables[kind], WorkStatus);
         std::string bytes;
         if (!Encode_Entries(kind, tables[kind], entries, WorkStatus, bytes)) {
-            c.error = "a text of " + Table_File_Name(kind) + " is too long to be stored";
+            c.error =
+                Tool_Text(platform::Tr_Noop_Ctx("tool", "{file} に、データファイルに入りきらない長さの文があります"),
+                          {{"file", Table_File_Name(kind)}});
             return c;
         }
         c.paths[kind] = join(dir, Dat_File_Name(kind));
@@ -51,19 +54,24 @@ Conversion Convert_Tables(const std::string& dir) {
         files.push_back({c.paths[kind], bytes});
     }
     platform::WriteLock lock(dir, kLockWaitMs);
-    if (!lock.Held()) c.error = lock.Why();
+    if (!lock.Held() && lock.Busy())
+        c.error =
+            Tool_Text(platform::Tr_Noop_Ctx("tool", "ほかの VELDRAN が {folder} のファイルを書きかえているところです"),
+                      {{"folder", dir}});
+    else if (!lock.Held()) c.error = lock.Why();  // the system's reason, as the system gives it
     for (const platform::FileImage& file : files)
         if (c.error.empty()) platform::Remove_Stale_Temporaries(file.path);  // of a conversion that was killed
-    if (c.error.empty()) platform::Replace_Files(files, c.error, &c.left_changed);
+    std::string failed;  // the system's reason, as the system gives it
+    if (c.error.empty() && !platform::Replace_Files(files, failed, &c.left_changed)) c.error = failed;
     c.write_failed = !c.error.empty();
     return c;
 }
 
 int Convert_Folder(const std::string& dir, std::ostream& out, std::ostream& err) {
     Conversion c = Convert_Tables(dir);
-    for (const std::string& note : c.notes) err << "veldran-tool: " << note << "\n";
+    for (const ToolText& note : c.notes) err << "veldran-tool: " << note.english << "\n";
     if (!c.error.empty()) {
-        err << "veldran-tool: " << c.error << "\n";
+        err << "veldran-tool: " << c.error.english << "\n";
         if (!c.left_changed) err << "veldran-tool: nothing written; Teki.dat and Waza.dat are as they were\n";
         return 1;
     }

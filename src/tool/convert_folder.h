@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tool/tool_text.h"
+
 struct Conversion {
-    std::string error;               // why nothing was written; "" when both files were
+    ToolText error;                  // why nothing was written; empty when both files were
     bool write_failed = false;       // the tables were good but the files could not be written
     bool left_changed = false;       // and the failure left one of them changed all the same
-    std::vector<std::string> notes;  // what the tables' reader read other than as written
+    std::vector<ToolText> notes;     // what the tables' reader read other than as written
     std::string paths[2];            // Teki.dat, Waza.dat in the folder
     size_t records[2] = {0, 0};      // the records written into each
     size_t bytes[2] = {0, 0};

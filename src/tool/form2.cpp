@@ -58,11 +58,15 @@ void label(Control* panel, int x, int y, const std::string& caption) {
     c->Transparent = true;
 }
 
-// A labelled field: the label at x, its box right after it.
+constexpr int kPanelMargin = 2;  // between a field's box and the panel's right edge
+
+// A labelled field: the label at x, its box right after it.  A label longer than the Japanese
+// one takes its room from the box, which keeps inside the panel.
 Control* field(Control* panel, const std::string& name, int x, int y, const std::string& japanese, int box_w) {
     const std::string caption = japanese.empty() ? japanese : Tr_Ctx(kToolContext, japanese);
     int lw = caption.empty() ? 0 : platform::Text_Width(caption, kToolFont) + 3;
     if (!caption.empty()) label(panel, x, y, caption);
+    box_w = std::min(box_w, panel->Width - kPanelMargin - (x + lw));
     Control* box = add(Kind::TextBox, panel, name, x + lw, y, box_w, 16);
     return box;
 }
@@ -248,10 +252,10 @@ namespace {
 
 // The box after a good conversion: done, and the first note if the tables had any (all of them
 // are on stderr, where a long list fits).
-std::string done_text(const std::vector<std::string>& notes) {
+std::string done_text(const std::vector<ToolText>& notes) {
     std::string text = Tr_Ctx("tool", "変換完了");
     if (notes.empty()) return text;
-    text += CrLf + notes.front();
+    text += CrLf + notes.front().shown;
     if (notes.size() > 1)
         text += CrLf + Fmt(Tr("ほか {count} 件の注記は標準エラー出力にあります"),
                            {{"count", std::to_string(notes.size() - 1)}});
@@ -277,10 +281,10 @@ void Convert(int32_t) {
     // both data files are written or neither: the game never fights with a new Teki.dat beside
     // an old Waza.dat.
     Conversion c = Convert_Tables(platform::Program_Folder());
-    for (const std::string& note : c.notes) std::cerr << "veldran-tool: " << note << "\n";
+    for (const ToolText& note : c.notes) std::cerr << "veldran-tool: " << note.english << "\n";
     if (!c.error.empty()) {
-        std::cerr << "veldran-tool: " << c.error << "\n";
-        std::string text = c.write_failed ? Tr("書き込みエラーです！") + CrLf + c.error : c.error;
+        std::cerr << "veldran-tool: " << c.error.english << "\n";
+        std::string text = c.write_failed ? Tr("書き込みエラーです！") + CrLf + c.error.shown : c.error.shown;
         if (!c.left_changed) text += CrLf + Tr(kNotConverted);
         platform::Msg_Box(text, platform::MsgButtons::Ok);
         return;

@@ -6,11 +6,14 @@
 
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/utf8.h"
 #include "core/text_util.h"
 #include "tool/tool_tables.h"
 
 namespace {
+
+using platform::Tr_Noop_Ctx;
 
 constexpr int32_t kHeroRow = 999;
 constexpr int32_t kLastEnemy = 999;  // the tool lists enemies 1..999 and skills 1..99
@@ -32,6 +35,23 @@ struct Row {
     int line = 0;                     // 1-based line of the file where the row starts
     std::vector<std::string> fields;  // unquoted
 };
+
+std::string n(int64_t v) { return std::to_string(v); }
+
+// Where a problem is: the file and its line; the row's key and the column's heading too.
+ToolText at_line(const std::string& name, int line, const ToolText& why) {
+    return Tool_Text(Tr_Noop_Ctx("tool", "{file} {line} 行目：{why}"),
+                     {{"file", name}, {"line", n(line)}, {"why", why}});
+}
+
+ToolText at_row(const std::string& name, int line, const std::string& key, const std::string& column,
+                const ToolText& why) {
+    if (column.empty())
+        return Tool_Text(Tr_Noop_Ctx("tool", "{file} {line} 行目、{key} の行：{why}"),
+                         {{"file", name}, {"line", n(line)}, {"key", key}, {"why", why}});
+    return Tool_Text(Tr_Noop_Ctx("tool", "{file} {line} 行目、{key} の行、「{column}」の列：{why}"),
+                     {{"file", name}, {"line", n(line)}, {"key", key}, {"column", column}, {"why", why}});
+}
 
 bool all_digits(const std::string& s, size_t from, size_t to) {
     if (from >= to || to > s.size()) return false;
@@ -92,12 +112,14 @@ bool is_list(const std::string& s, size_t width) {
 }
 
 // The text of the file: UTF-8 as it stands, or code page 932 decoded.
-bool decode(const std::string& bytes, const std::string& name, std::string& text, std::string& error) {
+bool decode(const std::string& bytes, const std::string& name, std::string& text, ToolText& error) {
     size_t bad = 0;
     if (bytes.rfind(kByteOrderMark, 0) == 0) {
         text = bytes.substr(kByteOrderMark.size());
         if (platform::Utf8_Valid(text, &bad)) return true;
-        error = name + ": starts with a UTF-8 byte-order mark, but byte " + std::to_string(bad + 3) + " is not UTF-8";
+        error = Tool_Text(
+            Tr_Noop_Ctx("tool", "{file}：UTF-8 のバイト順マークで始まるのに、{byte} バイト目が UTF-8 ではありません"),
+            {{"file", name}, {"byte", n(int64_t(bad) + 3)}});
         return false;
     }
     bool ascii = true;
@@ -111,21 +133,23 @@ bool decode(const std::string& bytes, const std::string& name, std::string& text
     if (bad == std::string::npos) return true;
     int line = 1;
     for (size_t i = 0; i < bad; ++i) line += bytes[i] == '\n';
-    error = name + " line " + std::to_string(line) + ": byte " + std::to_string(bad) +
-            " is neither UTF-8 nor code page 932 (Shift-JIS) text";
+    error = at_line(
+        name, line,
+        Tool_Text(Tr_Noop_Ctx("tool", "{byte} バイト目が UTF-8 でもコードページ 932（シフトJIS）の文字でもありません"),
+                  {{"byte", n(int64_t(bad))}}));
     return false;
 }
 
 // Splits CSV text into rows: fields separated by commas, a field in double quotes may hold
 // commas and doubled quotes; rows end at LF or CR LF.  A problem goes to `error` (the first
 // one only) and the row is read on as well as it can be.
-std::vector<Row> split_rows(const std::string& text, const std::string& name, std::string& error) {
+std::vector<Row> split_rows(const std::string& text, const std::string& name, ToolText& error) {
     std::vector<Row> rows;
     Row row{1, {""}};
     int line = 1, quote_line = 0;  // where the quoted field being read began
     bool quoted = false, after_quote = false, broken = false;
-    auto fail = [&](int at, const std::string& why) {
-        if (error.empty()) error = name + " line " + std::to_string(at) + ": " + why;
+    auto fail = [&](int at, const char* why) {
+        if (error.empty()) error = at_line(name, at, Tool_Text(why));
     };
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -135,7 +159,8 @@ std::vector<Row> split_rows(const std::string& text, const std::string& name, st
             else if (c == '"') {
                 quoted = false;
                 after_quote = true;
-                if (broken) fail(quote_line, "a quoted field holds a line break, which the table cannot keep");
+                if (broken)
+                    fail(quote_line, Tr_Noop_Ctx("tool", "引用符で囲んだ欄に改行があります。表は改行を持てません"));
             } else {
                 if (c == '\n') { ++line; broken = true; }
                 field += c;
@@ -150,11 +175,11 @@ std::vector<Row> split_rows(const std::string& text, const std::string& name, st
             after_quote = false;
             continue;
         }
-        if (after_quote) fail(line, "text after the closing quote of a field");
+        if (after_quote) fail(line, Tr_Noop_Ctx("tool", "欄の閉じ引用符のあとに文字があります"));
         else if (c == '"' && field.empty()) { quoted = true; broken = false; quote_line = line; continue; }
         field += c;
     }
-    if (quoted) fail(quote_line, "a quoted field has no closing quote");
+    if (quoted) fail(quote_line, Tr_Noop_Ctx("tool", "引用符で囲んだ欄に閉じ引用符がありません"));
     if (row.fields.size() > 1 || !row.fields[0].empty()) rows.push_back(std::move(row));
     return rows;
 }
@@ -186,22 +211,25 @@ private:
         return column < kSkillFields ? kSkillHeadings[column] : "";
     }
 
-    void refuse(const std::string& column, const std::string& why) {
-        if (!out_.error.empty()) return;
-        out_.error = name_ + " line " + std::to_string(line_) + ", row " + key_ +
-                     (column.empty() ? "" : ", column " + column) + ": " + why;
+    void refuse(const std::string& column, const ToolText& why) {
+        if (out_.error.empty()) out_.error = at_row(name_, line_, key_, column, why);
     }
 
     bool long_enough(const std::vector<std::string>& f, size_t needed, const char* const* headings) {
         if (f.size() >= needed) return true;
-        refuse(headings[f.size()], "the row ends before this column (" + std::to_string(f.size()) + " of " +
-                                       std::to_string(needed) + " fields)");
+        refuse(headings[f.size()],
+               Tool_Text(Tr_Noop_Ctx("tool", "この列の前で行が終わっています（{needed} 欄のうち {count} 欄）"),
+                         {{"count", n(int64_t(f.size()))}, {"needed", n(int64_t(needed))}}));
         return false;
     }
 
-    void note(const std::string& column, const std::string& what) {
-        out_.notes.push_back(name_ + " line " + std::to_string(line_) + ", row " + key_ +
-                             (column.empty() ? "" : ", column " + column) + ": " + what);
+    void note(const std::string& column, const ToolText& what) {
+        out_.notes.push_back(at_row(name_, line_, key_, column, what));
+    }
+
+    // A field's text as the table has it, in a message.
+    static ToolText found(const char* japanese, const std::string& field) {
+        return Tool_Text(japanese, {{"found", field}});
     }
 
     // A number field: a fraction is stored as the nearest whole number, halves to the even one
@@ -209,12 +237,12 @@ private:
     void numbers(const std::vector<std::string>& f, std::initializer_list<size_t> columns) {
         for (size_t c : columns) {
             if (!is_number(f[c])) {
-                refuse(heading(c), "must be a number, found '" + f[c] + "'");
+                refuse(heading(c), found(Tr_Noop_Ctx("tool", "数でなければなりません（「{found}」でした）"), f[c]));
                 continue;
             }
             if (has_fraction(f[c]))
-                note(heading(c),
-                     "the fraction " + trimmed(f[c]) + " is stored as " + std::to_string(Field_Value(f[c])));
+                note(heading(c), Tool_Text(Tr_Noop_Ctx("tool", "小数 {fraction} は {stored} として記録します"),
+                                           {{"fraction", trimmed(f[c])}, {"stored", n(Field_Value(f[c]))}}));
         }
     }
 
@@ -225,30 +253,39 @@ private:
         bool enemy_or_skill = is_key(key_, '*', 3), effect = kind_ == kSkillTable && is_key(key_, '%', 2);
         if (!enemy_or_skill && !effect) {
             if (looks_like_key(key_, '*') || (kind_ == kSkillTable && looks_like_key(key_, '%')))
-                refuse("", "a key must be " +
-                               std::string(kind_ == kSkillTable
-                                               ? "* and three digits (*001 to *099), or % and two digits (%01)"
-                                               : "* and three digits (*001 to *999)") +
-                               "; this row would be left out");
+                refuse("", Tool_Text(
+                               kind_ == kSkillTable
+                                   ? Tr_Noop_Ctx("tool",
+                                                 "キーは * と3桁の数字（*001～*099）か、% "
+                                                 "と2桁の数字（%01）です。この行は読み飛ばされてしまいます")
+                                   : Tr_Noop_Ctx(
+                                         "tool",
+                                         "キーは * と3桁の数字（*001～*999）です。この行は読み飛ばされてしまいます")));
             else if (!key_.empty() && all_digits(key_, 0, key_.size()))
-                refuse("", "a key starts with * (*" + std::string(3 - std::min<size_t>(3, key_.size()), '0') + key_ +
-                               "); this row would be left out");
+                refuse("", Tool_Text(
+                               Tr_Noop_Ctx("tool", "キーは * で始まります（{key}）。この行は読み飛ばされてしまいます"),
+                               {{"key", "*" + std::string(3 - std::min<size_t>(3, key_.size()), '0') + key_}}));
             return false;
         }
         int32_t number = Field_Value(key_.substr(1));
         int32_t last = effect ? 99 : kind_ == kSkillTable ? kLastSkill : kLastEnemy;
         if (number < 1 || number > last) {
             std::string mark = key_.substr(0, 1), last_key = effect ? std::to_string(last) : Three_Digits(last);
-            refuse("", std::string(effect                 ? "effect"
-                                   : kind_ == kSkillTable ? "skill"
-                                                          : "enemy") +
-                           " numbers run from " + mark + (effect ? "01" : "001") + " to " + mark + last_key +
-                           "; this row would be left out");
+            const char* range =
+                effect
+                    ? Tr_Noop_Ctx("tool", "効果の番号は {first} から {last} までです。この行は読み飛ばされてしまいます")
+                : kind_ == kSkillTable
+                    ? Tr_Noop_Ctx("tool", "ワザの番号は {first} から {last} までです。この行は読み飛ばされてしまいます")
+                    : Tr_Noop_Ctx("tool", "敵の番号は {first} から {last} までです。この行は読み飛ばされてしまいます");
+            refuse("", Tool_Text(range, {{"first", mark + (effect ? "01" : "001")}, {"last", mark + last_key}}));
         }
         auto [first, fresh] = keys_.emplace(key_, line_);
         if (!fresh)
-            refuse("", "the key is in the table twice (first on line " + std::to_string(first->second) +
-                           "); only one row may have it");
+            refuse("",
+                   Tool_Text(
+                       Tr_Noop_Ctx("tool",
+                                   "このキーは表に2度あります（はじめは {line} 行目）。キーは1つの行にしか使えません"),
+                       {{"line", n(first->second)}}));
         return true;
     }
 
@@ -256,11 +293,14 @@ private:
     // a spreadsheet pads its rows with.
     void row_end(const std::vector<std::string>& f, size_t end_column, const char* after) {
         if (f.size() > end_column && !f[end_column].empty() && f[end_column] != "$")
-            refuse("", std::string("a column too many after ") + after + ": the row ends with $ there, found '" +
-                           f[end_column] + "'");
+            refuse("", Tool_Text(
+                           Tr_Noop_Ctx("tool",
+                                       "「{column}」のあとの列が多すぎます。そこは行末の $ のはずが「{found}」でした"),
+                           {{"column", after}, {"found", f[end_column]}}));
         for (size_t i = end_column + 1; i < f.size(); ++i)
             if (!f[i].empty()) {
-                refuse("", "text after the row end $: '" + f[i] + "' (column " + std::to_string(i + 1) + ")");
+                refuse("", Tool_Text(Tr_Noop_Ctx("tool", "行末の $ のあとに「{found}」があります（{number} 列目）"),
+                                     {{"found", f[i]}, {"number", n(int64_t(i) + 1)}}));
                 break;
             }
     }
@@ -270,20 +310,26 @@ private:
     void list(std::string& field, size_t column, size_t width) {
         if (!field.empty() && field.size() <= width && all_digits(field, 0, field.size())) {
             std::string entry = std::string(width - field.size(), '0') + field + " ";
-            out_.notes.push_back(name_ + " line " + std::to_string(line_) + ", row " + key_ + ", column " +
-                                 heading(column) + ": the bare number " + field + " is read as the list \"" +
-                                 entry + "\"");
+            note(heading(column),
+                 Tool_Text(Tr_Noop_Ctx("tool", "数 {number} だけなので、リスト「{entry}」として読みます"),
+                           {{"number", field}, {"entry", entry}}));
             field = entry;
         }
         if (!is_list(field, width))
-            refuse(heading(column), "each entry must be " + std::to_string(width) +
-                                        " digits followed by one blank, found '" + field + "'");
+            refuse(
+                heading(column),
+                Tool_Text(Tr_Noop_Ctx("tool",
+                                      "どの項目も {width} 桁の数字と空白1つでなければなりません（「{found}」でした）"),
+                          {{"width", n(int64_t(width))}, {"found", field}}));
     }
 
     void storable(const std::string& field, const std::string& column) {
         std::string lacking = platform::Sjis_Lacks(field);
         if (!lacking.empty())
-            refuse(column, "'" + lacking + "' cannot be written in the data files (code page 932)");
+            refuse(
+                column,
+                Tool_Text(Tr_Noop_Ctx("tool", "「{characters}」はデータファイルに書けない文字です（コードページ 932）"),
+                          {{"characters", lacking}}));
     }
 
     void enemy(std::vector<std::string>& f) {
@@ -292,7 +338,9 @@ private:
         numbers(f, {2, 3, 4, 5, 6, 7, 8, 9});
         list(f[kEnemySkills], kEnemySkills, 3);
         list(f[kEnemyImmunities], kEnemyImmunities, 2);
-        if (f[kEnemyRowEnd] != "$") refuse(heading(kEnemyRowEnd), "must be the row end $, found '" + f[kEnemyRowEnd] + "'");
+        if (f[kEnemyRowEnd] != "$")
+            refuse(heading(kEnemyRowEnd),
+                   found(Tr_Noop_Ctx("tool", "行末の $ でなければなりません（「{found}」でした）"), f[kEnemyRowEnd]));
         row_end(f, kEnemyRowEnd, "通じないとくぎ");
     }
 
@@ -301,13 +349,15 @@ private:
         numbers(f, {2, 3, 4});
         std::string effect = Effect_Key(Field_Value(f[3]));
         if (is_number(f[3]) && Find_Row(all_text, effect) == std::string::npos)
-            refuse(heading(3), "no effect row " + effect + " for effect number " + f[3]);
+            refuse(heading(3), Tool_Text(Tr_Noop_Ctx("tool", "効果番号 {number} の行 {key} がありません"),
+                                         {{"number", f[3]}, {"key", effect}}));
         row_end(f, kSkillFields, "効果量");
     }
 
     void effect(const std::vector<std::string>& f) {
         if (!long_enough(f, kEffectFields, kEffectHeadings)) return;
-        if (Len(f[1]) != 1) refuse(heading(1), "must be one character, found '" + f[1] + "'");
+        if (Len(f[1]) != 1)
+            refuse(heading(1), found(Tr_Noop_Ctx("tool", "1文字でなければなりません（「{found}」でした）"), f[1]));
         row_end(f, kEffectFields, "効果を詳しく");
     }
 
@@ -336,7 +386,8 @@ std::string join(int32_t kind, std::vector<std::string> fields) {
 
 TableFile Parse_Table(int32_t kind, const std::string& bytes, const std::string& name) {
     TableFile out;
-    std::string text, error;
+    std::string text;
+    ToolText error;
     bool decoded = decode(bytes, name, text, error);
     std::vector<Row> rows = split_rows(text, name, error);
     // Plain text first (the effect rows are looked up in it), then the rows checked and mended.
@@ -346,13 +397,15 @@ TableFile Parse_Table(int32_t kind, const std::string& bytes, const std::string&
     for (Row& r : rows) {
         for (const std::string& field : r.fields)
             if (field.find(',') != std::string::npos && error.empty())
-                error = name + " line " + std::to_string(r.line) + ", row " + r.fields[0] +
-                        ": a field holds a comma, which the table cannot keep";
+                error = at_row(name, r.line, r.fields[0], "",
+                               Tool_Text(Tr_Noop_Ctx("tool", "欄にカンマがあります。表はカンマを持てません")));
         check.row(r, plain);
         out.text += join(kind, r.fields) + "\r\n";
     }
     if (!error.empty()) out.error = error;  // the file itself before its rows
-    if (decoded && out.error.empty() && check.keyed() == 0) out.error = name + ": no keyed rows (\"*\" and three digits)";
+    if (decoded && out.error.empty() && check.keyed() == 0)
+        out.error =
+            Tool_Text(Tr_Noop_Ctx("tool", "{file}：キーのある行（* と3桁の数字）がありません"), {{"file", name}});
     return out;
 }
 
@@ -361,7 +414,10 @@ TableFile Read_Table(int32_t kind, const std::string& path) {
     if (!file.bytes) {
         TableFile out;
         out.read = false;
-        out.error = "cannot read the table " + path + ": it " + file.error;
+        // The system's reason stays as the system gives it, in English.
+        out.error = file.missing ? Tool_Text(Tr_Noop_Ctx("tool", "表 {file} がありません"), {{"file", path}})
+                                 : Tool_Text(Tr_Noop_Ctx("tool", "表 {file} を読めません：{why}"),
+                                             {{"file", path}, {"why", file.error}});
         return out;
     }
     return Parse_Table(kind, *file.bytes, path);

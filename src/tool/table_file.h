@@ -13,19 +13,22 @@
 // Anything else that cannot be read as the table means it (a list entry that is not digits
 // and a blank, a number field that is not a number, a row cut short, a column too many, a
 // character the data files cannot hold) is refused with a message naming the file, the row's
-// key and the column's heading; so is a row the tool would leave out or take for another
-// without a word: a key twice, a key out of range (*000, skills above *099) or not of the
-// form "*" and three digits (*1, *-01, *1000, 001).
+// key and the column's heading (tool/tool_text.h: in English and in the language spoken); so
+// is a row the tool would leave out or take for another without a word: a key twice, a key out
+// of range (*000, skills above *099) or not of the form "*" and three digits (*1, *-01, *1000,
+// 001).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tool/tool_text.h"
+
 struct TableFile {
-    std::string text;                // the table as the tool works on it: plain fields, CR LF
-    std::string error;               // why it cannot be converted; "" when it can
-    std::vector<std::string> notes;  // one line for each field read other than as written
-    bool read = true;                // false: the file itself could not be read (`error` says why)
+    std::string text;             // the table as the tool works on it: plain fields, CR LF
+    ToolText error;               // why it cannot be converted; empty when it can
+    std::vector<ToolText> notes;  // one line for each field read other than as written
+    bool read = true;             // false: the file itself could not be read (`error` says why)
 };
 
 constexpr size_t kTableLimit = size_t(16) << 20;  // no designer's table comes near this length

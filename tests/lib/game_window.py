@@ -11,13 +11,17 @@ import time
 
 
 @contextlib.contextmanager
-def program_copy(program_dir, prefix):
-    """A scratch folder holding the program folder's data files and music, removed after."""
+def program_copy(program_dir, prefix, catalogues=False):
+    """A scratch folder holding the program folder's data files and music, and with
+    `catalogues` its languages' catalogues (without them a window speaks Japanese whatever the
+    desktop's language), removed after."""
     folder = tempfile.mkdtemp(prefix=prefix)
     try:
         for pattern in ("*.dat", "*.mid", "*.csv"):
             for f in glob.glob(os.path.join(program_dir, pattern)):
                 shutil.copy(f, folder)
+        if catalogues:
+            shutil.copytree(os.path.join(program_dir, "locale"), os.path.join(folder, "locale"))
         yield folder
     finally:
         shutil.rmtree(folder, ignore_errors=True)

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""The README's screens: the Japanese game shows what its pictures in docs/screens/ show,
-pixel for pixel, and every screen script plays in every shipped language.
+"""The README's screens: the game shows what its pictures in docs/screens/ show, pixel for
+pixel, and every screen script plays in every shipped language.
 
     python3 tests/screens/test_screens.py --build <build folder>
 
 1. tools/make_screenshots.py plays every script of docs/screens/scripts/ in Japanese into a
-   scratch folder; each picture is compared with docs/screens/NAME.png, pixel for pixel.  The
-   settings screen is left out (EXEMPT below).
-2. The same scripts play in each language of data/po/ and write every picture.
+   scratch folder; each picture is compared with docs/screens/NAME.png, pixel for pixel.
+2. The same scripts play in each language of data/po/ and write every picture; where
+   docs/screens/LANGUAGE/ holds that language's pictures, each is compared with its own.
 """
 import argparse
 import glob
@@ -25,8 +25,6 @@ from checks import Checks  # noqa: E402
 
 SCREENS = os.path.join(ROOT, "docs", "screens")
 MAKER = os.path.join(ROOT, "tools", "make_screenshots.py")
-# Screens whose picture may change: the settings screen is rebuilt in the game's own controls.
-EXEMPT = {"settings.png": "the settings screen is being rebuilt"}
 SHOWN_DIFFERENCES = 5
 
 
@@ -46,6 +44,16 @@ def differences(expected, actual):
     return ["%d pixels differ" % len(found)] + shown if found else []
 
 
+def compare(c, shown, out, pictures, prefix):
+    """Each of `pictures` in the folder `shown` against the one just made in `out`."""
+    for name in pictures:
+        made = os.path.join(out, name)
+        if not c.check(os.path.exists(made), prefix + name + " is played by a screen script"):
+            continue
+        found = differences(os.path.join(shown, name), made)
+        c.check(not found, prefix + name + " is the same picture, pixel for pixel", "\n".join(found))
+
+
 def languages():
     return sorted(os.path.splitext(os.path.basename(p))[0] for p in glob.glob(os.path.join(ROOT, "data", "po", "*.po")))
 
@@ -61,20 +69,16 @@ def main():
         c.check(r.returncode == 0, "every screen script plays in Japanese", r.stdout + r.stderr)
         pictures = sorted(os.path.basename(p) for p in glob.glob(os.path.join(SCREENS, "*.png")))
         c.check(len(pictures) > 10, "docs/screens/ holds the README's pictures", pictures)
-        for name in pictures:
-            if name in EXEMPT:
-                continue
-            made = os.path.join(out, name)
-            if not c.check(os.path.exists(made), name + " is played by a screen script"):
-                continue
-            found = differences(os.path.join(SCREENS, name), made)
-            c.check(not found, name + " is the same picture, pixel for pixel", "\n".join(found))
+        compare(c, SCREENS, out, pictures, "")
         for language in languages():
             out = os.path.join(tmp, language)
             r = make(args.build, language, out)
             c.check(r.returncode == 0, "every screen script plays in " + language, r.stdout + r.stderr)
             made = sorted(os.listdir(out)) if os.path.isdir(out) else []
             c.check(made == pictures, "the scripts show every screen in " + language, made)
+            shown = os.path.join(SCREENS, language)
+            if os.path.isdir(shown):
+                compare(c, shown, out, sorted(n for n in os.listdir(shown) if n.endswith(".png")), language + "/")
     sys.exit(c.finish("test_screens.py"))
 
 

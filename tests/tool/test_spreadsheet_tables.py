@@ -36,12 +36,13 @@ def write(path, data):
 
 
 class Folder:
-    """A scratch program folder holding two tables."""
+    """A scratch program folder holding two tables and the catalogues of the languages."""
 
     def __init__(self, tables):
         self.dir = tempfile.mkdtemp(prefix="veldran-tables-")
         for kind, data in tables.items():
             write(os.path.join(self.dir, TABLES[kind]), data)
+        shutil.copytree(os.path.join(PROGRAM_DIR, "locale"), os.path.join(self.dir, "locale"))
 
     def path(self, name):
         return os.path.join(self.dir, name)
@@ -49,9 +50,9 @@ class Folder:
     def convert(self):
         return subprocess.run([TOOL, "--convert", self.dir], capture_output=True, text=True, timeout=60)
 
-    def window_convert(self, kind_index, entries):
-        """Shows one table's list of `entries` in the window and presses its "バイナリ　変換";
-        the message box's text is dumped on stdout."""
+    def window_convert(self, kind_index, entries, language="ja"):
+        """Shows one table's list of `entries` in the window (speaking `language`) and presses
+        its "バイナリ　変換"; the message box's text is dumped on stdout."""
         script = self.path("convert.vscn")
         with open(script, "w", encoding="utf-8") as f:
             f.write(f"click Command2({kind_index})\n"
@@ -60,7 +61,7 @@ class Folder:
                     "until MsgBox.Count == 1 timeout 5000\n"
                     "dump MsgBox.Text\n"
                     "click MsgBox.OK\n")
-        run = subprocess.run([TOOL, "--headless", "--script", script, "--data-dir", self.dir],
+        run = subprocess.run([TOOL, "--headless", "--script", script, "--data-dir", self.dir, "--lang", language],
                              capture_output=True, text=True, timeout=120)
         return run
 
@@ -218,8 +219,8 @@ class MalformedTables(unittest.TestCase):
                         write(folder.path(name), b"as it was " + name.encode())
                     run = folder.window_convert(1, entries(self.tables["skills"]))
                     self.assertEqual(run.returncode, 0, run.stderr)
-                    self.assertIn("cannot read the table", run.stdout)
-                    self.assertIn(TABLES["enemies"], run.stdout)
+                    self.assertIn("表 " + folder.path(TABLES["enemies"]), run.stdout)
+                    self.assertIn("cannot read the table " + folder.path(TABLES["enemies"]), run.stderr)
                     self.assertNotIn("変換完了", run.stdout)
                     for name in DATA:
                         self.assertEqual(read(folder.path(name)), b"as it was " + name.encode())
@@ -227,21 +228,26 @@ class MalformedTables(unittest.TestCase):
                 finally:
                     folder.close()
 
-    def test_the_window_shows_the_refusal_in_a_box(self):
-        what, kind, data, texts = self.cases()[0]
+    def test_the_window_shows_the_refusal_in_a_box_in_its_language(self):
+        what, kind, data, english = self.cases()[0]
         tables = dict(self.tables)
         tables[kind] = data
         folder = Folder(tables)
         try:
             write(folder.path("Teki.dat"), b"as it was")
-            run = folder.window_convert(0, entries(self.tables["enemies"]))
-            self.assertEqual(run.returncode, 0, run.stderr)
-            box = run.stdout
-            self.assertIn(TABLES[kind], box)
-            for text in texts:
-                self.assertIn(text, box)
-            self.assertNotIn("変換完了", box)
-            self.assertEqual(read(folder.path("Teki.dat")), b"as it was")
+            for language, texts, done in (("ja", ["*013 の行", "「とくぎ」の列", "変換を中止しました"], "変換完了"),
+                                          ("en", english + ["Conversion cancelled"], "Conversion done")):
+                with self.subTest(language):
+                    run = folder.window_convert(0, entries(self.tables["enemies"]), language)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    box = run.stdout
+                    self.assertIn(TABLES[kind], box)
+                    for text in texts:
+                        self.assertIn(text, box)
+                    self.assertNotIn(done, box)
+                    for text in english:  # the window's lines on stderr stay English
+                        self.assertIn(text, run.stderr)
+                    self.assertEqual(read(folder.path("Teki.dat")), b"as it was")
         finally:
             folder.close()
 

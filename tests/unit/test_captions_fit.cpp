@@ -60,8 +60,7 @@ Ink ink_of(const Control& c, const Caption_Layout& l) {
 
 // Whether the caption would still fit with the font one pixel larger.
 bool fits_one_pixel_larger(const Control& c, const Caption_Layout& l) {
-    platform::FontSpec bigger = l.font;
-    bigger.points = (l.font.pixels() + 1) * 72.0 / 96.0;
+    platform::FontSpec bigger = platform::Font_At_Pixels(c.Font, l.font.pixels() + 1);
     std::vector<std::string> lines = platform::Wrap_Text(c.Caption, bigger, l.box_w, c.WordWrap);
     if (int(lines.size()) * platform::Line_Height(bigger) > l.box_h) return false;
     for (const std::string& line : lines)
@@ -81,11 +80,25 @@ void expect_fits(Control& c, const std::string& caption) {
     EXPECT_GE(ink.top, l.box_y) << what << " is cut at the top";
     EXPECT_LE(ink.bottom, l.box_y + l.box_h) << what << " is cut at the bottom";
     EXPECT_EQ(l.font.name, c.Font.name) << what;
-    EXPECT_EQ(l.font.bold, c.Font.bold) << what;
     EXPECT_LE(l.font.pixels(), c.Font.pixels()) << what << " is drawn larger than its font";
     if (l.font.pixels() < c.Font.pixels()) {
         EXPECT_FALSE(fits_one_pixel_larger(c, l)) << what << " is drawn smaller than it needs";
+        EXPECT_GE(l.font.pixels(), platform::kSmallestTextPixels) << what << " is drawn too small to read";
+        EXPECT_EQ(l.font.bold, c.Font.bold && l.font.pixels() >= platform::kSmallestBoldPixels)
+            << what << " is drawn bold at " << l.font.pixels() << " pixels";
+    } else {
+        EXPECT_EQ(l.font.bold, c.Font.bold) << what;
     }
+    c.Caption = was;
+}
+
+// A caption that must fit at the control's own size.
+void expect_at_own_size(Control& c, const std::string& caption) {
+    expect_fits(c, caption);
+    const std::string was = c.Caption;
+    c.Caption = caption;
+    Caption_Layout l = platform::Layout_Caption(c);
+    EXPECT_EQ(l.font.pixels(), c.Font.pixels()) << c.Name << " \"" << caption << "\" is drawn smaller";
     c.Caption = was;
 }
 
@@ -212,7 +225,7 @@ TEST_P(Captions, TheStatusScreenWithEverySkillStaysInsideItsPanel) {
     const Control& right = *Status_000[1];
     ASSERT_GE(std::count(right.Caption.begin(), right.Caption.end(), '\n'), 18) << "every skill she can learn is listed";
     for (Control* label : Status_000) {
-        expect_fits(*label, label->Caption);
+        expect_at_own_size(*label, label->Caption);  // each label takes the size of its lines
         EXPECT_GE(label->Left, 0) << label->Name;
         EXPECT_GE(label->Top, 0) << label->Name;
         EXPECT_LE(label->Left + label->Width, Status->Width) << label->Name;
@@ -227,6 +240,32 @@ TEST_P(Captions, EveryCaptionOfTheToolFitsItsControl) {
     check_all(*tool::Form2, {}, {}, checked);
     for (const char* name : {"Command2(0)", "Command2(1)", "Command2(2)", "Command2(3)", "Command1(0)", "Command1(1)"})
         EXPECT_EQ(checked.count(name), 1u) << name << " was not measured";
+}
+
+// The tool's fields, their labels as long as the language writes them: every label and box
+// inside its panel, none over another.
+TEST_P(Captions, TheToolsFieldsStayInsideTheirPanelsApart) {
+    tool::Build_Form2();
+    for (const Control* panel : tool::Settei) {
+        ASSERT_NE(panel, nullptr);
+        const std::vector<Control*>& parts = panel->children;
+        EXPECT_GT(parts.size(), 10u) << panel->Name;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const Control& a = *parts[i];
+            if (!a.Visible) continue;
+            const std::string what = panel->Name + " " + (a.Name.empty() ? "\"" + a.Caption + "\"" : a.Name);
+            EXPECT_GE(a.Left, 0) << what;
+            EXPECT_LE(a.Left + a.Width, panel->Width) << what << " runs past the panel";
+            EXPECT_LE(a.Top + a.Height, panel->Height) << what;
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const Control& b = *parts[j];
+                bool apart = !b.Visible || a.Left + a.Width <= b.Left || b.Left + b.Width <= a.Left ||
+                             a.Top + a.Height <= b.Top || b.Top + b.Height <= a.Top;
+                EXPECT_TRUE(apart) << what << " and " << (b.Name.empty() ? "\"" + b.Caption + "\"" : b.Name)
+                                   << " overlap";
+            }
+        }
+    }
 }
 
 TEST_F(CaptionLanguages, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont) {
@@ -252,6 +291,48 @@ TEST_F(CaptionLanguages, CaptionsTooWideForTheirFontAreDrawnSmallerInTheSameFont
     }
 }
 
+// A caption drawn smaller to fit stays readable: never below the smallest readable size, and
+// plain where bold would fill the letters' holes; a label's last line break takes no room, so a
+// label sized to its lines keeps its own size (the status screen's lines end with one).
+TEST_F(CaptionLanguages, CaptionsDrawnSmallerStayReadable) {
+    std::string error;
+    ASSERT_TRUE(platform::Set_Language("en", error)) << error;
+    const platform::FontSpec bold{"ＭＳ ゴシック", 11.25, true};  // 15 pixels
+    auto layout = [&](Kind kind, const std::string& caption, int width, int height) {
+        Control c(kind, nullptr, "c");
+        c.Font = bold;
+        c.WordWrap = false;
+        c.Caption = caption;
+        c.Resize(width, height);
+        return platform::Layout_Caption(c);
+    };
+    const int wide = platform::Text_Width("Defence Money 0", bold), tall = platform::Line_Height(bold);
+    struct Case {
+        Kind kind;
+        int width;
+        int least, most;
+        bool bold;
+    };
+    const Case cases[] = {
+        {Kind::Label, wide, 15, 15, true},             // fits as it is
+        {Kind::Label, wide * 14 / 15, 12, 14, true},   // a little smaller, still bold
+        {Kind::Label, wide * 11 / 15, 10, 11, false},  // small enough to lose the bold
+        {Kind::Label, wide / 3, 10, 10, false},        // too long for any size: no smaller than 10
+        {Kind::Button, wide / 2, 10, 10, false},
+    };
+    for (const Case& c : cases) {
+        platform::Caption_Layout l = layout(c.kind, "Defence Money 0", c.width, 2 * tall);
+        SCOPED_TRACE(c.width);
+        EXPECT_GE(l.font.pixels(), c.least);
+        EXPECT_LE(l.font.pixels(), c.most);
+        EXPECT_EQ(l.font.bold, c.bold);
+    }
+    platform::Caption_Layout lines = layout(Kind::Label, "LV: 1\r\nHP: 50\r\n", wide, 2 * tall);
+    EXPECT_EQ(lines.font.pixels(), bold.pixels()) << "the last line break made the label shrink";
+    EXPECT_TRUE(lines.font.bold);
+    platform::Set_Language(platform::kJapanese, error);
+}
+
 TEST_P(Captions, EveryButtonOfTheMessageBoxesFitsIt) {
     std::set<std::string> checked;
     for (platform::MsgButtons kind : {platform::MsgButtons::Ok, platform::MsgButtons::YesNo})
@@ -261,20 +342,6 @@ TEST_P(Captions, EveryButtonOfTheMessageBoxesFitsIt) {
         }
     EXPECT_EQ(checked, (std::set<std::string>{"MsgBox.OK", "MsgBox.Yes", "MsgBox.No"}));
 }
-
-namespace {
-
-// A caption that must fit at the control's own size.
-void expect_at_own_size(Control& c, const std::string& caption) {
-    expect_fits(c, caption);
-    const std::string was = c.Caption;
-    c.Caption = caption;
-    Caption_Layout l = platform::Layout_Caption(c);
-    EXPECT_EQ(l.font.pixels(), c.Font.pixels()) << c.Name << " \"" << caption << "\" is drawn smaller";
-    c.Caption = was;
-}
-
-}  // namespace
 
 // The settings screen in every shipped language: its labels, tabs, options and buttons, every
 // key and button the defaults give, the scale in use, the awaited key, every hint of the bottom

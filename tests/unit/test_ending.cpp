@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/forms/events.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "scenes/ending.h"
@@ -165,6 +166,33 @@ TEST_F(Ending, EachEntryLeavesThePanelBeforeTheNextComesIn) {
         int expected = (panel_w() + 15 * n + 3) / 4;
         EXPECT_EQ(steps_shown[i], expected) << entries[i];
     }
+}
+
+// In a language of words an entry is narrower than its characters counted full-width: the next
+// entry comes in as soon as the last one's letters have left, not after seconds of an empty band.
+TEST_F(Ending, InEnglishTheBandIsNeverLeftEmptyBetweenEntries) {
+    std::string error;
+    ASSERT_TRUE(platform::Set_Language("en", error)) << error;
+    Status->BackColor = kSky;
+    Status->Cls();
+    RollText = Build_Roll_Text("Mina");
+    RollStart = 1;
+    RollX = -10 * Len(RollText);
+    EndingState = 1;
+    EndingTicks = 200;
+    int entries = 0, empty_steps = 0;
+    for (int step = 0; step < 20000 && EndingState == 1; ++step) {
+        int start = RollStart;
+        Step_Roll();
+        if (EndingState != 1) break;
+        if (RollStart != start) ++entries;
+        if (count_colour(Status->Image, 0, panel_h() - 25, panel_w(), 25, 0xFFFFFF) == 0) ++empty_steps;
+    }
+    platform::Set_Language(platform::kJapanese, error);
+    EXPECT_EQ(EndingState, 5);
+    EXPECT_EQ(entries, count_marks(RollText));
+    // A step as the last letter's blank side leaves, one as the next entry's first comes in.
+    EXPECT_LE(empty_steps, 2 * entries) << "the band stays empty between two entries";
 }
 
 TEST_F(Ending, TheEntryIsPrintedInWhiteOnTheBand) {

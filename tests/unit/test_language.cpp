@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "game_test.h"
+#include "core/texts.h"
 #include "platform/catalogue.h"
 #include "platform/files.h"
 #include "platform/forms/caption.h"
@@ -132,6 +133,39 @@ TEST_F(LanguageOfTheGame, SwitchesAndComesBackWithoutACatalogueForJapanese) {
     EXPECT_FALSE(platform::Set_Language("zz", error));  // no catalogue: refused, Japanese stays
     EXPECT_EQ(platform::Current_Language(), "ja");
     fs::remove_all(dir);
+}
+
+// A text asked for in another language than the one spoken (the tool's English lines while its
+// window speaks Japanese), and in one that has no catalogue: the text itself.
+TEST_F(LanguageOfTheGame, ATextInAnotherLanguageLeavesTheCurrentOneAlone) {
+    std::string error;
+    ASSERT_TRUE(platform::Set_Language(platform::kJapanese, error)) << error;
+    EXPECT_EQ(platform::Tr_Ctx_In("en", "tool", "変換完了"), "Conversion done");
+    EXPECT_EQ(platform::Tr_Ctx("tool", "変換完了"), "変換完了");
+    EXPECT_EQ(platform::Current_Language(), "ja");
+    EXPECT_EQ(platform::Tr_Ctx_In("zz", "tool", "変換完了"), "変換完了");
+}
+
+// The skills a level-up teaches, named in the language with its mark between two names.
+TEST_F(LanguageOfTheGame, LearnedSkillsAreListedWithTheLanguagesMarkBetween) {
+    struct Case {
+        const char* language;
+        const char* list;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ja", "めいそう ファイア ", "めいそう ファイア "},
+        {"en", "めいそう ファイア ", "Meditate, Fire "},
+        {"en", "ヒール ", "Heal "},
+        {"en", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_TRUE(platform::Set_Language(c.language, error)) << error;
+        EXPECT_EQ(Skill_Names(c.list), c.shown) << c.language << " " << c.list;
+    }
+    std::string error;
+    platform::Set_Language(platform::kJapanese, error);
 }
 
 // A fixed caption follows the language; one the game has set since keeps what it was given.

@@ -43,14 +43,17 @@ struct Options : test_support::GameDataTest {
 };
 
 TEST_F(Options, EveryControlSitsAtItsPlaceWithItsCaption) {
+    // The table keeps two controls a line.
+    // clang-format off
     struct Case { const char* name; int left, top, width, height; const char* caption; } cases[] = {
         {"Label1(2)", 0, 0, 121, 17, "現在のコンフィグ"}, {"Label1(0)", 8, 16, 97, 33, "キャラ名(8字)"},
         {"Opt_Name", 8, 32, 105, 22, ""},                  {"Label1(4)", 8, 56, 105, 17, "HPあいまい判定"},
         {"HPHard", 8, 72, 105, 17, "あり"},                {"Opt_BGM", 8, 96, 49, 17, "BGM"},
-        {"Opt_SE", 64, 96, 49, 17, "SE"},                  {"Label1(1)", 8, 120, 89, 17, "歩行速度"},
+        {"Opt_SE", 64, 96, 56, 17, "SE"},                  {"Label1(1)", 8, 120, 89, 17, "歩行速度"},
         {"MsdSpd(0)", 8, 136, 57, 17, "速い"},             {"MsdSpd(1)", 8, 160, 57, 17, "そこそこ"},
         {"MsdSpd(2)", 8, 184, 57, 17, "おそめ"},           {"Command1", 80, 128, 25, 73, "閉じる"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Control* control = Form1->Find(c.name);
         ASSERT_NE(control, nullptr) << c.name;

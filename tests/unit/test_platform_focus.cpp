@@ -14,7 +14,9 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/pad.h"
+#include "platform/language.h"
 #include "platform/text.h"
+#include "persist_fixture.h"
 
 using platform::Control;
 using platform::Form;
@@ -231,6 +233,23 @@ TEST_F(Panel, AControllersDpadLeavesAOneLineTextBoxUpAndDown) {
     name->Set_Focus();
     dpad(keys::Down, PadButton::DPadDown);
     EXPECT_EQ(focused(), "name");
+}
+
+TEST_F(Panel, ThePagesOnScreenDpadLeavesAOneLineTextBoxAsTheControllersDoes) {
+    auto touch = [](int k) {
+        InputEvent e = key_event(k);
+        e.touch = true;
+        platform::Route_Input(e);
+    };
+    name->Set_Focus();
+    touch(keys::Down);
+    EXPECT_EQ(focused(), "tick");
+    name->Set_Focus();
+    touch(keys::Up);
+    EXPECT_EQ(focused(), "close");
+    name->Set_Focus();
+    touch(keys::Right);
+    EXPECT_EQ(focused(), "name") << "left and right stay in the box";
 }
 
 TEST_F(Panel, TheLeftStickLeavesAOneLineTextBoxAsTheDpadDoes) {
@@ -473,6 +492,37 @@ TEST(MessageBoxKeys, EveryArrowAndTabMovesBetweenYesAndNoAndARepeatAnswersNothin
     answer = platform::Msg_Box("?", platform::MsgButtons::YesNo);
     platform::Set_Turn_Hook(nullptr, nullptr);
     EXPECT_EQ(answer, platform::Msg_No) << "five moves from Yes end on No";
+}
+
+// A long text breaks as its language does: English at blanks, never inside a word or a number.
+TEST(MessageBoxText, ALongEnglishTextBreaksAtBlanks) {
+    fixture::Use_Game_Folder();  // its catalogues
+    std::string error;
+    ASSERT_TRUE(platform::Set_Language("en", error)) << error;
+    platform::Msg_Reset();
+    const std::string text =
+        "t.csv line 14, row *013, column skills: each entry must be 3 digits followed by "
+        "one blank, found '059 54 '\r\nConversion cancelled (the data files are unchanged)";
+    std::vector<std::string> drawn;
+    platform::Set_Turn_Hook(
+        [&] {
+            if (!platform::Msg_Open()) return;
+            platform::Surface out(platform::kPictureWidth, platform::kPictureHeight);
+            platform::Watch_Drawn_Texts();
+            platform::Msg_Render(out);
+            drawn = platform::Drawn_Texts();
+            platform::Msg_Answer(platform::Msg_Ok);
+        },
+        [] { return std::nullopt; });
+    platform::Msg_Box(text);
+    platform::Set_Turn_Hook(nullptr, nullptr);
+    platform::Set_Language(platform::kJapanese, error);
+    std::string joined;  // the lines drawn, in their order, the box's caption and button left out
+    for (const std::string& line : drawn)
+        if (text.find(line) != std::string::npos && line.size() > 2) joined += (joined.empty() ? "" : "|") + line;
+    EXPECT_EQ(joined,
+              "t.csv line 14, row *013, column skills: each|entry must be 3 digits followed by one blank,|found "
+              "'059 54 '|Conversion cancelled (the data files are|unchanged)");
 }
 
 struct Lists : Panel {

@@ -137,6 +137,32 @@ TEST_F(ShopTest, ATalkOfWordsLongerThanTheBoxGoesOnAfterAKey) {
     EXPECT_EQ(ShopBusy, 0);
 }
 
+// The level-up's talk ends with a line feed: four lines and the feed are one page, not a
+// second page with nothing on it.
+TEST_F(ShopTest, ATalksLastLineFeedOpensNoPage) {
+    words::Speaking en("en");
+    ASSERT_TRUE(en.ok);
+    Shop_Open(0);
+    Status->Text.clear();
+    ShopConfirm[1] = 2;
+    Shop_Talk("one\ntwo\nthree\nfour\n");
+    EXPECT_EQ(Status->Text, "one\ntwo\nthree\nfour\n▼\n");
+    EXPECT_EQ(pages_answered, 1);
+}
+
+// Every menu line's label, in every shipped language, ends at least a blank before the price.
+TEST_F(ShopTest, EveryMenuLabelOfEveryCatalogueEndsBeforeItsPrice) {
+    for (const std::string& code : platform::Languages()) {
+        SCOPED_TRACE(code);
+        words::Speaking speaking(code);
+        ASSERT_TRUE(speaking.ok);
+        for (int line = 0; line < kShopLines; ++line) {
+            const std::string label = platform::Tr(Shop_Item(line).label);
+            EXPECT_LE(kShopMenuLeft + platform::Text_Width(label + " ", Shop_Font()), kShopPriceLeft) << label;
+        }
+    }
+}
+
 // Every text of the small box, in every shipped language, fits its three lines (with the
 // widest name the options take), and the talk's lines fit the box's width.
 TEST_F(ShopTest, EveryShopTextOfEveryCatalogueFitsItsBox) {

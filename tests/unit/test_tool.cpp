@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "persist/data_files.h"
@@ -11,6 +12,7 @@
 #include "persist_fixture.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/files_write.h"
 #include "core/program_state.h"
 #include "core/skill_record.h"
@@ -42,6 +44,11 @@ const std::string kEnemies =
 
 std::string game_folder() { return fixture::Program_Dir(); }
 
+// The tables' messages in English come from the English catalogue of the program folder.
+struct ToolTables : ::testing::Test {
+    void SetUp() override { fixture::Use_Game_Folder(); }
+};
+
 std::vector<int32_t> record_numbers(const std::string& bytes, int32_t kind) {
     std::vector<int32_t> out;
     RecordReader in(bytes);
@@ -57,13 +64,13 @@ std::vector<int32_t> record_numbers(const std::string& bytes, int32_t kind) {
 
 }  // namespace
 
-TEST(ToolTables, FieldValues) {
+TEST_F(ToolTables, FieldValues) {
     struct Case { const char* text; int32_t value; } cases[] = {
         {"12", 12}, {" 7x", 7}, {"", 0}, {"$", 0}, {"$\r\n*002", 0}, {"12.5", 12}, {"13.5", 14}, {"-4", -4}, {"01=01", 1}};
     for (const Case& c : cases) EXPECT_EQ(Field_Value(c.text), c.value) << c.text;
 }
 
-TEST(ToolTables, EnemyRowOfATable) {
+TEST_F(ToolTables, EnemyRowOfATable) {
     StatusRecord r;
     ASSERT_TRUE(Enemy_From_Table(kEnemies, 5, r));
     EXPECT_EQ(r.No, 5);
@@ -79,14 +86,14 @@ TEST(ToolTables, EnemyRowOfATable) {
     EXPECT_EQ(r.HP, 77) << "a missing row only empties the name";
 }
 
-TEST(ToolTables, HeroRowCarriesTheLearningTableInItsName) {
+TEST_F(ToolTables, HeroRowCarriesTheLearningTableInItsName) {
     StatusRecord r;
     ASSERT_TRUE(Enemy_From_Table(kEnemies, 999, r)) << "a table that holds it in the third field";
     EXPECT_EQ(r.Name, "01=01 02=14 19=04 ");
     EXPECT_EQ(r.Pic, 0);
 }
 
-TEST(ToolTables, LastFieldOfTheTextEndsAtItsEnd) {
+TEST_F(ToolTables, LastFieldOfTheTextEndsAtItsEnd) {
     StatusRecord r;
     ASSERT_TRUE(Enemy_From_Table("*001,a,1,1,2,3,4,5,6,7,001 ,02 ,9", 1, r));
     EXPECT_EQ(r.Attacks, 9);
@@ -96,7 +103,7 @@ TEST(ToolTables, LastFieldOfTheTextEndsAtItsEnd) {
     EXPECT_EQ(r.HP, 0);
 }
 
-TEST(ToolTables, SkillRowsAndEffects) {
+TEST_F(ToolTables, SkillRowsAndEffects) {
     SkillRecord k;
     ASSERT_TRUE(Skill_From_Table(kSkills, 5, k));
     EXPECT_EQ(k.Name, "めいそう");
@@ -110,7 +117,7 @@ TEST(ToolTables, SkillRowsAndEffects) {
     EXPECT_EQ(entries, std::vector<std::string>({"001 ヒール   \tHPを回復する", "005 めいそう   \tダメージをあたえる"}));
 }
 
-TEST(ToolTables, EnemyListLeavesOutNamelessRows) {
+TEST_F(ToolTables, EnemyListLeavesOutNamelessRows) {
     const std::string table = "*001,a,1,1,1,1,1,1,1,1,,,$\r\n*004,,1,1,1,1,1,1,1,1,,,$\r\n*003,c,1,1,1,1,1,1,1,1,,,$\r\n";
     StatusRecord work;
     int calls = 0;
@@ -119,7 +126,7 @@ TEST(ToolTables, EnemyListLeavesOutNamelessRows) {
     EXPECT_EQ(calls, 999) << "the hook runs after every number";
 }
 
-TEST(ToolTables, CheckNamesTheBrokenLine) {
+TEST_F(ToolTables, CheckNamesTheBrokenLine) {
     struct Case { int32_t kind; std::string table, message; } cases[] = {
         {kEnemyTable, "*番号\r\n*001,a,1,1,1,1,1,1,1,1,,\r\n", "t.csv line 2, row *001, column $: the row ends"},
         {kEnemyTable, "*001,a,1,1,1,1,1,1,1,1,,,x\r\n", "row *001, column $: must be the row end"},
@@ -130,12 +137,12 @@ TEST(ToolTables, CheckNamesTheBrokenLine) {
     };
     for (const Case& c : cases) {
         TableFile t = Parse_Table(c.kind, c.table, "t.csv");
-        EXPECT_NE(t.error.find(c.message), std::string::npos) << t.error;
+        EXPECT_NE(t.error.english.find(c.message), std::string::npos) << t.error.english;
     }
-    EXPECT_EQ(Parse_Table(kSkillTable, kSkills, "t.csv").error, "");
+    EXPECT_EQ(Parse_Table(kSkillTable, kSkills, "t.csv").error.english, "");
 }
 
-TEST(ToolTables, ReadsEveryEncodingAndQuotingAsTheSameTable) {
+TEST_F(ToolTables, ReadsEveryEncodingAndQuotingAsTheSameTable) {
     const std::string row = "*001,兵士≒,1,1,20,0,9,3,2,3,015 ,,$";
     const std::string want = row + "\r\n";
     struct Case { const char* what; std::string bytes; } cases[] = {
@@ -149,20 +156,21 @@ TEST(ToolTables, ReadsEveryEncodingAndQuotingAsTheSameTable) {
     };
     for (const Case& c : cases) {
         TableFile t = Parse_Table(kEnemyTable, c.bytes, "t.csv");
-        EXPECT_EQ(t.error, "") << c.what;
+        EXPECT_EQ(t.error.english, "") << c.what;
         EXPECT_EQ(t.text.substr(0, want.size()), want) << c.what;
     }
     TableFile quoted = Parse_Table(kEnemyTable, "*001,\"大\"\"砲\"\"\",1,1,1,1,1,1,1,1,,,$\n", "t.csv");
     EXPECT_EQ(quoted.text, "*001,大\"砲\",1,1,1,1,1,1,1,1,,,$\r\n") << "a doubled quote is one quote";
     TableFile repaired = Parse_Table(kEnemyTable, "*004,a,1,1,1,1,1,1,1,1,,4,$\n", "t.csv");
     ASSERT_EQ(repaired.notes.size(), 1u);
-    EXPECT_NE(repaired.notes[0].find("row *004, column 通じないとくぎ"), std::string::npos) << repaired.notes[0];
+    EXPECT_NE(repaired.notes[0].english.find("row *004, column 通じないとくぎ"), std::string::npos)
+        << repaired.notes[0].english;
     EXPECT_NE(repaired.text.find(",04 ,$"), std::string::npos);
 }
 
 // Rows the tool would leave out, or take for another, without a word: refused, with the file,
 // the line and the row named.
-TEST(ToolTables, RefusesRowsThatWouldBeLostOrTakenForOthers) {
+TEST_F(ToolTables, RefusesRowsThatWouldBeLostOrTakenForOthers) {
     const std::string enemy = ",a,1,1,1,1,1,1,1,1,,,$\r\n";
     const std::string skill = ",a,4,1,40,$\r\n%01,1,x,$\r\n";
     struct Case {
@@ -190,19 +198,20 @@ TEST(ToolTables, RefusesRowsThatWouldBeLostOrTakenForOthers) {
     };
     for (const Case& c : cases) {
         TableFile t = Parse_Table(c.kind, c.table, "t.csv");
-        EXPECT_NE(t.error.find(c.message), std::string::npos) << c.table << " -> " << t.error;
+        EXPECT_NE(t.error.english.find(c.message), std::string::npos) << c.table << " -> " << t.error.english;
     }
     // What is no key stays ignored: the headers, blank and padded rows, notes of the designer.
     TableFile kept = Parse_Table(kEnemyTable, "*番号,名前\r\n,,,\r\nメモ,x\r\n*001" + enemy, "t.csv");
-    EXPECT_EQ(kept.error, "");
+    EXPECT_EQ(kept.error.english, "");
     TableFile padded = Parse_Table(kSkillTable, "*001,a,4,1,40,$,,,\r\n*002,b,4,1,40\r\n%01,1,x,$,,\r\n", "t.csv");
-    EXPECT_EQ(padded.error, "") << "the empty fields a spreadsheet pads rows with, a row without its $";
+    EXPECT_EQ(padded.error.english, "") << "the empty fields a spreadsheet pads rows with, a row without its $";
 }
 
-TEST(ToolTables, AFractionIsStoredHalvesToEvenWithANote) {
+TEST_F(ToolTables, AFractionIsStoredHalvesToEvenWithANote) {
     TableFile t = Parse_Table(kEnemyTable, "*001,a,1,1,20.5,1,21.5,1.0,1,1,,,$\r\n", "t.csv");
-    EXPECT_EQ(t.error, "");
-    EXPECT_EQ(t.notes,
+    EXPECT_EQ(t.error.english, "");
+    ASSERT_EQ(t.notes.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>{t.notes[0].english, t.notes[1].english}),
               (std::vector<std::string>{"t.csv line 1, row *001, column HP: the fraction 20.5 is stored as 20",
                                         "t.csv line 1, row *001, column 攻撃: the fraction 21.5 is stored as 22"}));
     StatusRecord r;
@@ -214,7 +223,7 @@ TEST(ToolTables, AFractionIsStoredHalvesToEvenWithANote) {
 
 // A row is found by its key at the start of a line: "*1000" is not row 100, nor is a key
 // written inside a name.
-TEST(ToolTables, RowsAreFoundByTheirKeyAtTheStartOfALine) {
+TEST_F(ToolTables, RowsAreFoundByTheirKeyAtTheStartOfALine) {
     const std::string table =
         "*002,名前に*001,1,1,9,1,1,1,1,1,,,$\r\n*0011,x,1,1,7,1,1,1,1,1,,,$\r\n*001,a,1,1,5,1,1,1,1,1,,,$\r\n";
     StatusRecord r;
@@ -225,7 +234,7 @@ TEST(ToolTables, RowsAreFoundByTheirKeyAtTheStartOfALine) {
     EXPECT_EQ(Find_Row("x%01,1", "%01"), std::string::npos);
 }
 
-TEST(ToolTables, RefusesWhatItCannotReadAsMeant) {
+TEST_F(ToolTables, RefusesWhatItCannotReadAsMeant) {
     struct Case { std::string bytes, message; } cases[] = {
         {"\xEF\xBB\xBF*001,\x82\xA0,1,1,1,1,1,1,1,1,,,$\n", "byte-order mark"},
         {"*001,\"a\"b,1,1,1,1,1,1,1,1,,,$\n", "text after the closing quote"},
@@ -236,15 +245,15 @@ TEST(ToolTables, RefusesWhatItCannotReadAsMeant) {
     };
     for (const Case& c : cases) {
         TableFile t = Parse_Table(kEnemyTable, c.bytes, "t.csv");
-        EXPECT_NE(t.error.find(c.message), std::string::npos) << c.bytes << " -> " << t.error;
+        EXPECT_NE(t.error.english.find(c.message), std::string::npos) << c.bytes << " -> " << t.error.english;
     }
 }
 
-TEST(ToolTables, GameTablesPassTheCheck) {
+TEST_F(ToolTables, GameTablesPassTheCheck) {
     for (int32_t kind : {kEnemyTable, kSkillTable}) {
         TableFile table = Read_Table(kind, game_folder() + "/" + Table_File_Name(kind));
-        ASSERT_TRUE(table.read) << table.error;
-        EXPECT_EQ(table.error, "");
+        ASSERT_TRUE(table.read) << table.error.english;
+        EXPECT_EQ(table.error.english, "");
         EXPECT_TRUE(table.notes.empty());
     }
 }
@@ -259,6 +268,10 @@ struct ToolWindowTest : ::testing::Test {
             std::string name = Table_File_Name(kind);
             folder.write(name, platform::Read_File(game_folder() + "/" + name).value_or(""));
         }
+        // The catalogues, as beside an installed tool: its command line speaks English from them.
+        std::filesystem::copy(
+            game_folder() + "/locale", folder.dir / "locale",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     fixture::ScratchFolder folder;
 };
@@ -367,10 +380,8 @@ TEST_F(ToolWindowTest, TheWindowConvertsBothTablesOrNeither) {
         tool::Command2_Click(1);
         tool::Command1_Click(1);
         ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0].rfind("cannot read the table " + (folder.dir / Table_File_Name(kEnemyTable)).string() +
-                                           ": it does not exist",
-                                       0),
-                  0u)
+        EXPECT_EQ(
+            boxes.texts[0].rfind("表 " + (folder.dir / Table_File_Name(kEnemyTable)).string() + " がありません", 0), 0u)
             << boxes.texts[0];
         EXPECT_NE(boxes.texts[0].find("変換を中止しました（データファイルはそのままです）"), std::string::npos);
         EXPECT_EQ(folder.read("Teki.dat"), "old enemies");
@@ -414,9 +425,44 @@ TEST_F(ToolWindowTest, TheNotesOfTheTablesAreShownWithTheirCount) {
     tool::Command1_Click(0);
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_NE(boxes.texts[0].find("変換完了\r\n"), std::string::npos);
-    EXPECT_NE(boxes.texts[0].find("row *001, column 消費Wp: the fraction 4.5 is stored as 4"), std::string::npos)
+    EXPECT_NE(boxes.texts[0].find("2 行目、*001 の行、「消費Wp」の列：小数 4.5 は 4 として記録します"),
+              std::string::npos)
         << boxes.texts[0];
     EXPECT_NE(boxes.texts[0].find("ほか 1 件の注記は標準エラー出力にあります"), std::string::npos) << boxes.texts[0];
+}
+
+// The window's boxes speak the language spoken; its lines on stderr, like the command line's,
+// stay English.
+TEST_F(ToolWindowTest, TheWindowSaysARefusalInItsLanguageAndStderrInEnglish) {
+    folder.write(Table_File_Name(kEnemyTable), "*001,a,1,1,1\r\n");
+    struct Case {
+        const char* language;
+        const char* box;
+        const char* nothing_written;
+    };
+    const Case cases[] = {
+        {"ja", "1 行目、*001 の行、「WP」の列：この列の前で行が終わっています（13 欄のうち 5 欄）",
+         "変換を中止しました"},
+        {"en", "line 1, row *001, column WP: the row ends before this column (5 of 13 fields)", "Conversion cancelled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        std::string error;
+        ASSERT_TRUE(platform::Set_Language(c.language, error)) << error;
+        std::ostringstream err;
+        std::streambuf* was = std::cerr.rdbuf(err.rdbuf());
+        fixture::BoxAnswerer boxes;
+        tool::Convert(kEnemyTable);
+        std::cerr.rdbuf(was);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find(c.box), std::string::npos) << boxes.texts[0];
+        EXPECT_NE(boxes.texts[0].find(c.nothing_written), std::string::npos) << boxes.texts[0];
+        EXPECT_NE(err.str().find("line 1, row *001, column WP: the row ends before this column (5 of 13 fields)"),
+                  std::string::npos)
+            << err.str();
+    }
+    std::string error;
+    platform::Set_Language(platform::kJapanese, error);
 }
 
 TEST_F(ToolWindowTest, MissingTableLeavesTheListEmpty) {

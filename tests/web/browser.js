@@ -10,12 +10,21 @@ const serve = require("../../tools/web/serve.js");
 
 const CHROMIUM = process.env.VELDRAN_CHROMIUM || "/usr/bin/chromium";
 
-// Starts the server and the browser; close() ends both and removes the profile.
-async function open(site) {
+// Starts the server and the browser; close() ends both and removes the profile, stopServer()
+// only the server (the page must then do without the network).  `folder` is what the server
+// serves when the site lies below it (two copies of the site in folders of their own, say).
+async function open(site, folder = site) {
   if (!fs.existsSync(path.join(site, "index.html")) || !fs.existsSync(path.join(site, "veldran.wasm")))
     throw new Error(`${site} holds no built page: run ./web.sh --build-only`);
   if (!fs.existsSync(CHROMIUM)) throw new Error(`${CHROMIUM} is missing: install Debian's chromium package`);
-  const server = await serve.start(site, 0);
+  const server = await serve.start(folder, 0);
+  let serving = true;
+  const stopServer = () => {
+    if (!serving) return Promise.resolve();
+    serving = false;
+    server.closeAllConnections && server.closeAllConnections();
+    return new Promise((resolve) => server.close(resolve));
+  };
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "veldran-chromium-"));
   const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
@@ -27,9 +36,10 @@ async function open(site) {
   return {
     browser,
     url: `http://127.0.0.1:${server.address().port}/`,
+    stopServer,
     async close() {
       await browser.close().catch(() => {});
-      await new Promise((resolve) => server.close(resolve));
+      await stopServer();
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
@@ -37,7 +47,7 @@ async function open(site) {
 
 // A page of the game with its console kept (shown when a test fails) and helpers to read and
 // set the game's state by the scenario runner's path names.
-async function gamePage(session, query = "") {
+async function gamePage(session, query = "", base = session.url) {
   const page = await session.browser.newPage();
   const log = [];
   page.on("console", (m) => log.push(m.text()));
@@ -53,7 +63,7 @@ async function gamePage(session, query = "") {
     page,
     log,
     async load(q = query) {
-      await page.goto(session.url + q);
+      await page.goto(base + q);
       await page.waitForFunction(() => window.Module && Module.veldranRead && Module.calledRun, { timeout: 30000 });
     },
     read: (p) => page.evaluate((p) => Module.veldranRead(p), p),
@@ -147,10 +157,15 @@ async function gamePage(session, query = "") {
             const x = Math.round(box.left * ratio) + dx, y = Math.round(box.top * ratio) + dy;
             if (x < 0 || y < 0 || x + w > screen.width || y + h > screen.height) continue;
             const a = seen.getImageData(x, y, w, h).data;
-            let differ = 0;
+            let differ = 0, first = null;
             for (let i = 0; i < a.length; i += 4)
-              if (a[i] !== expected[i] || a[i + 1] !== expected[i + 1] || a[i + 2] !== expected[i + 2]) ++differ;
-            if (!best || differ < best.differ) best = { scale, differ, at: [x, y] };
+              if (a[i] !== expected[i] || a[i + 1] !== expected[i + 1] || a[i + 2] !== expected[i + 2]) {
+                // The first differing pixel, in the game's pixels.
+                if (!first) first = { x: Math.floor((i / 4) % w / scale), y: Math.floor(i / 4 / w / scale),
+                                      shown: [a[i], a[i + 1], a[i + 2]], picture: [expected[i], expected[i + 1], expected[i + 2]] };
+                ++differ;
+              }
+            if (!best || differ < best.differ) best = { scale, differ, at: [x, y], first };
           }
         return best || { size: "the picture lies outside the screen" };
       }, shot, picture);

@@ -135,12 +135,12 @@ test("the page plays from the title to the map by keys and matches the desktop's
 
   await t.test("the page asks for a click before it takes the keyboard", async () => {
     await game.untilState("OpeningState", 1, 20000);
-    const hint = () => game.page.$eval("#focus-hint", (e) => getComputedStyle(e).display);
-    assert.equal(await hint(), "block");
+    const hint = () => game.page.$eval("#focus-hint", (e) => getComputedStyle(e).visibility);
+    assert.equal(await hint(), "visible");
     await game.page.click("#keys");  // anywhere on the page but its buttons
     await game.until("the canvas to take the keyboard", async () =>
       (await game.page.evaluate(() => document.activeElement.id)) === "canvas", 3000);
-    assert.equal(await hint(), "none");
+    assert.equal(await hint(), "hidden");
   });
 
   await t.test("the picture is shown at a whole-number scale, without smoothing", async () => {
@@ -160,7 +160,18 @@ test("the page plays from the title to the map by keys and matches the desktop's
     await game.untilState("OpeningState", 4, 5000);
     await game.untilState("Busy", 0, 5000);
     assert.equal(await game.read("Opt_Name.HasFocus"), -1);
-    assert.equal(await game.page.evaluate(() => document.activeElement.id), "text-field");
+    const focusedElement = () => game.page.evaluate(() => document.activeElement.id);
+    assert.equal(await focusedElement(), "text-field");
+    // Shift+Tab in the page's field goes back, as on the desktop: round to "閉じる"; Tab from
+    // there comes round to the name box again, whose field takes the keys again.
+    await game.page.keyboard.down("Shift");
+    await game.press("Tab");
+    await game.page.keyboard.up("Shift");
+    await game.untilState("Command1.HasFocus", -1, 2000);
+    await game.until("the canvas to take the keys", async () => (await focusedElement()) === "canvas" || (await focusedElement()), 2000);
+    await game.press("Tab");
+    await game.untilState("Opt_Name.HasFocus", -1, 2000);
+    await game.until("the field to take the keys", async () => (await focusedElement()) === "text-field" || (await focusedElement()), 2000);
     for (let i = 0; i < 4; ++i) await game.press("Backspace");
     await game.untilState("Opt_Name.Text", "", 2000);
     // The input method composes ゆき, then commits ユキ.

@@ -6,7 +6,6 @@ up, the window shows what the headless runner shows at that moment: its buttons 
 and the rest, in English, pixel for pixel in the buttons' row.
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -67,8 +66,7 @@ def play(x, exe, folder):
 
 def main():
     exe, program_dir = sys.argv[1], sys.argv[2]
-    with program_copy(program_dir, "veldran-english-") as folder, Xvfb() as x:
-        shutil.copytree(os.path.join(program_dir, "locale"), os.path.join(folder, "locale"))
+    with program_copy(program_dir, "veldran-english-", catalogues=True) as folder, Xvfb() as x:
         play(x, exe, folder)
     sys.exit(c.finish())
 

@@ -49,16 +49,15 @@ Box caption_box(const Control& c) {
     }
 }
 
+// Whether the lines fit the box; empty lines at the end (a caption's last line break) draw
+// nothing and take no room.
 bool fits(const std::vector<std::string>& lines, const FontSpec& font, const Box& box) {
-    if (int(lines.size()) * Line_Height(font) > box.h) return false;
+    size_t inked = lines.size();
+    while (inked > 0 && lines[inked - 1].empty()) --inked;
+    if (int(inked) * Line_Height(font) > box.h) return false;
     for (const std::string& line : lines)
         if (Text_Width(line, font) > box.w) return false;
     return true;
-}
-
-FontSpec at_pixels(FontSpec font, int pixels) {
-    font.points = pixels * 72.0 / 96.0;
-    return font;
 }
 
 }  // namespace
@@ -129,8 +128,8 @@ Caption_Layout Layout_Caption(const Control& c) {
         // A translation longer than the label has room for is drawn smaller, as a button's
         // caption is, rather than cut (the Japanese texts fit their labels as they are).
         if (!c.ShowsNewest && Breaks_Between_Words())
-            for (int px = c.Font.pixels() - 1; !fits(l.lines, l.font, box) && px >= kSmallestCaptionPixels; --px) {
-                l.font = at_pixels(c.Font, px);
+            for (int px = c.Font.pixels() - 1; !fits(l.lines, l.font, box) && px >= kSmallestTextPixels; --px) {
+                l.font = Font_At_Pixels(c.Font, px);
                 l.lines = Wrap_Text(c.Caption, l.font, c.Width, c.WordWrap);
                 l.line_height = Line_Height(l.font);
             }
@@ -142,9 +141,9 @@ Caption_Layout Layout_Caption(const Control& c) {
     }
     // The control's own size first, wrapped if need be; then smaller sizes of the same font.
     for (int px = c.Font.pixels();; --px) {
-        l.font = at_pixels(c.Font, px);
+        l.font = px == c.Font.pixels() ? c.Font : Font_At_Pixels(c.Font, px);
         l.lines = Wrap_Text(c.Caption, l.font, box.w, c.WordWrap);
-        if (fits(l.lines, l.font, box) || px <= kSmallestCaptionPixels) break;
+        if (fits(l.lines, l.font, box) || px <= kSmallestTextPixels) break;
     }
     // Nothing fits: one line, cut at the edges, rather than lines cut at the top and bottom.
     if (int(l.lines.size()) * Line_Height(l.font) > box.h) l.lines = {c.Caption};

@@ -1,8 +1,10 @@
 #pragma once
 // Where the caption of a button, check box, option button or label goes: the box inside the
 // control that the caption must stay in, the lines it wraps into, and the font it is drawn
-// with.  A button's or box's caption that does not fit at the control's font size is drawn
-// in the same font at the largest pixel size at which it fits; the control keeps its size.
+// with.  A caption that does not fit at the control's font size is drawn in the same font at
+// the largest pixel size at which it fits (a label's only in a language of words, whose
+// translations may be longer), no smaller than the text renderer's smallest readable size and
+// plain where bold would not read (platform/text.h); the control keeps its size.
 #include <string>
 #include <vector>
 
@@ -34,9 +36,6 @@ struct Caption_Layout {
 
 // A check box's or option button's caption starts here, right of its 13-pixel mark.
 constexpr int kMarkedCaptionLeft = 17;
-
-// The smallest pixel size a caption is shrunk to; below it text is no longer readable.
-constexpr int kSmallestCaptionPixels = 8;
 
 // Buttons, check boxes, option buttons and labels (for a label the box is the whole label).
 Caption_Layout Layout_Caption(const Control& c);

@@ -154,9 +154,10 @@ Control* default_button(const Form& f) {
 }
 
 bool is_arrow(int key) { return key >= keys::Left && key <= keys::Down; }
-// The controller's own directions: the d-pad and the left stick (not a button bound to an arrow).
+// The controller's own directions: the d-pad and the left stick (not a button bound to an
+// arrow); and the page's on-screen d-pad, which a touch player has in place of Tab.
 bool from_pad_directions(const InputEvent& e) {
-    return e.stick || (e.pad >= int(PadButton::DPadUp) && e.pad <= int(PadButton::DPadRight));
+    return e.stick || e.touch || (e.pad >= int(PadButton::DPadUp) && e.pad <= int(PadButton::DPadRight));
 }
 bool is_press(int key) { return key == keys::Enter || key == keys::Space; }
 
@@ -230,9 +231,9 @@ bool Focus_Key(Form& f, const InputEvent& e) {
         if (done && !e.repeat && !Press_Guarded(*done)) Click_Control(*done);
         return done != nullptr;
     }
-    // A controller has no Tab at hand to leave a one-line text box by (the name box that a new
-    // game opens on): there its d-pad's and its stick's up and down go to the previous and the
-    // next control.
+    // A controller (or a phone) has no Tab at hand to leave a one-line text box by (the name
+    // box that a new game opens on): there its d-pad's and its stick's up and down go to the
+    // previous and the next control.
     if (c->kind == Kind::TextBox && !c->MultiLine && from_pad_directions(e) && (key == keys::Up || key == keys::Down))
         return Tab_Focus(f, key == keys::Up);
     return false;  // a text box keeps its arrows; other keys go to the control's own handler

@@ -10,7 +10,6 @@
 #include "platform/forms/events.h"
 #include "platform/forms/forms.h"
 #include "platform/text.h"
-#include "platform/utf8.h"
 
 namespace platform {
 
@@ -42,6 +41,7 @@ FontSpec box_font() {
 }
 
 constexpr int kButtonW = 70, kButtonH = 22, kButtonGap = 6;
+constexpr int kTextWidth = 280;  // the widest a line of the box's text gets
 
 struct ButtonKind {
     int answer;
@@ -65,19 +65,9 @@ std::unique_ptr<Control> button_control(const std::string& name, const std::stri
 Layout layout(const OpenBox& b) {
     Layout l;
     FontSpec font = box_font();
-    std::u32string all = Utf8_Decode(b.text), line;
-    for (char32_t ch : all) {  // CR LF and LF both break lines
-        if (ch == U'\r') continue;
-        if (ch == U'\n') { l.lines.push_back(Utf8_Encode(line)); line.clear(); continue; }
-        line += ch;
-        if (Text_Width(Utf8_Encode(line), font) > 280) {
-            char32_t last = line.back();
-            line.pop_back();
-            l.lines.push_back(Utf8_Encode(line));
-            line = last;
-        }
-    }
-    l.lines.push_back(Utf8_Encode(line));
+    // CR LF and LF break lines; a longer line breaks as the language breaks its lines (at
+    // blanks in English, between characters in Japanese), never inside a number.
+    l.lines = Wrap_Text(b.text, font, kTextWidth, true);
     int text_w = 0;
     for (auto& s : l.lines) text_w = std::max(text_w, Text_Width(s, font));
     int lh = Line_Height(font);

@@ -90,6 +90,7 @@ WriteLock::WriteLock(const std::string& folder, int wait_ms) {
         }
         if (std::chrono::steady_clock::now() >= give_up) {
             why_ = "another VELDRAN is changing the files in " + folder;
+            busy_ = true;
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));

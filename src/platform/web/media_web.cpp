@@ -3,10 +3,15 @@
 // pieces, made at build time by the desktop's synthesiser with its soundfont and settings
 // (tools/web/render_music.cpp): no synthesiser runs in the page.  The device table
 // (media.cpp) decides what plays and counts each piece's length from its MIDI file, as on
-// the desktop; this output only starts and stops the recording of the piece asked for.
+// the desktop; this output only starts and stops the recording of the piece asked for.  The
+// page fetches the recordings after the game has started (the title needs none of them): a
+// piece asked for before its recording is there starts when it arrives, and its Started event
+// says how late, so that its length is counted from then.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <emscripten.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <map>
@@ -54,30 +59,20 @@ public:
 
     void play_piece(int device, int serial) override {
         drop_music();
+        waiting_ = {};
         auto it = recordings_.find(device);
         if (it == recordings_.end()) return;
-        music_ = Mix_LoadMUS(it->second.c_str());
-        if (!music_) {
-            // Worded without the file so that one cause gives one line.
-            events_.push_back({MediaEvent::Kind::Warning, std::string("a music recording cannot be played (") +
-                                                              Mix_GetError() + "); that piece stays silent"});
-            events_.push_back({MediaEvent::Kind::Note, "cannot load " + it->second});
+        struct stat file {};
+        if (stat(it->second.c_str(), &file) != 0) {  // still on its way from the page
+            waiting_ = {device, serial, SDL_GetTicks()};
             return;
         }
-        Mix_VolumeMusic(music_volume_);
-        if (Mix_PlayMusic(music_, 0) != 0) {  // once: the keep-alive timer restarts it
-            events_.push_back(
-                {MediaEvent::Kind::Note, std::string("cannot play ") + it->second + ": " + Mix_GetError()});
-            drop_music();
-            return;
-        }
-        current_ = device;
-        veldran_note_music(it->second.c_str());
-        events_.push_back({MediaEvent::Kind::Started, "", serial, 0});
+        start(device, serial, it->second, 0);
     }
 
     void stop_piece(int device) override {
         if (current_ == device) drop_music();
+        if (waiting_.device == device) waiting_ = {};
     }
 
     void close_piece(int device) override {
@@ -100,12 +95,50 @@ public:
     }
 
     std::vector<MediaEvent> take_events() override {
+        start_when_arrived();
         std::vector<MediaEvent> out;
         out.swap(events_);
         return out;
     }
 
 private:
+    // A piece that waits for its recording.
+    struct Waiting {
+        int device = 0;  // 0: none waits
+        int serial = 0;
+        uint32_t since = 0;  // SDL's ticks when it was asked for
+    };
+
+    void start_when_arrived() {
+        if (!waiting_.device) return;
+        auto it = recordings_.find(waiting_.device);
+        struct stat file {};
+        if (it == recordings_.end() || stat(it->second.c_str(), &file) != 0) return;
+        const Waiting w = waiting_;
+        waiting_ = {};
+        start(w.device, w.serial, it->second, SDL_GetTicks() - w.since);
+    }
+
+    void start(int device, int serial, const std::string& path, uint32_t late_ms) {
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            // Worded without the file so that one cause gives one line.
+            events_.push_back({MediaEvent::Kind::Warning, std::string("a music recording cannot be played (") +
+                                                              Mix_GetError() + "); that piece stays silent"});
+            events_.push_back({MediaEvent::Kind::Note, "cannot load " + path});
+            return;
+        }
+        Mix_VolumeMusic(music_volume_);
+        if (Mix_PlayMusic(music_, 0) != 0) {  // once: the keep-alive timer restarts it
+            events_.push_back({MediaEvent::Kind::Note, std::string("cannot play ") + path + ": " + Mix_GetError()});
+            drop_music();
+            return;
+        }
+        current_ = device;
+        veldran_note_music(path.c_str());
+        events_.push_back({MediaEvent::Kind::Started, "", serial, late_ms});
+    }
+
     void drop_music() {
         if (music_) {
             Mix_HaltMusic();
@@ -119,6 +152,7 @@ private:
     std::map<int, std::string> recordings_;  // by device id: the piece's Ogg Vorbis file
     Mix_Music* music_ = nullptr;             // the recording playing, or null
     int current_ = 0;                        // its device
+    Waiting waiting_;                        // the piece asked for whose recording is not there yet
     int music_volume_ = MIX_MAX_VOLUME;
     std::vector<MediaEvent> events_;
     std::unique_ptr<MixerEffects> effects_ = std::make_unique<MixerEffects>();

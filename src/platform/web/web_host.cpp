@@ -1,8 +1,10 @@
 // The browser's host: SDL2 on a canvas of 353 x 261 pixels, which the page scales.  The game's
 // single thread is the page's, so a wait must hand it back: sleeping suspends the program
 // (ASYNCIFY) until the deadline, or until the page sees input and wakes it.  Keys reach SDL
-// while the canvas has the keyboard; while a text box has the focus, a hidden text field of
-// the page takes them, with the browser's input method, and the page hands them over.
+// while the canvas has the keyboard; a tap on the canvas is SDL's mouse.  While a text box is
+// shown, a transparent text field of the page lies over it: it takes the keys and the
+// browser's input method (a phone's keyboard comes up when it is tapped), and the page hands
+// them over, with the presses of its on-screen buttons (platform/settings/page_input.h).
 #include "platform/web/web_host.h"
 
 #include <SDL.h>
@@ -17,11 +19,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/forms/forms.h"
+#include "platform/settings/page_input.h"
 #include "platform/sdl/sdl_controller.h"
 #include "platform/sdl/sdl_fast_forward.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/settings/key_bindings.h"
-#include "platform/settings/settings_state.h"
 
 // Suspends the program for `ms` milliseconds, or until the page calls Module.veldranWake()
 // because input arrived; the page's own events run meanwhile.
@@ -42,8 +44,8 @@ EM_JS(void, veldran_sleep, (int ms), {
     });
 })
 
-// The page's input for the game (lines of "D code", "U code", "T text", "E cursor text"), or
-// null when there is none; the caller frees it.
+// The page's input for the game (platform/settings/page_input.h's lines), or null when there is none;
+// the caller frees it.
 EM_JS(char*, veldran_take_page_input, (), {
     var queue = Module.veldranInput;
     if (!queue || queue.length == 0) return 0;
@@ -54,10 +56,16 @@ EM_JS(char*, veldran_take_page_input, (), {
 
 EM_JS(int, veldran_page_input_waiting, (), { return Module.veldranInput && Module.veldranInput.length > 0 ? 1 : 0; })
 
-// Puts the page's text field over the text box (logical pixels) and gives it the keyboard,
-// or gives the keyboard back to the canvas.
-EM_JS(void, veldran_text_field, (int on, int x, int y, int w, int h), {
-    if (Module.veldranTextField) Module.veldranTextField(on != 0, x, y, w, h);
+// Where the page's text field lies: over the shown text box (logical pixels), or nowhere
+// (w 0).  `focused`: the box has the game's focus, and holds `text` (at most `max` characters,
+// 0 for any); the field then takes the keyboard, or, on a phone, waits for a tap.
+EM_JS(void, veldran_text_box, (int focused, int x, int y, int w, int h, const char* text, int max), {
+    if (Module.veldranTextBox) Module.veldranTextBox(focused != 0, x, y, w, h, UTF8ToString(text), max);
+})
+
+// A controller's button or stick was used: the page hides its on-screen buttons.
+EM_JS(void, veldran_pad_used, (), {
+    if (Module.veldranInputFrom) Module.veldranInputFrom("pad");
 })
 
 EM_JS(void, veldran_toggle_whole_screen, (), {
@@ -104,11 +112,13 @@ public:
     uint32_t now() override { return uint32_t(int64_t(emscripten_get_now() - start_)); }
 
     void poll(std::vector<InputEvent>& out) override {
+        const size_t first = out.size();
         SDL_Event e;
         while (SDL_PollEvent(&e)) translate(e, out);
         follow_sticks(out);
         controllers_.repeat(SDL_GetTicks(), out);
         take_page_input(out);
+        tell_page_of_pads(out, first);
     }
 
     void sleep_until(uint32_t until) override {
@@ -134,14 +144,15 @@ public:
                           screen->format->format, screen->pixels, screen->pitch);
         if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
         SDL_UpdateWindowSurface(window_);
+        follow_text_box();  // a panel that slides moves its box
         veldran_frame_shown();
     }
 
-    void text_input(bool on, int x, int y, int w, int h) override {
+    void text_input(bool on, int, int, int, int) override {
         // The keys held now are released for SDL: their release goes to the text field, and a
         // key SDL thinks still down would come back as a held key's repeat.
         if (on) SDL_ResetKeyboard();
-        veldran_text_field(on, x, y, w, h);
+        follow_text_box();
     }
 
     void snap_window_size() override {}  // the page, not the player, sizes the canvas
@@ -216,45 +227,53 @@ private:
         return true;
     }
 
-    // The text field's keys and text, one line each.
+    // The page's text field, its on-screen buttons and its taps, one line each.
     void take_page_input(std::vector<InputEvent>& out) {
         char* lines = veldran_take_page_input();
         if (!lines) return;
         std::string text = lines;
         std::free(lines);
-        size_t at = 0;
-        while (at <= text.size()) {
-            size_t end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(at, end - at);
-            at = end + 1;
-            if (line.size() < 2 || line[1] != ' ') continue;
-            std::string rest = line.substr(2);
-            InputEvent ev;
-            switch (line[0]) {
-            case 'D':
-            case 'U':  // a key code of the game's key set, typed into the text box
-                ev.type = line[0] == 'D' ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-                ev.sym = Key_Of_Code(std::atoi(rest.c_str()));
-                ev.key = Bound_Key_Code(Settings(), ev.sym, true);
-                if (ev.key <= 0) continue;
-                break;
-            case 'T':
-                ev.type = InputEvent::Type::Text;
-                ev.text = rest;
-                break;
-            case 'E': {
-                size_t blank = rest.find(' ');
-                if (blank == std::string::npos) continue;
-                ev.type = InputEvent::Type::Editing;
-                ev.cursor = std::atoi(rest.substr(0, blank).c_str());
-                ev.text = rest.substr(blank + 1);
-                break;
+        const Control* box = focused_text_box();
+        for (InputEvent& e : Page_Input_Events(text, box ? box->Text : "")) out.push_back(std::move(e));
+    }
+
+    // Since the page shows its buttons only to a touch player, a controller's use hides them.
+    static void tell_page_of_pads(const std::vector<InputEvent>& out, size_t first) {
+        for (size_t i = first; i < out.size(); ++i)
+            if (out[i].type == InputEvent::Type::KeyDown && (out[i].pad >= 0 || out[i].stick)) {
+                veldran_pad_used();
+                return;
             }
-            default: continue;
-            }
-            out.push_back(ev);
-        }
+    }
+
+    static Control* focused_text_box() {
+        Form* form = Main_Form();
+        Control* c = form ? form->focus : nullptr;
+        return c && c->kind == Kind::TextBox && c->Shown() && Text_Input_On() ? c : nullptr;
+    }
+
+    // The box the page's field lies over: the focused one, else the first one shown (a tap on
+    // it gives it the focus, from the page).
+    static Control* shown_text_box() {
+        if (Control* c = focused_text_box()) return c;
+        Form* form = Main_Form();
+        if (!form) return nullptr;
+        for (Control* c : form->Layout_Order())
+            if (c->kind == Kind::TextBox && !c->MultiLine && c->Shown() && Enabled_Along_Chain(*c)) return c;
+        return nullptr;
+    }
+
+    void follow_text_box() {
+        const Control* box = shown_text_box();
+        const bool focused = box && box == focused_text_box();
+        const std::array<int, 5> now = {focused, box ? box->Screen_X() : 0, box ? box->Screen_Y() : 0,
+                                        box ? box->Width : 0, box ? box->Height : 0};
+        if (now == text_box_) return;
+        // The text goes over when the focus comes: from then on the field is where it is typed.
+        const bool focus_came = focused && !text_box_[0];
+        text_box_ = now;
+        veldran_text_box(now[0], now[1], now[2], now[3], now[4], focus_came ? box->Text.c_str() : "",
+                         box ? box->MaxLength : 0);
     }
 
     SDL_Window* window_ = nullptr;
@@ -263,6 +282,7 @@ private:
     std::set<SDL_Keycode> taken_;        // keys whose press the page took; their release too
     Controllers controllers_;
     std::map<SDL_JoystickID, std::array<Sint16, 2>> sticks_;  // per open pad: its left stick, x and y
+    std::array<int, 5> text_box_{};  // what the page was told: focused, x, y, w, h of the box its field lies over
 };
 
 }  // namespace
