@@ -1,4 +1,4 @@
-#include "core/random.h"
+#include "core/fixed_rolls.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -4,6 +4,7 @@
 #include "platform/forms/events.h"
 #include "test_battle_fixture.h"
 #include "core/battle_menu.h"
+#include "core/fixed_rolls.h"
 #include "core/battle_phase.h"
 #include "core/status_record.h"
 

@@ -8,6 +8,7 @@
 #include "status/status_model.h"
 #include "test_battle_fixture.h"
 #include "core/battle_menu.h"
+#include "core/fixed_rolls.h"
 #include "core/battle_phase.h"
 #include "core/progress_record.h"
 #include "core/status_record.h"

@@ -1,5 +1,5 @@
 // Turns: combos, the enemy's choice, knocked-out enemies, ailments and turn chaining.
-#include "core/random.h"
+#include "core/fixed_rolls.h"
 #include "core/wait.h"
 #include "core/battle_menu.h"
 #include "core/battle_phase.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/media/media.h"
+#include "core/fixed_rolls.h"
 #include "core/text_util.h"
 #include "core/progress_record.h"
 #include "test_dungeon_support.h"

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "test_dungeon_support.h"
 #include "core/auto_map.h"
+#include "core/fixed_rolls.h"
 #include "core/input_state.h"
 #include "core/progress_record.h"
 #include "core/status_record.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/random.h"
+#include "core/fixed_rolls.h"
 
 TEST(FixedRollsTest, PinnedValuesComeFirstThenTheGeneratorWhichTheEndPutsBack) {
     Randomize(5);
