@@ -34,7 +34,7 @@ EM_JS(void, veldran_note_effect, (int ms), {
 // which on the map costs the browser about a quarter less.  Resumed by the first click or key,
 // as SDL's own would be.
 EM_JS(void, veldran_make_audio_context, (), {
-    if (typeof AudioContext === "undefined") return;
+    if (typeof AudioContext == "undefined") return;
     Module.SDL2 = Module.SDL2 || {};
     if (Module.SDL2.audioContext) return;
     try {
